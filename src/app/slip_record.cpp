@@ -1,0 +1,89 @@
+#include "app/slip_record.h"
+
+namespace zelvora {
+
+const QStringList kCategoryEntries = {QStringLiteral("（なし）"), QStringLiteral("１．払出"),
+                                      QStringLiteral("２．振替")};
+
+const QStringList kSpecialHandlingEntries = {
+    QStringLiteral("（なし）"),       QStringLiteral("１．証書速達"),
+    QStringLiteral("２．本人払出"),   QStringLiteral("３．寄附金"),
+    QStringLiteral("４．加入者交付"), QStringLiteral("５．払渡未済通知"),
+    QStringLiteral("６．払渡済通知")};
+
+QString ChoiceText(const QStringList& entries, int index) {
+    return index >= 0 && index < entries.size() ? entries.at(index) : QString();
+}
+
+int IntegerOr(const QString& text, int def) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? value : def;
+}
+
+QStringList LinesOf(const QString& text) {
+    if (text.isEmpty()) {
+        return {};
+    }
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normalised.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+QString TextOf(const QStringList& lines) {
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Trim as the digit fields are trimmed: spaces and control characters at both ends.
+static QString TrimDigitField(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20) {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1).unicode() <= 0x20) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+// Whole characters, so that a surrogate pair stays in one cell.
+static QStringList CharactersOf(const QString& text) {
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate()) {
+            characters.append(text.mid(i, 2));
+            ++i;
+        } else {
+            characters.append(text.mid(i, 1));
+        }
+    }
+    return characters;
+}
+
+// The first `count` characters of field, right-aligned so that the last lands in cell lastCell.
+static void FillRightAligned(DigitCells& cells, const QString& field, int count, int lastCell) {
+    const QStringList characters = CharactersOf(TrimDigitField(field));
+    const int n = static_cast<int>(std::min<qsizetype>(characters.size(), count));
+    for (int k = 1; k <= n; ++k) {
+        cells[static_cast<size_t>(lastCell + 1 - k)] = characters.at(n - k);
+    }
+}
+
+DigitCells BuildDigitGrid(const SlipRecord& slip) {
+    DigitCells cells;
+    FillRightAligned(cells, slip.Ekouza1, 5, 5);
+    FillRightAligned(cells, slip.Ekouza2, 1, 6);
+    FillRightAligned(cells, slip.Ekouza3, 7, 14);
+    FillRightAligned(cells, slip.SEkingaku, 10, 25);
+    FillRightAligned(cells, slip.Eharaikouza2, 5, 30);
+    return cells;
+}
+
+}  // namespace zelvora

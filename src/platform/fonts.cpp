@@ -1,0 +1,81 @@
+#include "platform/fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+
+namespace zelvora::fonts {
+
+namespace {
+
+struct Substitution {
+    const char16_t* windowsName;
+    QStringList installed;
+};
+
+const Substitution kSubstitutions[] = {
+    {u"ＭＳ ゴシック", {QStringLiteral("IPAGothic")}},
+    {u"MS Gothic", {QStringLiteral("IPAGothic")}},
+    {u"ＭＳゴシック", {QStringLiteral("IPAGothic")}},
+    {u"ＭＳ 明朝", {QStringLiteral("IPAMincho")}},
+    {u"MS Mincho", {QStringLiteral("IPAMincho")}},
+    {u"ＭＳ Ｐゴシック", {QStringLiteral("IPAPGothic")}},
+    {u"OCRB", {QStringLiteral("OCR B")}},
+};
+
+QString InstalledFamily(const QString& name) {
+    for (const QString& family : QFontDatabase::families()) {
+        if (family.compare(name, Qt::CaseInsensitive) == 0) {
+            return family;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void RegisterSubstitutions() {
+    for (const Substitution& substitution : kSubstitutions) {
+        QFont::insertSubstitutions(QString::fromUtf16(substitution.windowsName),
+                                   substitution.installed);
+    }
+}
+
+QString DefaultFace() {
+    static const QString face = [] {
+        if (const QString ipa = InstalledFamily(QStringLiteral("IPAGothic")); !ipa.isEmpty()) {
+            return ipa;
+        }
+        const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+        for (const QString& family : japanese) {
+            if (family.contains(QLatin1String("Gothic"), Qt::CaseInsensitive) ||
+                family.contains(QLatin1String("Sans"), Qt::CaseInsensitive)) {
+                return family;
+            }
+        }
+        return japanese.isEmpty() ? QFont().defaultFamily() : japanese.first();
+    }();
+    return face;
+}
+
+QString InstalledFaceFor(const QString& name) {
+    if (name.isEmpty()) {
+        return {};
+    }
+    if (const QString family = InstalledFamily(name); !family.isEmpty()) {
+        return family;
+    }
+    for (const QString& substitute : QFont::substitutes(name)) {
+        if (const QString family = InstalledFamily(substitute); !family.isEmpty()) {
+            return family;
+        }
+    }
+    return {};
+}
+
+QStringList InstalledFaces() {
+    QStringList faces = QFontDatabase::families();
+    faces.sort(Qt::CaseInsensitive);
+    return faces;
+}
+
+}  // namespace zelvora::fonts

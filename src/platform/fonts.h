@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zelvora::fonts {
+
+// Maps the Windows Japanese face names a settings document may name ("ＭＳ ゴシック", "OCRB", ...)
+// to the installed faces that draw them. Call once after the application object exists.
+void RegisterSubstitutions();
+
+// The face used when a font list has no selection: IPAGothic, or the first installed Japanese
+// sans face.
+QString DefaultFace();
+
+// The installed face that draws name (name itself when installed), or empty when none does.
+QString InstalledFaceFor(const QString& name);
+
+// Installed font families, sorted (the "printer's font list").
+QStringList InstalledFaces();
+
+}  // namespace zelvora::fonts

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zelvora {
+
+// An INI file with the Windows private-profile conventions: "[section]" and "key=value" lines,
+// names matched without regard to case, CR LF line ends, code page 932 text (UTF-8 with a
+// byte-order mark when a character has no code page 932 form). The whole file is held in memory;
+// writes change it in place (existing keys replaced where they stand, new keys appended to their
+// section, new sections to the file, nothing removed) and Save() writes it atomically once.
+class IniFile {
+  public:
+    // Reads path. A missing file is an empty file without an error; a file that cannot be read,
+    // is larger than 16 MiB or is not text is an empty file with loadError() set.
+    explicit IniFile(QString path);
+
+    const QString& path() const { return path_; }
+    const QString& loadError() const { return loadError_; }
+
+    bool HasKey(const QString& section, const QString& key) const;
+
+    // Blanks around the value removed; a value wholly in double or single quotes loses them;
+    // an absent key gives the default, a present empty value the empty string.
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // Decimal, or hexadecimal after "0x"/"0X"; anything else (or out of 32-bit range) the default.
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    // Any non-zero integer is true; a value that is not an integer gives the default.
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+
+    // CR and LF in the value are written as blanks so that no value can add lines to the file.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+
+    // Writes the file atomically (temporary file in the same folder, then renamed). Throws
+    // Error("<path> に書き込めません") when it cannot; the file on disk is then unchanged.
+    void Save() const;
+
+    // The file's text as it would be saved (CR LF line ends), for tests and inspection.
+    QString Text() const;
+
+  private:
+    int FindSection(const QString& section) const;           // index of the "[...]" line, or -1
+    int FindKey(int sectionLine, const QString& key) const;  // index of the key line, or -1
+    std::optional<QString> RawValue(const QString& section, const QString& key) const;
+
+    QString path_;
+    QString loadError_;
+    QStringList lines_;
+};
+
+}  // namespace zelvora

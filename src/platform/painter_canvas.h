@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+
+#include "platform/canvas.h"
+
+class QPainter;
+
+namespace zelvora {
+
+// A canvas over a QPainter: printer, PDF writer, SVG generator, QPicture or image.
+class PainterCanvas : public Canvas {
+  public:
+    PainterCanvas(QPainter& painter, int fontResolution);
+
+    void SetFontResolution(int pixelsPerInch) override;
+    int FontResolution() const override { return resolution_; }
+    void SetFont(const QString& face, int pointSize) override;
+    QString FontFace() const override { return face_; }
+    int FontPointSize() const override { return pointSize_; }
+    QSize TextExtent(const QString& text) override;
+    void TextOut(int x, int y, const QString& text) override;
+    void DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) override;
+    void SetPenColor(const QColor& color) override;
+    void SetClearBrush() override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Line(int x1, int y1, int x2, int y2) override;
+    void SetClipRect(const QRect& rect) override;
+
+  private:
+    void ApplyFont();
+
+    QPainter& painter_;
+    int resolution_;
+    QString face_;
+    int pointSize_ = 10;
+};
+
+}  // namespace zelvora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "app/slip_record.h"
+#include "render/print_geometry.h"
+#include "settings/print_positions.h"
+
+namespace zelvora {
+
+class Canvas;
+
+// Draws every enabled item of the slip on canvas, in device pixels of the printer that geometry
+// describes. The caller has set the canvas's font resolution to the printer's vertical
+// resolution. Returns the fitted subscriber-name size when automatic sizing is on (the caller
+// puts it into SEfont5), nothing otherwise.
+std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& positions,
+                                const PrintGeometry& geometry, Canvas& canvas);
+
+// The summary printed on the stub (lines joined with CR LF).
+QString StubSummaryText(const SlipRecord& slip);
+
+}  // namespace zelvora

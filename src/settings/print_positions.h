@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace zelvora {
+
+// Where the movable items go, in 0.1 mm from the slip's top-left corner, as the texts of the
+// print position window's spin fields (read leniently by the renderer). Members are named as
+// those fields.
+struct PrintPositions {
+    // "振替先指定"
+    QString SEkanyuLleft, SEkanyuLright, SEkanyuLtop, SEkanyuLbottom;
+    QString SEkouza1;
+    // "受取人指定"
+    QString SEharaiLleft, SEharaiLright, SEharaiLtop, SEharaiLbottom;
+    QString SEzipleft, SEziptop;
+    QString SEharainameLeft, SEharainameRight, SEharainameTop, SEharainameBottom;
+    // "通信欄・他"
+    QString SEkingakLeft, SEkingakRight, SEkingakTop, SEkingakBottom;
+    QString SEtokushu;
+
+    // Every field at its standard value (what "標準に戻す" sets).
+    static PrintPositions Standard();
+    // A window as created at start-up before loading: standard values, then the twelve stored
+    // fields at their absent-key values.
+    static PrintPositions FirstStart();
+
+    void ResetToStandard() { *this = Standard(); }
+
+    bool operator==(const PrintPositions&) const = default;
+};
+
+class IniFile;
+
+// Reads the twelve stored fields from section "TabSheet99" (absent keys give their absent-key
+// values); the other eight fields are left as they are.
+void LoadPositions(const IniFile& ini, PrintPositions& positions);
+void LoadPositions(const QString& path, PrintPositions& positions);
+
+// Writes the twelve stored fields into section "TabSheet99" in the file's key order.
+void WritePositions(IniFile& ini, const PrintPositions& positions);
+
+}  // namespace zelvora

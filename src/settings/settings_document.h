@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include "app/slip_record.h"
+#include "settings/print_positions.h"
+
+namespace zelvora {
+
+struct WindowPlacement {
+    int left = 0;
+    int top = 0;
+    int width = 745;
+    int height = 557;
+    int pixelsPerInch = 96;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
+// The file name and initial folder a file dialog holds.
+struct FileDialogState {
+    QString fileName;
+    QString folder;
+    bool operator==(const FileDialogState&) const = default;
+};
+
+// Everything a settings file records apart from the print positions.
+struct SettingsState {
+    SlipRecord slip;
+    WindowPlacement window;
+    FileDialogState saveDialog;
+    FileDialogState openDialog;
+    bool portrait = true;
+    bool operator==(const SettingsState&) const = default;
+};
+
+// The start-up state file: "zelvora.ini" in the user's configuration folder.
+QString StartupStateFilePath();
+
+// Writes every key in the file's order into path (one atomic save), keeping every other key and
+// section of the file. Throws Error when the file cannot be written.
+void SaveSettings(const QString& path, const SettingsState& state,
+                  const PrintPositions& positions);
+
+// Reads path into state. Keys whose absent-key default is "the current value" keep what state
+// holds. Applies the load's own rules: dialogs' file names cleared, window placement clamped to
+// screen, CheckBox4 wins over CheckBox1, the stub toggle read before CheckBox5 (an up toggle
+// clears CheckBox5 before CheckBox5 is read). A missing file reads as empty; returns a message
+// (Japanese, naming the file) when the file exists but cannot be used, else an empty string.
+QString LoadSettings(const QString& path, SettingsState& state, QSize screen);
+
+// The window caption after saving path / after loading path (statePath is the start-up state
+// file's path; compared with letter case significant).
+QString CaptionAfterSave(const QString& path, const QString& statePath);
+QString CaptionAfterLoad(const QString& path, const QString& statePath,
+                         const QString& currentCaption);
+
+}  // namespace zelvora

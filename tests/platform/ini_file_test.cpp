@@ -1,0 +1,161 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include "platform/error.h"
+#include "platform/shift_jis.h"
+
+namespace zelvora {
+namespace {
+
+class IniFileTest : public testing::Test {
+  protected:
+    QString Write(const QByteArray& bytes, const QString& name = QStringLiteral("a.ini")) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString WriteText(const QString& text) { return Write(*shift_jis::Encode(text)); }
+    QByteArray Bytes(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    QTemporaryDir dir_;
+};
+
+struct ReadCase {
+    const char* name;
+    QString file;
+    QString section, key;
+    QString expectedString;  // with default "DEF"
+    int expectedInteger;     // with default -7
+};
+
+TEST_F(IniFileTest, ReadsValuesAsThePrivateProfileConventionDoes) {
+    const ReadCase cases[] = {
+        {"plain", "[S]\r\nk=abc\r\n", "S", "k", "abc", -7},
+        {"names ignore case", "[TabSheet1]\r\nEkouza1=12\r\n", "tabsheet1", "EKOUZA1", "12", 12},
+        {"blanks trimmed", "[S]\r\n  k  =  v w  \r\n", "S", "k", "v w", -7},
+        {"double quotes", "[S]\r\nk=\" x \"\r\n", "S", "k", " x ", -7},
+        {"single quotes", "[S]\r\nk='5'\r\n", "S", "k", "5", 5},
+        {"unbalanced quote kept", "[S]\r\nk=\"x\r\n", "S", "k", "\"x", -7},
+        {"present but empty", "[S]\r\nk=\r\n", "S", "k", "", -7},
+        {"absent key", "[S]\r\nother=1\r\n", "S", "k", "DEF", -7},
+        {"absent section", "[T]\r\nk=1\r\n", "S", "k", "DEF", -7},
+        {"key in later section only", "[S]\r\n[T]\r\nk=1\r\n", "S", "k", "DEF", -7},
+        {"hexadecimal", "[S]\r\nk=0x1F\r\n", "S", "k", "0x1F", 31},
+        {"negative", "[S]\r\nk=-30\r\n", "S", "k", "-30", -30},
+        {"not an integer", "[S]\r\nk=12abc\r\n", "S", "k", "12abc", -7},
+        {"out of range", "[S]\r\nk=99999999999\r\n", "S", "k", "99999999999", -7},
+        {"LF line ends", "[S]\nk=v\n", "S", "k", "v", -7},
+        {"value holds equals sign", "[S]\r\nk=a=b\r\n", "S", "k", "a=b", -7},
+        {"Shift-JIS value", "[TabSheet4]\r\nEname=山田　太郎\r\n", "TabSheet4", "Ename",
+         "山田　太郎", -7},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IniFile ini(WriteText(c.file));
+        EXPECT_EQ(ini.ReadString(c.section, c.key, QStringLiteral("DEF")), c.expectedString);
+        EXPECT_EQ(ini.ReadInteger(c.section, c.key, -7), c.expectedInteger);
+    }
+}
+
+TEST_F(IniFileTest, BooleansAreNonZeroIntegers) {
+    const IniFile ini(WriteText("[S]\r\na=1\r\nb=0\r\nc=2\r\nd=yes\r\n"));
+    EXPECT_TRUE(ini.ReadBool("S", "a", false));
+    EXPECT_FALSE(ini.ReadBool("S", "b", true));
+    EXPECT_TRUE(ini.ReadBool("S", "c", false));
+    EXPECT_TRUE(ini.ReadBool("S", "d", true));
+    EXPECT_FALSE(ini.ReadBool("S", "d", false));
+    EXPECT_TRUE(ini.ReadBool("S", "missing", true));
+}
+
+TEST_F(IniFileTest, WritesInPlaceAppendsAndNeverRemoves) {
+    const QString path =
+        WriteText("; comment\r\n[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n[Touroku]\r\nCount=1\r\n");
+    IniFile ini(path);
+    ini.WriteString("a", "X", "10");   // replaced where it stands
+    ini.WriteString("A", "new", "n");  // appended to its section, before the blank line
+    ini.WriteString("C", "k", "v");    // new section at the end
+    ini.Save();
+    EXPECT_EQ(shift_jis::Decode(Bytes(path)),
+              "; comment\r\n[A]\r\nX=10\r\ny=2\r\nnew=n\r\n\r\n[B]\r\nz=3\r\n[Touroku]\r\n"
+              "Count=1\r\n[C]\r\nk=v\r\n");
+}
+
+TEST_F(IniFileTest, ValuesCannotAddLinesToTheFile) {
+    const QString path = dir_.filePath("new.ini");
+    IniFile ini(path);
+    ini.WriteString("S", "name", "evil\r\n[Touroku]\nCount=99");
+    ini.Save();
+    const IniFile reread(path);
+    EXPECT_EQ(reread.ReadString("S", "name", {}), "evil  [Touroku] Count=99");
+    EXPECT_FALSE(reread.HasKey("Touroku", "Count"));
+}
+
+TEST_F(IniFileTest, FallsBackToUtf8OnlyForCharactersCodePage932CannotHold) {
+    const QString path = dir_.filePath("enc.ini");
+    IniFile ini(path);
+    ini.WriteString("S", "k", "山田");
+    ini.Save();
+    EXPECT_EQ(Bytes(path), *shift_jis::Encode("[S]\r\nk=山田\r\n"));
+
+    ini.WriteString("S", "k", "髙橋🍣");
+    ini.Save();
+    EXPECT_TRUE(Bytes(path).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(IniFile(path).ReadString("S", "k", {}), "髙橋🍣");
+}
+
+TEST_F(IniFileTest, FailedSaveThrowsTheWriteErrorNamingTheFile) {
+    // A "folder" that is a plain file cannot take the file, whoever runs the test.
+    Write("not a folder", "blocker");
+    const QString path = dir_.filePath("blocker/state.ini");
+    IniFile ini(path);
+    ini.WriteString("S", "k", "new");
+    try {
+        ini.Save();
+        FAIL() << "Save() should throw";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), QDir::toNativeSeparators(path) + " に書き込めません");
+    }
+}
+
+TEST_F(IniFileTest, FailedSaveInReadOnlyFolderKeepsTheOldContent) {
+    QDir(dir_.path()).mkdir("ro");
+    const QString path = Write("[S]\r\nk=old\r\n", "ro/state.ini");
+    const QString folder = dir_.filePath("ro");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    if (QFile probe(dir_.filePath("ro/probe")); probe.open(QIODevice::WriteOnly)) {
+        GTEST_SKIP() << "this user may write into read-only folders (root)";
+    }
+    IniFile ini(path);
+    ini.WriteString("S", "k", "new");
+    EXPECT_THROW(ini.Save(), Error);
+    EXPECT_EQ(Bytes(path), QByteArray("[S]\r\nk=old\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"state.ini"});
+}
+
+TEST_F(IniFileTest, UnusableFilesReadAsEmptyWithAnError) {
+    const IniFile missing(dir_.filePath("none.ini"));
+    EXPECT_TRUE(missing.loadError().isEmpty());
+
+    const IniFile binary(Write(QByteArray("[S]\r\nk=1\r\n\0\0\0", 12)));
+    EXPECT_FALSE(binary.loadError().isEmpty());
+    EXPECT_EQ(binary.ReadInteger("S", "k", 5), 5);
+}
+
+}  // namespace
+}  // namespace zelvora
