@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 namespace zelvora::fonts {
 
@@ -23,9 +24,18 @@ const Substitution kSubstitutions[] = {
 };
 
 QString InstalledFamily(const QString& name) {
-    for (const QString& family : QFontDatabase::families()) {
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
         if (family.compare(name, Qt::CaseInsensitive) == 0) {
             return family;
+        }
+    }
+    // Under a Japanese locale the database lists "IPAゴシック" while "IPAGothic" names the same
+    // family: resolve such other names of an installed family to the listed one.
+    if (QFontDatabase::hasFamily(name)) {
+        const QString resolved = QFontInfo(QFont(name)).family();
+        if (families.contains(resolved)) {
+            return resolved;
         }
     }
     return {};

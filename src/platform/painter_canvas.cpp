@@ -43,8 +43,15 @@ QSize PainterCanvas::TextExtent(const QString& text) {
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
+// Text has its own colour, black: the pen colour is for shapes only, so that the data drawn over
+// the red form outline stay black.
+static const QColor kTextColor(Qt::black);
+
 void PainterCanvas::TextOut(int x, int y, const QString& text) {
+    const QPen shapePen = painter_.pen();
+    painter_.setPen(kTextColor);
     painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
+    painter_.setPen(shapePen);
 }
 
 void PainterCanvas::DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) {
@@ -56,6 +63,7 @@ void PainterCanvas::DrawTextInRect(const QRect& rect, const QString& text, TextL
     font.averageCharWidth = metrics.averageCharWidth();
 
     painter_.save();
+    painter_.setPen(kTextColor);
     painter_.setClipRect(rect, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     for (const PlacedLine& line : LayoutText(rect, text, layout, font)) {
         painter_.drawText(QPoint(line.topLeft.x(), line.topLeft.y() + metrics.ascent()), line.text);

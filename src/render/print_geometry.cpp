@@ -1,5 +1,6 @@
 #include "render/print_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas.h"
@@ -10,10 +11,14 @@ int DigitOffset(int k) {
     return static_cast<int>(std::lround(k * DigitPitch));
 }
 
-// trunc((p + offset) / 254 * dpi) - phys, in extended precision and in that order.
+// trunc((p + offset) / 254 * dpi) - phys, in extended precision and in that order. Positions
+// come from files unchecked; one far off the page is held at a distance no device can reach
+// rather than overflowing.
 static int ToDevice(int p, int offset, int dpi, int phys) {
+    constexpr long double kFarOff = 1e8L;
     const long double inches = (static_cast<long double>(p) + offset) / 254.0L;
-    return static_cast<int>(std::trunc(inches * dpi)) - phys;
+    const long double device = std::trunc(inches * dpi) - phys;
+    return static_cast<int>(std::clamp(device, -kFarOff, kFarOff));
 }
 
 int PrintGeometry::ToDeviceX(int p) const {

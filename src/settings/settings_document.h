@@ -38,9 +38,9 @@ struct SettingsState {
 QString StartupStateFilePath();
 
 // Writes every key in the file's order into path (one atomic save), keeping every other key and
-// section of the file. Throws Error when the file cannot be written.
-void SaveSettings(const QString& path, const SettingsState& state,
-                  const PrintPositions& positions);
+// section of the file. Throws Error when the file cannot be written, or when it exists but cannot
+// be read (saving would replace everything it holds).
+void SaveSettings(const QString& path, const SettingsState& state, const PrintPositions& positions);
 
 // Reads path into state. Keys whose absent-key default is "the current value" keep what state
 // holds. Applies the load's own rules: dialogs' file names cleared, window placement clamped to

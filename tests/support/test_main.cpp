@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", root + "/config");
     qputenv("XDG_CACHE_HOME", root + "/cache");
     qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_RUNTIME_DIR", root);  // private to this user, as Qt expects
     qputenv("LANG", "ja_JP.UTF-8");
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 

@@ -1,0 +1,76 @@
+// Drawing one fully filled slip at printer resolution (goal: under 2 ms).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPicture>
+
+#include "platform/fonts.h"
+#include "platform/painter_canvas.h"
+#include "render/slip_renderer.h"
+
+namespace zelvora {
+namespace {
+
+constexpr int kResolution = 1200;
+
+SlipRecord FullSlip() {
+    SlipRecord slip;
+    slip.CheckBox1 = slip.CheckBox2 = slip.CheckBox3 = slip.CheckBox4 = slip.CheckBox5 = true;
+    slip.SBhikae = true;
+    slip.CheckBoxfont5 = true;
+    slip.Ekouza1 = "00120";
+    slip.Ekouza2 = "3";
+    slip.Ekouza3 = "4567890";
+    slip.Ekanyu = {"株式会社ゼルヴォラ商事", "経理部　支払担当", "山田　太郎"};
+    slip.SEkingaku = "1234567890";
+    slip.Ezip = "１２３－４５６７";
+    slip.Maddres = {"東京都千代田区丸の内一丁目２番３号", "ゼルヴォラビル４階"};
+    slip.Ename = "山田　花子";
+    slip.MemoTsuushin = {"４月分のお支払いです。", "ご確認のほどよろしくお願いいたします。",
+                         "Invoice No. 2024-0401"};
+    slip.ComboBox11 = 2;
+    slip.ComboBox12 = 6;
+    slip.Eharaikouza2 = "12345";
+    slip.Eseikyu = "令和6年4月1日";
+    slip.CBfont1 = slip.CBfont2 = "OCR B";
+    slip.CBfont3 = slip.CBfont4 = "IPAMincho";
+    slip.CBfont5 = "IPAGothic";
+    return slip;
+}
+
+void BM_DrawSlipDataIntoPicture(benchmark::State& state) {
+    const SlipRecord slip = FullSlip();
+    const PrintPositions positions = PrintPositions::Standard();
+    PrinterMetrics printer;
+    printer.dpiX = printer.dpiY = kResolution;
+    const PrintGeometry geometry(printer, 0, 0);
+    for (auto _ : state) {
+        QPicture picture;
+        QPainter painter(&picture);
+        PainterCanvas canvas(painter, kResolution);
+        benchmark::DoNotOptimize(DrawSlipData(slip, positions, geometry, canvas));
+        painter.end();
+        benchmark::DoNotOptimize(picture.size());
+    }
+}
+BENCHMARK(BM_DrawSlipDataIntoPicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zelvora
+
+int main(int argc, char** argv) {
+    // Fonts need an application object; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    zelvora::fonts::RegisterSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

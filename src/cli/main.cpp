@@ -1,0 +1,220 @@
+// zelvora-cli: renders a settings document to PDF, PNG or SVG, or shows what it holds, without a
+// display.
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QScreen>
+#include <cstdio>
+
+#include "cli/render_output.h"
+#include "cli/slip_json.h"
+#include "platform/error.h"
+#include "platform/fonts.h"
+#include "platform/ini_file.h"
+#include "settings/settings_document.h"
+
+namespace zelvora::cli {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFileError = 1;
+constexpr int kExitUsage = 2;
+
+constexpr int kMaxDpi = 2400;
+constexpr int kMaxCopies = 10000;
+
+const char kUsage[] =
+    "使い方:\n"
+    "  zelvora-cli render 文書 [-o 出力] [--state ファイル] [--dpi N] [--copies N] [--outline]\n"
+    "  zelvora-cli show 文書 [--state ファイル]\n"
+    "\n"
+    "  文書           設定ファイル（.tvd、.dat または .ini）\n"
+    "  -o 出力        出力ファイル（.pdf、.png または .svg。既定は文書名の拡張子を .pdf "
+    "にしたもの）\n"
+    "  --state ファイル  印刷位置を読む起動時状態ファイル（既定は利用者の zelvora.ini）\n"
+    "  --dpi N        解像度（1 インチあたりの画素数、1〜2400。既定は 600）\n"
+    "  --copies N     部数（PDF のみ、1〜10000。既定は 1）\n"
+    "  --outline      用紙の枠線も描く\n"
+    "  -h, --help     この説明を表示する\n";
+
+// A usage error: the message is followed by the usage.
+struct UsageError {
+    QString message;
+};
+
+void PrintLine(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+int PositiveOption(const QCommandLineParser& parser, const QString& name, int def, int max) {
+    if (!parser.isSet(name)) {
+        return def;
+    }
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < 1 || value > max) {
+        throw UsageError{QStringLiteral("--%1 には 1 から %2 までの整数を指定してください: %3")
+                             .arg(name)
+                             .arg(max)
+                             .arg(parser.value(name))};
+    }
+    return value;
+}
+
+void RequireExisting(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        throw Error(QStringLiteral("%1 が見つかりません").arg(Shown(path)));
+    }
+}
+
+SettingsState LoadDocument(const QString& path) {
+    RequireExisting(path);
+    SettingsState state;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QString error = LoadSettings(path, state, screen ? screen->size() : QSize(1024, 768));
+    if (!error.isEmpty()) {
+        throw Error(error);
+    }
+    return state;
+}
+
+// The item positions as the desktop program would start with them.
+PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
+    const QString path =
+        parser.isSet(QStringLiteral("state")) ? parser.value(QStringLiteral("state")) : QString();
+    if (path.isEmpty() && !QFileInfo::exists(StartupStateFilePath())) {
+        return PrintPositions::FirstStart();
+    }
+    const QString statePath = path.isEmpty() ? StartupStateFilePath() : path;
+    RequireExisting(statePath);
+    const IniFile ini(statePath);
+    if (!ini.loadError().isEmpty()) {
+        throw Error(ini.loadError());
+    }
+    PrintPositions positions = PrintPositions::FirstStart();
+    LoadPositions(ini, positions);
+    return positions;
+}
+
+int Show(const QCommandLineParser& parser, const QString& document) {
+    for (const QString& renderOnly : {QStringLiteral("output"), QStringLiteral("dpi"),
+                                      QStringLiteral("copies"), QStringLiteral("outline")}) {
+        if (parser.isSet(renderOnly)) {
+            throw UsageError{QStringLiteral("--%1 は render でのみ指定できます").arg(renderOnly)};
+        }
+    }
+    const SettingsState state = LoadDocument(document);
+    const PrintPositions positions = LoadStatePositions(parser);
+    const QByteArray json = QJsonDocument(SlipJson(state.slip, positions)).toJson();
+    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
+}
+
+int Render(const QCommandLineParser& parser, const QString& document) {
+    const QFileInfo info(document);
+    const QString output =
+        parser.isSet(QStringLiteral("output"))
+            ? parser.value(QStringLiteral("output"))
+            : info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+    const std::optional<OutputFormat> format = FormatOf(output);
+    if (!format) {
+        throw UsageError{
+            QStringLiteral("出力ファイルの拡張子は .pdf、.png、.svg のいずれかにしてください: %1")
+                .arg(Shown(output))};
+    }
+    RenderJob job;
+    job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
+    job.copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
+    job.outline = parser.isSet(QStringLiteral("outline"));
+    if (job.copies > 1 && *format != OutputFormat::Pdf) {
+        throw UsageError{QStringLiteral("--copies に 2 以上を指定できるのは PDF 出力だけです")};
+    }
+    job.slip = LoadDocument(document).slip;
+    job.positions = LoadStatePositions(parser);
+    job.title = info.completeBaseName();
+    RenderToFile(job, output, *format);
+    return kExitOk;
+}
+
+int Run(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("この説明を表示する"));
+    parser.addOption(help);
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QStringLiteral("出力ファイル"),
+                      QStringLiteral("出力")});
+    parser.addOption({QStringLiteral("state"), QStringLiteral("起動時状態ファイル"),
+                      QStringLiteral("ファイル")});
+    parser.addOption({QStringLiteral("dpi"), QStringLiteral("解像度"), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("copies"), QStringLiteral("部数"), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("outline"), QStringLiteral("用紙の枠線も描く")});
+
+    try {
+        if (!parser.parse(arguments)) {
+            const QStringList unknown = parser.unknownOptionNames();
+            throw UsageError{unknown.isEmpty()
+                                 ? QStringLiteral("オプションの指定が正しくありません: %1")
+                                       .arg(parser.errorText())
+                                 : QStringLiteral("不明なオプションです: %1").arg(unknown.first())};
+        }
+        if (parser.isSet(help)) {
+            std::fputs(kUsage, stdout);
+            return kExitOk;
+        }
+        const QStringList positional = parser.positionalArguments();
+        if (positional.isEmpty()) {
+            throw UsageError{QStringLiteral("コマンド（render または show）を指定してください")};
+        }
+        const QString command = positional.first();
+        if (command != QLatin1String("render") && command != QLatin1String("show")) {
+            throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(command)};
+        }
+        if (positional.size() < 2) {
+            throw UsageError{QStringLiteral("文書ファイルを指定してください")};
+        }
+        if (positional.size() > 2) {
+            throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(2))};
+        }
+        const QString document = positional.at(1);
+        const QString suffix = QFileInfo(document).suffix().toLower();
+        if (suffix != QLatin1String("tvd") && suffix != QLatin1String("dat") &&
+            suffix != QLatin1String("ini")) {
+            throw UsageError{
+                QStringLiteral(
+                    "文書ファイルの拡張子は .tvd、.dat、.ini のいずれかにしてください: %1")
+                    .arg(Shown(document))};
+        }
+        return command == QLatin1String("show") ? Show(parser, document) : Render(parser, document);
+    } catch (const UsageError& error) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + error.message);
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    } catch (const Error& error) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + error.message());
+        return kExitFileError;
+    }
+}
+
+}  // namespace
+
+}  // namespace zelvora::cli
+
+int main(int argc, char* argv[]) {
+    // Scripts and servers have no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("zelvora"));
+    zelvora::fonts::RegisterSubstitutions();
+    return zelvora::cli::Run(QGuiApplication::arguments());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QJsonObject>
+
+#include "app/slip_record.h"
+#include "settings/print_positions.h"
+
+namespace zelvora::cli {
+
+// What a settings document holds, one member per control (named as the control), plus the
+// whole-print shift in force and the item positions.
+QJsonObject SlipJson(const SlipRecord& slip, const PrintPositions& positions);
+
+}  // namespace zelvora::cli

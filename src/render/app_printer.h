@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPrinter>
+#include <QStringList>
+#include <memory>
+
+#include "platform/printer_metrics.h"
+
+namespace zelvora {
+
+// The program's one printer, kept between commands (selected printer, orientation, job title),
+// on the system's printers plus a built-in PDF printer that is always there, so the program is
+// useful with no printer installed.
+class AppPrinter {
+  public:
+    // The name of the built-in PDF printer.
+    static QString PdfPrinterName();
+
+    // Selects the system's default printer, or the first one, or the PDF printer when the
+    // system has none.
+    AppPrinter();
+
+    // The system's printers followed by the PDF printer.
+    static QStringList PrinterNames();
+
+    // Selects name (the PDF printer when name is not a known printer), keeping orientation and
+    // job title.
+    void Select(const QString& name);
+    QString SelectedName() const;
+    bool IsPdf() const { return isPdf_; }
+
+    QPrinter& printer() { return *printer_; }
+    const QPrinter& printer() const { return *printer_; }
+
+    PrinterMetrics Metrics() const;
+
+  private:
+    std::unique_ptr<QPrinter> printer_;
+    bool isPdf_ = false;
+};
+
+}  // namespace zelvora

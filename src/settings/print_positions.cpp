@@ -1,0 +1,90 @@
+#include "settings/print_positions.h"
+
+#include <array>
+
+#include "platform/ini_file.h"
+
+namespace zelvora {
+
+namespace {
+
+const QString kSection = QStringLiteral("TabSheet99");
+
+// A stored field: its key in "TabSheet99" and the value used when the key is absent. The table's
+// order is the order in which the keys are read and written.
+struct StoredField {
+    const char* key;
+    QString PrintPositions::*field;
+    const char* absent;
+};
+
+constexpr std::array<StoredField, 12> kStoredFields = {{
+    {"SEzipleft", &PrintPositions::SEzipleft, "190"},
+    {"SEziptop", &PrintPositions::SEziptop, "700"},
+    {"SEharaiLleft", &PrintPositions::SEharaiLleft, "130"},
+    {"SEharaiLright", &PrintPositions::SEharaiLright, "800"},
+    {"SEharaiLtop", &PrintPositions::SEharaiLtop, "730"},
+    {"SEharaiLbottom", &PrintPositions::SEharaiLbottom, "860"},
+    {"SEkanyuLLeft", &PrintPositions::SEkanyuLleft, "110"},
+    {"SEkanyuLRight", &PrintPositions::SEkanyuLright, "740"},
+    {"SEkanyuLTop", &PrintPositions::SEkanyuLtop, "240"},
+    {"SEkanyuLBottom", &PrintPositions::SEkanyuLbottom, "320"},
+    {"SEkouza1", &PrintPositions::SEkouza1, "170"},
+    {"SEtokushu", &PrintPositions::SEtokushu, "300"},
+}};
+
+}  // namespace
+
+PrintPositions PrintPositions::Standard() {
+    PrintPositions p;
+    p.SEzipleft = QStringLiteral("350");
+    p.SEziptop = QStringLiteral("800");
+    p.SEharaiLleft = QStringLiteral("330");
+    p.SEharaiLright = QStringLiteral("1100");
+    p.SEharaiLtop = QStringLiteral("870");
+    p.SEharaiLbottom = QStringLiteral("990");
+    p.SEharainameLeft = QStringLiteral("410");
+    p.SEharainameRight = QStringLiteral("1150");
+    p.SEharainameTop = QStringLiteral("1010");
+    p.SEharainameBottom = QStringLiteral("1110");
+    p.SEkanyuLleft = QStringLiteral("878");
+    p.SEkanyuLright = QStringLiteral("1366");
+    p.SEkanyuLtop = QStringLiteral("235");
+    p.SEkanyuLbottom = QStringLiteral("345");
+    p.SEkouza1 = QStringLiteral("300");
+    p.SEkingakLeft = QStringLiteral("885");
+    p.SEkingakRight = QStringLiteral("1365");
+    p.SEkingakTop = QStringLiteral("415");
+    p.SEkingakBottom = QStringLiteral("725");
+    p.SEtokushu = QStringLiteral("300");
+    return p;
+}
+
+PrintPositions PrintPositions::FirstStart() {
+    PrintPositions p = Standard();
+    for (const StoredField& stored : kStoredFields) {
+        p.*stored.field = QString::fromLatin1(stored.absent);
+    }
+    return p;
+}
+
+void LoadPositions(const IniFile& ini, PrintPositions& positions) {
+    // Taken as stored, unchecked: the renderer reads the texts leniently.
+    for (const StoredField& stored : kStoredFields) {
+        positions.*stored.field = ini.ReadString(kSection, QString::fromLatin1(stored.key),
+                                                 QString::fromLatin1(stored.absent));
+    }
+}
+
+void LoadPositions(const QString& path, PrintPositions& positions) {
+    const IniFile ini(path);
+    LoadPositions(ini, positions);
+}
+
+void WritePositions(IniFile& ini, const PrintPositions& positions) {
+    for (const StoredField& stored : kStoredFields) {
+        ini.WriteString(kSection, QString::fromLatin1(stored.key), positions.*stored.field);
+    }
+}
+
+}  // namespace zelvora

@@ -1,0 +1,322 @@
+// zelvora-cli run as a separate program, as scripts run it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "platform/shift_jis.h"
+#include "render/print_geometry.h"
+
+namespace zelvora {
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CliTest : public testing::Test {
+  protected:
+    static Result Run(const QStringList& arguments,
+                      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ZELVORA_CLI_PATH), arguments);
+        EXPECT_TRUE(process.waitForFinished(120000)) << arguments.join(' ').toStdString();
+        Result result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    // A settings document in code page 932 (lines given with "\n").
+    QString Document(const QString& text, const QString& name = QStringLiteral("doc.tvd")) {
+        QString crlf = text;
+        crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*shift_jis::Encode(crlf));
+        return path;
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+};
+
+struct UsageCase {
+    const char* name;
+    QStringList arguments;  // "DOC" stands for an existing document
+    const char* message;
+};
+
+TEST_F(CliTest, UsageErrorsExitTwoWithTheUsage) {
+    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n"));
+    const UsageCase cases[] = {
+        {"no command", {}, "コマンド"},
+        {"unknown command", {"print", "DOC"}, "不明なコマンドです: print"},
+        {"no document", {"render"}, "文書ファイルを指定してください"},
+        {"two documents", {"show", "DOC", "DOC"}, "余分な引数があります"},
+        {"document of another kind", {"show", "notes.txt"}, "notes.txt"},
+        {"unknown option", {"render", "DOC", "--colour"}, "不明なオプションです: colour"},
+        {"option without its value", {"render", "DOC", "-o"}, "オプションの指定が正しくありません"},
+        {"resolution zero", {"render", "DOC", "--dpi", "0"}, "--dpi"},
+        {"resolution not a number", {"render", "DOC", "--dpi", "high"}, "high"},
+        {"copies negative", {"render", "DOC", "--copies", "-1"}, "--copies"},
+        {"output of another kind", {"render", "DOC", "-o", "slip.jpg"}, "slip.jpg"},
+        {"copies of an image", {"render", "DOC", "-o", "slip.png", "--copies", "2"}, "PDF"},
+        {"render option with show", {"show", "DOC", "--outline"}, "--outline"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList arguments = c.arguments;
+        arguments.replaceInStrings(QRegularExpression(QStringLiteral("^DOC$")), doc);
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("使い方"))) << result.err.toStdString();
+    }
+    const Result help = Run({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("zelvora-cli render")));
+}
+
+TEST_F(CliTest, FilesThatCannotBeUsedExitOneNamingThem) {
+    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n"));
+    const QString missing = Path(QStringLiteral("missing.tvd"));
+    QFile binary(Path(QStringLiteral("binary.dat")));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("[TabSheet2]\0\0", 13));
+    binary.close();
+    const QString unwritable = Path(QStringLiteral("no/such/folder/slip.pdf"));
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString named;
+    } cases[] = {
+        {"missing document to render", {"render", missing}, missing},
+        {"missing document to show", {"show", missing}, missing},
+        {"document that is not text", {"show", binary.fileName()}, binary.fileName()},
+        {"missing state file", {"show", doc, "--state", missing}, missing},
+        {"output that cannot be written", {"render", doc, "-o", unwritable}, unwritable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = Run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(c.named)) << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(QStringLiteral("使い方")));
+    }
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST_F(CliTest, ShowPrintsTheDocumentAndThePositionsAsJson) {
+    const QString doc = Document(
+        QStringLiteral("[TabSheet1]\nCheckBox1=1\nEkouza1=00120\nCBfont1=OCRB\nEkanyucount=2\n"
+                       "Line00=# 株式会社ゼルボラ #\nLine01=#経理部#\nComboBox11=2\nComboBox12=9\n"
+                       "[ToolBar]\nSBhikae=0\n"
+                       "[TabSheet2]\nSEkingaku=1000\nCBfont2=\n"
+                       "[TabSheet4]\nMaddres=0\n"
+                       "[TabSheet99]\nSEleftright=-30\nSEtopbottom=abc\nSEkanyuLLeft=1\n"));
+    const QString state = Document(QStringLiteral("[TabSheet99]\nSEkanyuLLeft=900\nSEkouza1=x\n"),
+                                   QStringLiteral("state.ini"));
+
+    const Result withState = Run({QStringLiteral("show"), doc, QStringLiteral("--state"), state});
+    ASSERT_EQ(withState.exitCode, 0) << withState.err.toStdString();
+    QJsonParseError parseError;
+    const QJsonObject json = QJsonDocument::fromJson(withState.out.toUtf8(), &parseError).object();
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << withState.out.toStdString();
+
+    QStringList expectedNames =
+        QStringLiteral(
+            "CheckBox1 Ekouza1 Ekouza2 Ekouza3 CBfont1 SpinEditFont1 Ekanyu CBfont5 SEfont5 "
+            "CheckBoxfont5 CheckBox4 Ezip Maddres Ename CBfont4 SEfont4 SEfont441 CheckBox2 "
+            "SEkingaku CBfont2 SpinEditFont2 CheckBox3 MemoTsuushin CBfont3 SEtsushin ComboBox11 "
+            "Eharaikouza2 ComboBox12 Eseikyu CheckBox5 SEleftright SEtopbottom SBhikae "
+            "LeftRightOffset TopBottomOffset "
+            "SEkanyuLleft SEkanyuLright SEkanyuLtop SEkanyuLbottom SEkouza1 SEharaiLleft "
+            "SEharaiLright SEharaiLtop SEharaiLbottom SEzipleft SEziptop SEharainameLeft "
+            "SEharainameRight SEharainameTop SEharainameBottom SEkingakLeft SEkingakRight "
+            "SEkingakTop SEkingakBottom SEtokushu")
+            .split(QLatin1Char(' '));
+    QStringList names = json.keys();
+    names.sort();
+    expectedNames.sort();
+    EXPECT_EQ(names, expectedNames);
+
+    const struct {
+        const char* member;
+        QJsonValue value;
+    } members[] = {
+        {"CheckBox1", true},
+        {"SBhikae", false},
+        {"Ekouza1", "00120"},
+        {"Ekanyu", QJsonArray{" 株式会社ゼルボラ ", "経理部"}},
+        {"Maddres", QJsonArray{}},
+        {"CBfont1", "OCRB"},
+        {"CBfont2", ""},
+        {"CBfont3", "ＭＳ 明朝"},
+        {"SEfont5", "10"},
+        {"ComboBox11", 2},
+        {"ComboBox12", -1},
+        {"SEkingaku", "1000"},
+        {"SEleftright", "-30"},
+        {"LeftRightOffset", -30},
+        {"SEtopbottom", "abc"},
+        {"TopBottomOffset", 0},
+        // Positions come from the state file only, never from the document.
+        {"SEkanyuLleft", "900"},
+        {"SEkouza1", "x"},
+        {"SEtokushu", "300"},
+        {"SEharainameLeft", "410"},
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.member);
+        EXPECT_EQ(json.value(QLatin1String(m.member)), m.value);
+    }
+
+    // Without a start-up state file: the positions of a first start.
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    bare.remove(QStringLiteral("QT_QPA_PLATFORM"));  // it needs no display either
+    bare.remove(QStringLiteral("DISPLAY"));
+    bare.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    bare.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("empty-config")));
+    const Result firstStart = Run({QStringLiteral("show"), doc}, bare);
+    ASSERT_EQ(firstStart.exitCode, 0) << firstStart.err.toStdString();
+    const QJsonObject first = QJsonDocument::fromJson(firstStart.out.toUtf8()).object();
+    EXPECT_EQ(first.value(QStringLiteral("SEkanyuLleft")), QJsonValue("110"));
+    EXPECT_EQ(first.value(QStringLiteral("SEkouza1")), QJsonValue("170"));
+}
+
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+// pdftotext's word boxes (in points), page by page.
+QList<QList<Word>> WordsOf(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<QList<Word>> pages;
+    for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        QList<Word> words;
+        for (const QRegularExpressionMatch& m : word.globalMatch(page)) {
+            words.append({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                          m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+        }
+        pages.append(words);
+    }
+    return pages;
+}
+
+constexpr double kMillimetresPerPoint = 25.4 / 72.0;
+
+TEST_F(CliTest, RenderedPdfCentresEachAmountDigitInItsBox) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: cannot read the PDF back";
+    }
+    const struct {
+        const char* font;
+        int dpi;
+        int shift;  // whole-print shift to the right, 0.1 mm
+    } cases[] = {
+        {"OCRB", 600, 0},
+        {"ＭＳ ゴシック", 600, 0},
+        {"OCRB", 1200, 0},
+        {"OCRB", 600, -25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.font << " at " << c.dpi << " dpi, shift " << c.shift);
+        const QString doc = Document(
+            QStringLiteral("[TabSheet2]\nCheckBox2=1\nSEkingaku=1234567890\nCBfont2=%1\n"
+                           "SpinEditFont2=12\n[ToolBar]\nSBhikae=0\n[TabSheet99]\nSEleftright=%2\n")
+                .arg(QString::fromUtf8(c.font))
+                .arg(c.shift));
+        const QString pdf = Path(QStringLiteral("amount.pdf"));
+        const Result result =
+            Run({QStringLiteral("render"), doc, QStringLiteral("-o"), pdf, QStringLiteral("--dpi"),
+                 QString::number(c.dpi), QStringLiteral("--copies"), QStringLiteral("3")});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+
+        const QList<QList<Word>> pages = WordsOf(pdf);
+        ASSERT_EQ(pages.size(), 3);
+        for (const QList<Word>& page : pages) {
+            QList<Word> digits = page;
+            std::sort(digits.begin(), digits.end(),
+                      [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+            ASSERT_EQ(digits.size(), 10);
+            for (int i = 0; i < 10; ++i) {
+                const int box = 16 + i;  // "1234567890" fills the amount's last ten boxes
+                const double boxCentre =
+                    (DigitLeft + c.shift + (DigitOffset(box) + DigitOffset(box + 1)) / 2.0) / 10;
+                const double centre = (digits[i].xMin + digits[i].xMax) / 2 * kMillimetresPerPoint;
+                EXPECT_EQ(digits[i].text, QString::number((i + 1) % 10));
+                EXPECT_NEAR(centre, boxCentre, 0.2) << "box " << box;
+            }
+        }
+    }
+}
+
+TEST_F(CliTest, ImagesHaveTheSlipsSize) {
+    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\nSEkingaku=1000\n"));
+    const struct {
+        const char* file;
+        int dpi;
+        QSize pixels;
+    } cases[] = {
+        {"slip.png", 300, {2841, 1648}},
+        {"slip.PNG", 96, {909, 527}},
+        {"slip.svg", 600, {5681, 3295}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString output = Path(QLatin1String(c.file));
+        const Result result =
+            Run({QStringLiteral("render"), doc, QStringLiteral("-o"), output,
+                 QStringLiteral("--dpi"), QString::number(c.dpi), QStringLiteral("--outline")});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        if (output.endsWith(QLatin1String(".svg"))) {
+            QFile file(output);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString svg = QString::fromUtf8(file.readAll());
+            // Whole pixels: within one pixel of 240.5 by 139.5 mm.
+            static const QRegularExpression size(
+                QStringLiteral(R"re(<svg width="([\d.]+)mm" height="([\d.]+)mm")re"));
+            const QRegularExpressionMatch m = size.match(svg);
+            ASSERT_TRUE(m.hasMatch()) << svg.left(300).toStdString();
+            EXPECT_NEAR(m.captured(1).toDouble(), 240.5, 25.4 / c.dpi);
+            EXPECT_NEAR(m.captured(2).toDouble(), 139.5, 25.4 / c.dpi);
+            EXPECT_EQ(QSvgRenderer(output).viewBox().size(), c.pixels);
+        } else {
+            const QImage image(output, "PNG");
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.size(), c.pixels);
+            EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, c.dpi, 0.5);
+            EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+            EXPECT_LT(image.convertToFormat(QImage::Format_Grayscale8)
+                          .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .pixelColor(0, 0)
+                          .value(),
+                      255);  // something was drawn
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelvora
