@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "platform/error.h"
 #include "platform/shift_jis.h"
+#include "support/read_only_folder.h"
 
 namespace zelvora {
 namespace {
@@ -133,13 +133,9 @@ TEST_F(IniFileTest, FailedSaveInReadOnlyFolderKeepsTheOldContent) {
     QDir(dir_.path()).mkdir("ro");
     const QString path = Write("[S]\r\nk=old\r\n", "ro/state.ini");
     const QString folder = dir_.filePath("ro");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(
-            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    });
-    if (QFile probe(dir_.filePath("ro/probe")); probe.open(QIODevice::WriteOnly)) {
-        GTEST_SKIP() << "this user may write into read-only folders (root)";
+    const ReadOnlyFolder locked(folder);
+    if (locked.Writable()) {
+        GTEST_SKIP() << "this system lets the test write into a read-only folder";
     }
     IniFile ini(path);
     ini.WriteString("S", "k", "new");

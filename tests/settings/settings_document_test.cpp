@@ -5,17 +5,11 @@
 #include <QDir>
 #include <functional>
 
-#ifdef __linux__
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
-
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "settings_test_support.h"
+#include "support/read_only_folder.h"
 
 namespace zelvora {
 namespace {
@@ -437,51 +431,6 @@ TEST_F(SettingsDocumentTest, UnusableFileReadsAsEmptyAndIsNotOverwritten) {
         EXPECT_EQ(Bytes(path), c.bytes);
     }
 }
-
-// Makes a folder read-only for the test's duration. Permissions do not stop root, so there the
-// folder is also made immutable where the file system allows it.
-class ReadOnlyFolder {
-  public:
-    explicit ReadOnlyFolder(QString path) : path_(std::move(path)) {
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        if (Writable()) {
-            SetImmutable(true);
-        }
-    }
-    ~ReadOnlyFolder() {
-        SetImmutable(false);
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    bool Writable() const {
-        QFile probe(path_ + QStringLiteral("/probe"));
-        if (!probe.open(QIODevice::WriteOnly)) {
-            return false;
-        }
-        probe.remove();
-        return true;
-    }
-
-  private:
-    void SetImmutable(bool on) {
-#ifdef __linux__
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) {
-            return;
-        }
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-#else
-        (void)on;
-#endif
-    }
-
-    QString path_;
-};
 
 TEST_F(SettingsDocumentTest, ReadOnlyFolderIsReportedAndTheFileKept) {
     const QString folder = dir_.filePath(QStringLiteral("locked"));
