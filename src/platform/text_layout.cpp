@@ -24,6 +24,11 @@ bool CanBreakBefore(const QString& text, qsizetype i) {
     if (here.isLowSurrogate()) {
         return false;
     }
+    // Closing punctuation stays at the end of the line it closes.
+    static const QString kNoLineStart = QStringLiteral("、。，．・：；？！ー）」』】〕｝〉》’”");
+    if (kNoLineStart.contains(here)) {
+        return false;
+    }
     return before == QLatin1Char(' ') || IsWide(before) || IsWide(here);
 }
 

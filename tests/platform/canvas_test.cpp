@@ -6,6 +6,7 @@
 #include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/text_layout.h"
+#include "support/qt_print.h"
 
 namespace zelvora {
 namespace {
@@ -53,6 +54,7 @@ TEST(TextLayout, WrapsBetweenWordsFullWidthCharactersAndInsideLongWords) {
         {"words", "aaa bbb ccc", {"aaa bbb", "ccc"}},
         {"japanese", "東京都千代田区丸の内", {"東京都千代田区丸", "の内"}},
         {"long word", "abcdefghijkl", {"abcdefgh", "ijkl"}},
+        {"closing punctuation stays", "支払いをしました。", {"支払いをしまし", "た。"}},
         {"blank lines kept apart", "a\n\nb", {"a", "b"}},
         {"ampersand literal", "A&B", {"A&B"}},
     };
