@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace zelvora {
+
+// The About box: the maker, the program's icon, name and version, and a close button.
+class AboutBox : public QDialog {
+    Q_OBJECT
+  public:
+    explicit AboutBox(QWidget* parent = nullptr);
+
+    QLabel* Version() const { return version_; }
+
+  private:
+    QLabel* version_;
+};
+
+// The version shown in the About box.
+inline constexpr char kAboutVersionText[] = "Ver. 1.2";
+
+// A fresh About box showing the program's version, centred on the screen.
+std::unique_ptr<AboutBox> CreateAboutBox(QWidget* parent);
+// Shows a fresh About box modally; it is released when it closes.
+void ShowAboutBox(QWidget* parent);
+
+// Opens the maker's home page in the user's web browser; nothing is reported when no browser
+// can open it.
+void OpenHomePage();
+
+}  // namespace zelvora

@@ -1,0 +1,162 @@
+#include "app/dialog_seams.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+#include <exception>
+
+#include "platform/error.h"
+
+namespace zelvora::dialogs {
+
+namespace {
+
+struct Seam {
+    bool installed = false;
+    std::deque<bool> answers;
+    std::deque<QString> fileNames;
+    std::deque<std::function<int(QDialog&)>> modalActions;
+    std::vector<testing::Shown> shown;
+};
+
+Seam& TheSeam() {
+    static Seam seam;
+    return seam;
+}
+
+const QString kTitle = QStringLiteral("Zelvora");
+
+QString AskFileName(QWidget* parent, const FileRequest& request, bool save) {
+    Seam& seam = TheSeam();
+    if (seam.installed) {
+        seam.shown.push_back(
+            {save ? testing::Shown::Kind::SaveFile : testing::Shown::Kind::OpenFile, request.title,
+             request});
+        if (seam.fileNames.empty()) {
+            return {};
+        }
+        QString path = seam.fileNames.front();
+        seam.fileNames.pop_front();
+        return path;
+    }
+    const QString folder = request.folder.isEmpty() ? QDir::homePath() : request.folder;
+    QFileDialog dialog(parent, request.title, folder, request.filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (save) {
+        // Saving over a document is the usual way to update it: no question.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(request.fileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void ShowError(QWidget* parent, const QString& text) {
+    Seam& seam = TheSeam();
+    if (seam.installed) {
+        seam.shown.push_back({testing::Shown::Kind::Error, text, {}});
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+bool AskYesNo(QWidget* parent, const QString& text) {
+    Seam& seam = TheSeam();
+    if (seam.installed) {
+        seam.shown.push_back({testing::Shown::Kind::Question, text, {}});
+        if (seam.answers.empty()) {
+            return false;
+        }
+        const bool yes = seam.answers.front();
+        seam.answers.pop_front();
+        return yes;
+    }
+    QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString OpenFileName(QWidget* parent, const FileRequest& request) {
+    return AskFileName(parent, request, false);
+}
+
+QString SaveFileName(QWidget* parent, const FileRequest& request) {
+    return AskFileName(parent, request, true);
+}
+
+int ExecModal(QDialog& dialog) {
+    Seam& seam = TheSeam();
+    if (!seam.installed) {
+        return dialog.exec();
+    }
+    seam.shown.push_back({testing::Shown::Kind::Modal, dialog.windowTitle(), {}});
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    int result = QDialog::Rejected;
+    if (!seam.modalActions.empty()) {
+        const auto action = std::move(seam.modalActions.front());
+        seam.modalActions.pop_front();
+        result = action(dialog);
+    }
+    dialog.hide();
+    return result;
+}
+
+void Guarded(QWidget* parent, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const Error& error) {
+        ShowError(parent, error.message());
+    } catch (const std::exception& error) {
+        ShowError(
+            parent,
+            QStringLiteral("エラーが発生しました。\n%1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+namespace testing {
+
+void Install() {
+    TheSeam() = Seam{};
+    TheSeam().installed = true;
+}
+
+void Uninstall() {
+    TheSeam() = Seam{};
+}
+
+void PushAnswer(bool yes) {
+    TheSeam().answers.push_back(yes);
+}
+
+void PushFileName(const QString& path) {
+    TheSeam().fileNames.push_back(path);
+}
+
+void PushModalAction(std::function<int(QDialog&)> action) {
+    TheSeam().modalActions.push_back(std::move(action));
+}
+
+std::vector<Shown> TakeShown() {
+    return std::exchange(TheSeam().shown, {});
+}
+
+}  // namespace testing
+
+}  // namespace zelvora::dialogs

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace zelvora::dialogs {
+
+// What a file dialog is asked to show.
+struct FileRequest {
+    QString title;
+    QString filter;         // Qt form: "設定ファイル (*.tvd);;すべて (*)"
+    QString defaultSuffix;  // added when the chosen name has none
+    QString folder;         // initial folder
+    QString fileName;       // proposed name, bare or with its folder
+    bool operator==(const FileRequest&) const = default;
+};
+
+// Every window shows its message boxes and file dialogs through these functions, so that tests
+// can answer them without a modal dialog ever blocking.
+void ShowError(QWidget* parent, const QString& text);
+bool AskYesNo(QWidget* parent, const QString& text);                // true for "はい"
+QString OpenFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
+QString SaveFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
+// Shows dialog modally and returns its result.
+int ExecModal(QDialog& dialog);
+
+// Runs one command; an error it throws is shown in a message box and the program goes on.
+void Guarded(QWidget* parent, const std::function<void()>& command);
+
+// The test side. Once Install() has run, no real dialog is shown: each call takes the oldest
+// preset answer of its kind (a question without one is answered "いいえ", a file dialog without
+// one is cancelled, a modal dialog without an action is closed at once) and is logged.
+namespace testing {
+
+struct Shown {
+    enum class Kind { Error, Question, OpenFile, SaveFile, Modal };
+    Kind kind;
+    QString text;         // message or question text; the window title for Modal
+    FileRequest request;  // file dialogs
+};
+
+void Install();
+void Uninstall();  // back to real dialogs; presets and the log are dropped
+void PushAnswer(bool yes);
+void PushFileName(const QString& path);  // empty: the user cancels
+// Runs while the dialog is shown (visible, not modal); what it returns is the dialog's result.
+void PushModalAction(std::function<int(QDialog&)> action);
+std::vector<Shown> TakeShown();
+
+}  // namespace testing
+
+}  // namespace zelvora::dialogs

@@ -1,0 +1,241 @@
+#include "app/field_widgets.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "app/slip_record.h"
+#include "platform/fonts.h"
+
+namespace zelvora {
+
+namespace {
+
+std::pair<QString, QString> SplitHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+        return {hint, hint};
+    }
+    return {hint.left(bar), hint.mid(bar + 1)};
+}
+
+constexpr int kArrowWidth = 16;
+
+}  // namespace
+
+void SetHint(QWidget* widget, const QString& hint) {
+    const auto [tip, status] = SplitHint(hint);
+    widget->setToolTip(tip);
+    widget->setStatusTip(status);
+}
+
+void SetHint(QAction* action, const QString& hint) {
+    const auto [tip, status] = SplitHint(hint);
+    action->setToolTip(tip);
+    action->setStatusTip(status);
+}
+
+void SetHelpContext(QObject* object, int context) {
+    object->setProperty("helpContext", context);
+}
+
+TypingValidator::TypingValidator(QLineEdit* edit, int limit, std::function<bool(QChar)> allowed)
+    : QValidator(edit),
+      edit_(edit),
+      limit_(limit),
+      allowed_(std::move(allowed)),
+      previous_(edit->text()) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
+}
+
+QValidator::State TypingValidator::validate(QString& input, int& /*pos*/) const {
+    // Text set by the program (the edit is not modified then) is taken whole. It must count as
+    // valid, or the edit would not undo the next refused keystroke.
+    if (!edit_->isModified()) {
+        return Acceptable;
+    }
+    if (limit_ > 0 && input.size() > limit_ && input.size() > previous_.size()) {
+        return Invalid;
+    }
+    if (allowed_) {
+        // Only the characters this change adds are checked: what the program set stays editable.
+        const qsizetype shorter = std::min(input.size(), previous_.size());
+        qsizetype prefix = 0;
+        while (prefix < shorter && input.at(prefix) == previous_.at(prefix)) {
+            ++prefix;
+        }
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix &&
+               input.at(input.size() - 1 - suffix) == previous_.at(previous_.size() - 1 - suffix)) {
+            ++suffix;
+        }
+        for (qsizetype i = prefix; i < input.size() - suffix; ++i) {
+            if (!allowed_(input.at(i))) {
+                return Invalid;
+            }
+        }
+    }
+    return Acceptable;
+}
+
+void LimitTyping(QLineEdit* edit, int limit, bool inputMethodClosed) {
+    if (limit > 0) {
+        edit->setValidator(new TypingValidator(edit, limit));
+    }
+    if (inputMethodClosed) {
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        edit->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+    }
+}
+
+SpinField::SpinField(int minimum, int maximum, int step, int typingLimit, QWidget* parent)
+    : QLineEdit(parent),
+      minimum_(minimum),
+      maximum_(maximum),
+      step_(step),
+      typingLimit_(typingLimit),
+      up_(new QToolButton(this)),
+      down_(new QToolButton(this)) {
+    const QChar decimal = QLocale().decimalPoint().front();
+    setValidator(new TypingValidator(this, typingLimit, [decimal](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+               c == QLatin1Char('-') || c == QLatin1Char('.') || c == decimal;
+    }));
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    for (QToolButton* button : {up_, down_}) {
+        button->setArrowType(button == up_ ? Qt::UpArrow : Qt::DownArrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::ArrowCursor);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(7, 7));
+    }
+    connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
+    setTextMargins(0, 0, kArrowWidth, 0);
+}
+
+void SpinField::StepBy(int steps) {
+    const long long value =
+        static_cast<long long>(IntegerOr(text(), 0)) + static_cast<long long>(steps) * step_;
+    setText(QString::number(std::clamp<long long>(value, minimum_, maximum_)));
+}
+
+QSize SpinField::sizeHint() const {
+    const QSize base = QLineEdit::sizeHint();
+    const int digits = fontMetrics().horizontalAdvance(QString(typingLimit_ + 1, QLatin1Char('0')));
+    return {digits + kArrowWidth + 14, base.height()};
+}
+
+void SpinField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        StepBy(event->key() == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void SpinField::wheelEvent(QWheelEvent* event) {
+    if (hasFocus() && event->angleDelta().y() != 0) {
+        StepBy(event->angleDelta().y() > 0 ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QLineEdit::wheelEvent(event);
+}
+
+void SpinField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    ClampToBounds();
+}
+
+void SpinField::ClampToBounds() {
+    bool ok = false;
+    const int value = text().trimmed().toInt(&ok, 10);
+    if (ok && (value < minimum_ || value > maximum_)) {
+        setText(QString::number(std::clamp(value, minimum_, maximum_)));
+    }
+}
+
+void SpinField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int inner = height() - 2 * frame;
+    const int x = width() - frame - kArrowWidth;
+    up_->setGeometry(x, frame, kArrowWidth, inner / 2);
+    down_->setGeometry(x, frame + inner / 2, kArrowWidth, inner - inner / 2);
+}
+
+FontList::FontList(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(16);
+}
+
+void FontList::SetFaces(const QStringList& faces) {
+    clear();
+    for (const QString& face : faces) {
+        addItem(face, face);
+    }
+    setCurrentIndex(-1);
+}
+
+int FontList::IndexOfName(const QString& name) const {
+    for (int i = 0; i < count(); ++i) {
+        if (itemData(i).toString().compare(name, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool FontList::Offers(const QString& name) const {
+    return !name.isEmpty() && (IndexOfName(name) >= 0 || !fonts::InstalledFaceFor(name).isEmpty());
+}
+
+void FontList::SelectName(const QString& name) {
+    if (name.isEmpty()) {
+        setCurrentIndex(-1);
+        return;
+    }
+    int index = IndexOfName(name);
+    if (index < 0) {
+        const QString face = fonts::InstalledFaceFor(name);
+        if (face.isEmpty()) {
+            setCurrentIndex(-1);
+            return;
+        }
+        const QString label = QStringLiteral("%1 (%2)").arg(name, face);
+        index = 0;
+        while (index < count() && itemText(index).compare(label, Qt::CaseInsensitive) < 0) {
+            ++index;
+        }
+        insertItem(index, label, name);
+    }
+    setCurrentIndex(index);
+}
+
+QString FontList::Name() const {
+    return currentIndex() < 0 ? QString() : currentData().toString();
+}
+
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT clicked();
+    }
+}
+
+}  // namespace zelvora

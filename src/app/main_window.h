@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QSize>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/slip_record.h"
+#include "platform/printer_metrics.h"
+#include "render/print_geometry.h"
+#include "settings/settings_document.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSessionManager;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace zelvora {
+
+class AppPrinter;
+class FontList;
+class PositionWindow;
+class PreviewImage;
+class SpinField;
+
+struct MainWindowOptions {
+    QString statePath;                             // the start-up state file; the user's when empty
+    std::optional<QSize> screenSize;               // the primary screen's when not given
+    std::optional<PrinterMetrics> printerMetrics;  // the selected printer's when not given
+};
+
+// The main window: holds one slip in its controls, reacts to their changes, and runs the file
+// commands and the screen preview. Creating it runs the whole start-up: controls, default fonts,
+// the start-up state file, then the print position settings window.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit MainWindow(MainWindowOptions options = {});
+    ~MainWindow() override;
+
+    // The one way values move between the controls and the rest of the program.
+    SlipRecord CurrentSlip() const;
+    void ApplySlip(const SlipRecord& slip);
+    SettingsState CurrentState() const;
+    void ApplyState(const SettingsState& state);
+
+    int LeftRightOffset() const { return leftRightOffset_; }
+    int TopBottomOffset() const { return topBottomOffset_; }
+    // The selected printer's metrics with the whole-print shift in force.
+    PrintGeometry Geometry() const;
+    // The printer every command prints on, kept for the whole run.
+    AppPrinter& Printer() { return *printer_; }
+    PositionWindow& PrintPositionWindow() { return *positionWindow_; }
+    const QString& StatePath() const { return statePath_; }
+
+  public Q_SLOTS:
+    void New1Click();
+    void Open1Click();
+    void SaveAs1Click();
+    void Exit1Click();
+    void MpreviewClick();
+    void Button1Click();
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Building (main_window_chrome.cpp, main_window_pages.cpp).
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildCentre();
+    QWidget* BuildTabSheet1();
+    QWidget* BuildTabSheet3();
+    QWidget* BuildTabSheet4();
+    QWidget* BuildTabSheet2();
+    QWidget* BuildTabSheet5();
+    QWidget* BuildTabSheet99();
+    void ConnectBehaviours();
+
+    // Start-up and shut-down.
+    void FormCreate();
+    void CreatePrinter();
+    // Writes the start-up state file; when that fails, asks whether to end all the same (when
+    // mayAsk allows a question; otherwise the answer is yes).
+    bool FormCloseQuery(const std::function<bool()>& mayAsk);
+    void CommitData(QSessionManager& manager);
+    void LoadInto(const QString& path);
+    void SetPlacement(const WindowPlacement& placement);
+    PrinterMetrics CurrentMetrics() const;
+
+    // Field behaviours (main_window_behaviours.cpp).
+    void DisplayHint(const QString& hint);
+    void MaddresChange();
+    void MemoTsuushinChange();
+    void CheckBox1Click();
+    void CheckBox4Click();
+    void SBhikaeClick();
+    void SEleftrightChange();
+    void SEtopbottomChange();
+    void Label12Click();
+    void Label13Click();
+    void Label18Click();
+    void Label28Click();
+    void Label25Click();
+    void CBfont3Change();
+
+    MainWindowOptions options_;
+    QString statePath_;
+    QSize screenSize_;
+    int leftRightOffset_ = 0;
+    int topBottomOffset_ = 0;
+    FileDialogState openDialog_;
+    FileDialogState saveDialog_;
+    std::unique_ptr<AppPrinter> printer_;
+    PositionWindow* positionWindow_ = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+
+    // Controls, named as in the settings files.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* SBhikae = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* hintPanel_ = nullptr;
+    QAction* Mprintername = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QWidget* PanelImage = nullptr;
+    PreviewImage* Image1 = nullptr;
+
+    QCheckBox* CheckBox1 = nullptr;
+    QLineEdit* Ekouza1 = nullptr;
+    QLineEdit* Ekouza2 = nullptr;
+    QLineEdit* Ekouza3 = nullptr;
+    FontList* CBfont1 = nullptr;
+    SpinField* SpinEditFont1 = nullptr;
+    QPlainTextEdit* Ekanyu = nullptr;
+    FontList* CBfont5 = nullptr;
+    SpinField* SEfont5 = nullptr;
+    QCheckBox* CheckBoxfont5 = nullptr;
+
+    QCheckBox* CheckBox4 = nullptr;
+    QLineEdit* Ezip = nullptr;
+    QPlainTextEdit* Maddres = nullptr;
+    QLabel* Ladno = nullptr;
+    QLineEdit* Ename = nullptr;
+    FontList* CBfont4 = nullptr;
+    SpinField* SEfont4 = nullptr;
+    SpinField* SEfont441 = nullptr;
+
+    QCheckBox* CheckBox2 = nullptr;
+    QLineEdit* SEkingaku = nullptr;
+    FontList* CBfont2 = nullptr;
+    SpinField* SpinEditFont2 = nullptr;
+
+    QCheckBox* CheckBox3 = nullptr;
+    QPlainTextEdit* MemoTsuushin = nullptr;
+    QLabel* Llineno = nullptr;
+    FontList* CBfont3 = nullptr;
+    SpinField* SEtsushin = nullptr;
+    QComboBox* ComboBox11 = nullptr;
+    QLineEdit* Eharaikouza2 = nullptr;
+    QComboBox* ComboBox12 = nullptr;
+    QLineEdit* Eseikyu = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+
+    SpinField* SEleftright = nullptr;
+    SpinField* SEtopbottom = nullptr;
+};
+
+}  // namespace zelvora

@@ -1,0 +1,256 @@
+// The main window's menus, tool bar, status bar and the preview pane beside the pages.
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/field_widgets.h"
+#include "app/main_window.h"
+#include "app/preview_image.h"
+
+namespace zelvora {
+
+namespace {
+
+QIcon ToolIcon(QWidget* widget, const char* themeName, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName),
+                            widget->style()->standardIcon(fallback, nullptr, widget));
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption, int help) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+    SetHelpContext(menu, help);
+    SetHelpContext(menu->menuAction(), help);
+    return menu;
+}
+
+// A menu item; items without a handler belong to commands that are not available yet.
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
+                 int help, MainWindow* window = nullptr, void (MainWindow::*handler)() = nullptr) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty()) {
+        SetHint(action, hint);
+    }
+    if (help != 0) {
+        SetHelpContext(action, help);
+    }
+    if (handler != nullptr) {
+        QObject::connect(action, &QAction::triggered, window, handler);
+    } else {
+        action->setEnabled(false);
+    }
+    return action;
+}
+
+}  // namespace
+
+void MainWindow::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* File1 = AddMenu(bar, "File1", QStringLiteral("ファイル(&F)"), 3001);
+    AddItem(File1, "New1", QStringLiteral("新規作成(&N)"), QStringLiteral("新規に作成します。"),
+            3101, this, &MainWindow::New1Click);
+    AddItem(File1, "Open1", QStringLiteral("ファイルを開く(&O)..."),
+            QStringLiteral("設定ファイルを開きます。"), 3102, this, &MainWindow::Open1Click);
+    AddItem(File1, "SaveAs1", QStringLiteral("ファイルを保存(&A)..."),
+            QStringLiteral("現在の設定をファイルに保存します。"), 3104, this,
+            &MainWindow::SaveAs1Click);
+    File1->addSeparator();
+    AddItem(File1, "Mtextkanyu", QStringLiteral("加入者テキスト読み込み(&K)"),
+            QStringLiteral("加入者データをテキストファイルから読み込みます。"), 3113);
+    AddItem(File1, "Mtextharai", QStringLiteral("払込人テキスト読み込み(&H)"),
+            QStringLiteral("払込人データをテキストファイルから読み込みます。"), 3114);
+    QMenu* Msavetxt = File1->addMenu(QStringLiteral("情報をテキストに保存(&T)"));
+    Msavetxt->setObjectName(QStringLiteral("Msavetxt"));
+    SetHint(Msavetxt->menuAction(), QStringLiteral("現在の情報をテキストファイルに保存します。"));
+    SetHelpContext(Msavetxt->menuAction(), 3106);
+    AddItem(Msavetxt, "Msavetxttxt", QStringLiteral("テキスト形式(&W)"), {}, 0);
+    AddItem(Msavetxt, "Msavetxtcsv", QStringLiteral("CSV形式(&C)"), {}, 0);
+    File1->addSeparator();
+    AddItem(File1, "Mprintersetup1", QStringLiteral("プリンタ設定(&U)..."),
+            QStringLiteral("プリンタの設定をします。"), 3111);
+    AddItem(File1, "Print1", QStringLiteral("印刷(&P)..."), QStringLiteral("印刷します。"), 3109);
+    AddItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
+            QStringLiteral("プレビューを表示します。"), 13002, this, &MainWindow::MpreviewClick);
+    AddItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {}, 3115);
+    AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
+            QStringLiteral("複数枚印刷します。"), 3109);
+    File1->addSeparator();
+    AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"), 3112, this,
+            &MainWindow::Exit1Click);
+
+    QMenu* Edit1 = AddMenu(bar, "Edit1", QStringLiteral("編集(&E)"), 4001);
+    AddItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, 4101);
+    Edit1->addSeparator();
+    AddItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, 4102);
+    AddItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, 4103);
+    AddItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, 4104);
+
+    QMenu* Mdisp = AddMenu(bar, "Mdisp", QStringLiteral("表示(&D)"), 13001);
+    AddItem(Mdisp, "Mpreview", QStringLiteral("印刷プレビュー(&V)"), {}, 13002, this,
+            &MainWindow::MpreviewClick);
+
+    QMenu* Moption = AddMenu(bar, "Moption", QStringLiteral("設定(&O)"), 1001);
+    AddItem(Moption, "Mkanyusha", QStringLiteral("登録加入者(&K)"), {}, 0);
+    AddItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {}, 23001);
+    Moption->addSeparator();
+    AddItem(Moption, "Mprintshousai", QStringLiteral("詳細印刷設定"), {}, 0, this,
+            &MainWindow::Button1Click);
+
+    QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), 1001);
+    AddItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, 1001);
+    AddItem(Help1, "SearchforHelpOn1", QStringLiteral("トピックの検索(&S)..."), {}, 1001);
+    AddItem(Help1, "HowtoUseHelp1", QStringLiteral("ヘルプの使い方(&H)"), {}, 1001);
+    AddItem(Help1, "About1", QStringLiteral("バージョン情報(&A)..."), {}, 1001);
+    Help1->addSeparator();
+    AddItem(Help1, "Mvenmori", QStringLiteral("Venmori ホームページへ"), {}, 1001);
+
+    // The selected printer's name, as a top-level item that opens the printer setup.
+    Mprintername = bar->addAction(QStringLiteral("PrinterName"));
+    Mprintername->setObjectName(QStringLiteral("Mprintername"));
+    SetHelpContext(Mprintername, 1001);
+    Mprintername->setEnabled(false);
+
+    // The fields' pop-up menu (editing commands).
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    AddItem(PopupMenu1, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, 4102);
+    AddItem(PopupMenu1, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, 4103);
+    AddItem(PopupMenu1, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, 4104);
+}
+
+void MainWindow::BuildToolBar() {
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->toggleViewAction()->setEnabled(false);
+
+    const auto addButton = [this](const char* name, const QIcon& icon, const QString& hint,
+                                  void (MainWindow::*handler)()) {
+        auto* button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(icon);
+        button->setAutoRaise(true);
+        button->setMinimumSize(27, 26);
+        SetHint(button, hint);
+        if (handler != nullptr) {
+            connect(button, &QToolButton::clicked, this, handler);
+        } else {
+            button->setEnabled(false);
+        }
+        ToolBar1->addWidget(button);
+    };
+
+    addButton("ToolButton1", ToolIcon(this, "document-print", QStyle::SP_FileDialogDetailedView),
+              QStringLiteral("印刷|印刷します。"), nullptr);
+    addButton(
+        "ToolButton2", ToolIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
+        QStringLiteral("プレビュー|印刷プレビューを再表示します。"), &MainWindow::MpreviewClick);
+    ToolBar1->addSeparator();
+    SBhikae = new QToolButton;
+    SBhikae->setObjectName(QStringLiteral("SBhikae"));
+    SBhikae->setCheckable(true);
+    SBhikae->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    SBhikae->setText(QStringLiteral("控え未印刷"));
+    SBhikae->setMinimumWidth(79);
+    ToolBar1->addWidget(SBhikae);
+    ToolBar1->addSeparator();
+    addButton("ToolButton12", ToolIcon(this, "document-new", QStyle::SP_FileIcon),
+              QStringLiteral("新規作成|新規に設定を作成します。"), &MainWindow::New1Click);
+    addButton("ToolButton10", ToolIcon(this, "document-open", QStyle::SP_DialogOpenButton),
+              QStringLiteral("読み込み|設定ファイルを読み込みます。"), &MainWindow::Open1Click);
+    addButton("ToolButton11", ToolIcon(this, "document-save", QStyle::SP_DialogSaveButton),
+              QStringLiteral("保存|設定ファイルを保存します。"), &MainWindow::SaveAs1Click);
+    ToolBar1->addSeparator();
+    addButton("ToolButton3", ToolIcon(this, "application-exit", QStyle::SP_DialogCloseButton),
+              QStringLiteral("終了|終了します。"), &MainWindow::Exit1Click);
+}
+
+void MainWindow::BuildStatusBar() {
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    hintPanel_ = new QLabel;
+    hintPanel_->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    hintPanel_->setFixedWidth(400);
+    auto* second = new QLabel;
+    second->setObjectName(QStringLiteral("StatusBar1Panel2"));
+    second->setFixedWidth(50);
+    StatusBar1->addWidget(hintPanel_);
+    StatusBar1->addWidget(second);
+}
+
+void MainWindow::BuildCentre() {
+    Panel1 = new QFrame;
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    Panel1->setMinimumWidth(120);
+    PanelImage = new QWidget;
+    PanelImage->setObjectName(QStringLiteral("PanelImage"));
+    PanelImage->setAutoFillBackground(true);
+    QPalette white = PanelImage->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PanelImage->setPalette(white);
+    PanelImage->setFixedHeight(219);
+    Image1 = new PreviewImage;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    SetHint(Image1, QStringLiteral("ダブルクリックで表示します。"));
+    auto* imageLayout = new QVBoxLayout(PanelImage);
+    imageLayout->setContentsMargins(0, 0, 0, 0);
+    imageLayout->addWidget(Image1);
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(PanelImage);
+    panelLayout->addStretch();
+
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setUsesScrollButtons(false);
+    const struct {
+        QWidget* page;
+        const char* name;
+        QString caption;
+        int help;
+    } pages[] = {
+        {BuildTabSheet1(), "TabSheet1", QStringLiteral("振替先指定"), 14001},
+        {BuildTabSheet3(), "TabSheet3", QStringLiteral("受取人指定"), 17001},
+        {BuildTabSheet4(), "TabSheet4", QStringLiteral("　金　額　"), 15001},
+        {BuildTabSheet2(), "TabSheet2", QStringLiteral("通信欄・他"), 16001},
+        {BuildTabSheet5(), "TabSheet5", QStringLiteral("テキスト読込"), 0},
+        {BuildTabSheet99(), "TabSheet99", QStringLiteral("印刷設定"), 19001},
+    };
+    for (const auto& page : pages) {
+        page.page->setObjectName(QString::fromLatin1(page.name));
+        if (page.help != 0) {
+            SetHelpContext(page.page, page.help);
+        }
+        PageControl1->addTab(page.page, page.caption);
+    }
+
+    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(6);
+    Splitter1->setChildrenCollapsible(false);
+    // The preview is refreshed when a drag ends, not at every step of it.
+    Splitter1->setOpaqueResize(false);
+    Splitter1->addWidget(Panel1);
+    Splitter1->addWidget(PageControl1);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    setCentralWidget(Splitter1);
+}
+
+}  // namespace zelvora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+
+#include "settings/print_positions.h"
+
+class QTabWidget;
+
+namespace zelvora {
+
+class SpinField;
+
+// The print position settings window: where the movable items go, in 0.1 mm. Created once at
+// start-up and kept for the whole run; OK and Cancel only close it, so edits stay either way.
+class PositionWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit PositionWindow(QWidget* parent = nullptr);
+
+    PrintPositions Positions() const;
+    void SetPositions(const PrintPositions& positions);
+
+  public Q_SLOTS:
+    // "標準に戻す": every field back to its standard value.
+    void BitBtn3Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QTabWidget* PageControl1;
+    QHash<QString, SpinField*> fields_;  // by field name
+};
+
+}  // namespace zelvora
