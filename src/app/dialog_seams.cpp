@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <deque>
@@ -18,6 +19,7 @@ struct Seam {
     bool installed = false;
     std::deque<bool> answers;
     std::deque<QString> fileNames;
+    std::deque<std::pair<bool, QString>> texts;  // (typed, text)
     std::deque<std::function<int(QDialog&)>> modalActions;
     std::vector<testing::Shown> shown;
 };
@@ -100,6 +102,29 @@ QString SaveFileName(QWidget* parent, const FileRequest& request) {
     return AskFileName(parent, request, true);
 }
 
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label) {
+    Seam& seam = TheSeam();
+    if (seam.installed) {
+        seam.shown.push_back({testing::Shown::Kind::Text, title, {}});
+        if (seam.texts.empty()) {
+            return std::nullopt;
+        }
+        const auto [typed, text] = seam.texts.front();
+        seam.texts.pop_front();
+        return typed ? std::optional<QString>(text) : std::nullopt;
+    }
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(QString());
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
+}
+
 int ExecModal(QDialog& dialog) {
     Seam& seam = TheSeam();
     if (!seam.installed) {
@@ -147,6 +172,10 @@ void PushAnswer(bool yes) {
 
 void PushFileName(const QString& path) {
     TheSeam().fileNames.push_back(path);
+}
+
+void PushText(std::optional<QString> text) {
+    TheSeam().texts.emplace_back(text.has_value(), text.value_or(QString()));
 }
 
 void PushModalAction(std::function<int(QDialog&)> action) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QDialog;
@@ -25,6 +26,8 @@ void ShowError(QWidget* parent, const QString& text);
 bool AskYesNo(QWidget* parent, const QString& text);                // true for "はい"
 QString OpenFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
 QString SaveFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
+// One line of text asked for under label, the field empty at first; nothing when cancelled.
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label);
 // Shows dialog modally and returns its result.
 int ExecModal(QDialog& dialog);
 
@@ -37,16 +40,17 @@ void Guarded(QWidget* parent, const std::function<void()>& command);
 namespace testing {
 
 struct Shown {
-    enum class Kind { Error, Question, OpenFile, SaveFile, Modal };
+    enum class Kind { Error, Question, OpenFile, SaveFile, Modal, Text };
     Kind kind;
-    QString text;         // message or question text; the window title for Modal
+    QString text;         // message or question text; the window title for Modal and Text
     FileRequest request;  // file dialogs
 };
 
 void Install();
 void Uninstall();  // back to real dialogs; presets and the log are dropped
 void PushAnswer(bool yes);
-void PushFileName(const QString& path);  // empty: the user cancels
+void PushFileName(const QString& path);      // empty: the user cancels
+void PushText(std::optional<QString> text);  // nothing: the user cancels
 // Runs while the dialog is shown (visible, not modal); what it returns is the dialog's result.
 void PushModalAction(std::function<int(QDialog&)> action);
 std::vector<Shown> TakeShown();

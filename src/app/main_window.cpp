@@ -16,6 +16,7 @@
 
 #include "app/dialog_seams.h"
 #include "app/field_widgets.h"
+#include "app/help_system.h"
 #include "app/preview_image.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
@@ -51,14 +52,6 @@ QString TextForLines(const QStringList& lines) {
     return text;
 }
 
-// A file name proposed from the subscriber name: path separators would name a folder instead.
-QString ProposedFileName(const QString& firstLine) {
-    QString name = firstLine;
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return name + QStringLiteral(".tvd");
-}
-
 // The dialog remembers the chosen file and, for the next time, its folder.
 void Remember(FileDialogState& dialog, const QString& path) {
     dialog.fileName = path;
@@ -82,6 +75,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
                                                    ? QGuiApplication::primaryScreen()->size()
                                                    : QSize(1024, 768));
 
+    help_ = std::make_unique<HelpSystem>();
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
@@ -99,9 +93,18 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     PrintPositions positions = PrintPositions::FirstStart();
     dialogs::Guarded(this, [&] { LoadPositions(statePath_, positions); });
     positionWindow_->SetPositions(positions);
+
+    InstallContextHelp(this, *help_);
 }
 
 MainWindow::~MainWindow() = default;
+
+QString MainWindow::ProposedFileName(const QString& stem, const QString& suffix) {
+    QString name = stem;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name + suffix;
+}
 
 void MainWindow::CreatePrinter() {
     printer_ = std::make_unique<AppPrinter>();
@@ -307,7 +310,8 @@ void MainWindow::Open1Click() {
 void MainWindow::SaveAs1Click() {
     dialogs::Guarded(this, [this] {
         if (!Ekanyu->toPlainText().isEmpty()) {
-            saveDialog_.fileName = ProposedFileName(LinesOf(Ekanyu->toPlainText()).value(0));
+            saveDialog_.fileName =
+                ProposedFileName(LinesOf(Ekanyu->toPlainText()).value(0), QStringLiteral(".tvd"));
         }
         const QString path = dialogs::SaveFileName(this, SaveRequest(saveDialog_));
         if (path.isEmpty()) {
@@ -340,6 +344,7 @@ void MainWindow::MpreviewClick() {
 }
 
 bool MainWindow::FormCloseQuery(const std::function<bool()>& mayAsk) {
+    help_->Quit();
     QString reason;
     try {
         SaveSettings(statePath_, CurrentState(), positionWindow_->Positions());

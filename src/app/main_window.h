@@ -31,6 +31,7 @@ namespace zelvora {
 
 class AppPrinter;
 class FontList;
+class HelpSystem;
 class PositionWindow;
 class PreviewImage;
 class SpinField;
@@ -63,6 +64,7 @@ class MainWindow : public QMainWindow {
     // The printer every command prints on, kept for the whole run.
     AppPrinter& Printer() { return *printer_; }
     PositionWindow& PrintPositionWindow() { return *positionWindow_; }
+    HelpSystem& Help() { return *help_; }
     const QString& StatePath() const { return statePath_; }
 
   public Q_SLOTS:
@@ -72,6 +74,24 @@ class MainWindow : public QMainWindow {
     void Exit1Click();
     void MpreviewClick();
     void Button1Click();
+
+    // Printing (main_window_commands.cpp).
+    void Print1Click();
+    void PrintallClick();
+    void Mprintersetup1Click();
+    void SBleftcenterClick();
+    void SBtopcenterClick();
+
+    // Editing, help and About (main_window_commands.cpp).
+    void Undo1Click();
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Contents1Click();
+    void SearchforHelpOn1Click();
+    void HowtoUseHelp1Click();
+    void About1Click();
+    void MvenmoriClick();
 
   protected:
     bool event(QEvent* event) override;
@@ -91,6 +111,13 @@ class MainWindow : public QMainWindow {
     QWidget* BuildTabSheet5();
     QWidget* BuildTabSheet99();
     void ConnectBehaviours();
+
+    // A file name proposed from a text: path separators would name a folder instead.
+    static QString ProposedFileName(const QString& stem, const QString& suffix);
+    // Prints copies slips as one job (none for fewer than one).
+    void PrintCopies(int copies);
+    // The file a job on the built-in PDF printer goes to; empty when the user cancels.
+    QString AskPdfOutputFile();
 
     // Start-up and shut-down.
     void FormCreate();
@@ -127,6 +154,8 @@ class MainWindow : public QMainWindow {
     FileDialogState openDialog_;
     FileDialogState saveDialog_;
     std::unique_ptr<AppPrinter> printer_;
+    std::unique_ptr<HelpSystem> help_;
+    QString pdfFolder_;
     PositionWindow* positionWindow_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
 

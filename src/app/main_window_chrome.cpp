@@ -80,23 +80,27 @@ void MainWindow::BuildMenus() {
     AddItem(Msavetxt, "Msavetxtcsv", QStringLiteral("CSV形式(&C)"), {}, 0);
     File1->addSeparator();
     AddItem(File1, "Mprintersetup1", QStringLiteral("プリンタ設定(&U)..."),
-            QStringLiteral("プリンタの設定をします。"), 3111);
-    AddItem(File1, "Print1", QStringLiteral("印刷(&P)..."), QStringLiteral("印刷します。"), 3109);
+            QStringLiteral("プリンタの設定をします。"), 3111, this,
+            &MainWindow::Mprintersetup1Click);
+    AddItem(File1, "Print1", QStringLiteral("印刷(&P)..."), QStringLiteral("印刷します。"), 3109,
+            this, &MainWindow::Print1Click);
     AddItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
             QStringLiteral("プレビューを表示します。"), 13002, this, &MainWindow::MpreviewClick);
     AddItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {}, 3115);
     AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
-            QStringLiteral("複数枚印刷します。"), 3109);
+            QStringLiteral("複数枚印刷します。"), 3109, this, &MainWindow::PrintallClick);
     File1->addSeparator();
     AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"), 3112, this,
             &MainWindow::Exit1Click);
 
     QMenu* Edit1 = AddMenu(bar, "Edit1", QStringLiteral("編集(&E)"), 4001);
-    AddItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, 4101);
+    AddItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, 4101, this,
+            &MainWindow::Undo1Click);
     Edit1->addSeparator();
-    AddItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, 4102);
-    AddItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, 4103);
-    AddItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, 4104);
+    AddItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, 4102, this, &MainWindow::Cut1Click);
+    AddItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, 4103, this, &MainWindow::Copy1Click);
+    AddItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
+            &MainWindow::Paste1Click);
 
     QMenu* Mdisp = AddMenu(bar, "Mdisp", QStringLiteral("表示(&D)"), 13001);
     AddItem(Mdisp, "Mpreview", QStringLiteral("印刷プレビュー(&V)"), {}, 13002, this,
@@ -110,25 +114,33 @@ void MainWindow::BuildMenus() {
             &MainWindow::Button1Click);
 
     QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), 1001);
-    AddItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, 1001);
-    AddItem(Help1, "SearchforHelpOn1", QStringLiteral("トピックの検索(&S)..."), {}, 1001);
-    AddItem(Help1, "HowtoUseHelp1", QStringLiteral("ヘルプの使い方(&H)"), {}, 1001);
-    AddItem(Help1, "About1", QStringLiteral("バージョン情報(&A)..."), {}, 1001);
+    AddItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, 1001, this,
+            &MainWindow::Contents1Click);
+    AddItem(Help1, "SearchforHelpOn1", QStringLiteral("トピックの検索(&S)..."), {}, 1001, this,
+            &MainWindow::SearchforHelpOn1Click);
+    AddItem(Help1, "HowtoUseHelp1", QStringLiteral("ヘルプの使い方(&H)"), {}, 1001, this,
+            &MainWindow::HowtoUseHelp1Click);
+    AddItem(Help1, "About1", QStringLiteral("バージョン情報(&A)..."), {}, 1001, this,
+            &MainWindow::About1Click);
     Help1->addSeparator();
-    AddItem(Help1, "Mvenmori", QStringLiteral("Venmori ホームページへ"), {}, 1001);
+    AddItem(Help1, "Mvenmori", QStringLiteral("Venmori ホームページへ"), {}, 1001, this,
+            &MainWindow::MvenmoriClick);
 
     // The selected printer's name, as a top-level item that opens the printer setup.
     Mprintername = bar->addAction(QStringLiteral("PrinterName"));
     Mprintername->setObjectName(QStringLiteral("Mprintername"));
     SetHelpContext(Mprintername, 1001);
-    Mprintername->setEnabled(false);
+    connect(Mprintername, &QAction::triggered, this, &MainWindow::Mprintersetup1Click);
 
     // The fields' pop-up menu (editing commands).
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    AddItem(PopupMenu1, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, 4102);
-    AddItem(PopupMenu1, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, 4103);
-    AddItem(PopupMenu1, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, 4104);
+    AddItem(PopupMenu1, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, 4102, this,
+            &MainWindow::Cut1Click);
+    AddItem(PopupMenu1, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, 4103, this,
+            &MainWindow::Copy1Click);
+    AddItem(PopupMenu1, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
+            &MainWindow::Paste1Click);
 }
 
 void MainWindow::BuildToolBar() {
@@ -155,7 +167,7 @@ void MainWindow::BuildToolBar() {
     };
 
     addButton("ToolButton1", ToolIcon(this, "document-print", QStyle::SP_FileDialogDetailedView),
-              QStringLiteral("印刷|印刷します。"), nullptr);
+              QStringLiteral("印刷|印刷します。"), &MainWindow::Print1Click);
     addButton(
         "ToolButton2", ToolIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
         QStringLiteral("プレビュー|印刷プレビューを再表示します。"), &MainWindow::MpreviewClick);

@@ -330,8 +330,8 @@ QWidget* MainWindow::BuildTabSheet99() {
     auto* SBtopcenter = Named(new QToolButton, "SBtopcenter");
     SBleftcenter->setText(QStringLiteral("左右中央"));
     SBtopcenter->setText(QStringLiteral("上下中央"));
-    SBleftcenter->setEnabled(false);
-    SBtopcenter->setEnabled(false);
+    connect(SBleftcenter, &QToolButton::clicked, this, &MainWindow::SBleftcenterClick);
+    connect(SBtopcenter, &QToolButton::clicked, this, &MainWindow::SBtopcenterClick);
     grid->addWidget(Label12, 0, 0);
     grid->addWidget(SEleftright, 0, 1);
     grid->addWidget(SBleftcenter, 0, 2);

@@ -42,6 +42,11 @@ void AppPrinter::Select(const QString& name) {
     printer_->setPageOrientation(orientation);
 }
 
+void AppPrinter::AdoptDialogChoice() {
+    isPdf_ = printer_->outputFormat() == QPrinter::PdfFormat;
+    printer_->setFullPage(isPdf_);
+}
+
 QString AppPrinter::SelectedName() const {
     return isPdf_ ? PdfPrinterName() : printer_->printerName();
 }

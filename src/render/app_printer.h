@@ -27,6 +27,9 @@ class AppPrinter {
     // job title.
     void Select(const QString& name);
     QString SelectedName() const;
+    // Takes over what a print dialog chose on printer() (a system printer, or output to a PDF
+    // file, which is the PDF printer).
+    void AdoptDialogChoice();
     bool IsPdf() const { return isPdf_; }
 
     QPrinter& printer() { return *printer_; }

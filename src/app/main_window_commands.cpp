@@ -1,0 +1,164 @@
+// The main window's print, editing, help and About commands.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QProgressDialog>
+
+#include "app/about_box.h"
+#include "app/dialog_seams.h"
+#include "app/edit_commands.h"
+#include "app/field_widgets.h"
+#include "app/help_system.h"
+#include "app/main_window.h"
+#include "render/app_printer.h"
+#include "render/print_job.h"
+#include "render/slip_renderer.h"
+#include "settings/position_window.h"
+
+namespace zelvora {
+
+namespace {
+
+// A job of more pages than this shows its progress (once it runs longer than a moment).
+constexpr int kProgressFromPages = 2;
+
+}  // namespace
+
+QString MainWindow::AskPdfOutputFile() {
+    const QString title = printer_->printer().docName();
+    dialogs::FileRequest request{
+        QStringLiteral("PDFファイルに印刷"), QStringLiteral("PDFファイル (*.pdf);;すべて (*)"),
+        QStringLiteral("pdf"), pdfFolder_,
+        ProposedFileName(title.isEmpty() ? QStringLiteral("Zelvora") : title,
+                         QStringLiteral(".pdf"))};
+    const QString path = dialogs::SaveFileName(this, request);
+    if (!path.isEmpty()) {
+        pdfFolder_ = QFileInfo(path).absolutePath();
+    }
+    return path;
+}
+
+void MainWindow::PrintCopies(int copies) {
+    if (copies < 1) {
+        return;
+    }
+    if (printer_->IsPdf()) {
+        const QString path = AskPdfOutputFile();
+        if (path.isEmpty()) {
+            return;
+        }
+        printer_->printer().setOutputFileName(path);
+    }
+    // The slip as it stands now, on the printer it goes to.
+    const SlipRecord slip = CurrentSlip();
+    const PrintPositions positions = positionWindow_->Positions();
+    const PrintGeometry geometry(printer_->Metrics(), leftRightOffset_, topBottomOffset_);
+    std::optional<int> fittedSize;
+    const auto drawPage = [&](Canvas& canvas) {
+        fittedSize = DrawSlipData(slip, positions, geometry, canvas);
+    };
+
+    std::unique_ptr<QProgressDialog> progress;
+    std::function<bool(int)> onPage;
+    if (copies >= kProgressFromPages) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("印刷しています..."),
+                                                     QStringLiteral("キャンセル"), 0, copies, this);
+        progress->setWindowTitle(QStringLiteral("Zelvora"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(500);
+        onPage = [&progress](int done) {
+            progress->setValue(done);
+            return !progress->wasCanceled();
+        };
+    }
+    const auto showFittedSize = [&] {
+        if (fittedSize) {
+            SEfont5->setText(QString::number(*fittedSize));
+        }
+    };
+    try {
+        PrintSlipPages(printer_->printer(), copies, drawPage, onPage);
+    } catch (...) {
+        showFittedSize();
+        throw;
+    }
+    showFittedSize();
+}
+
+void MainWindow::Print1Click() {
+    dialogs::Guarded(this, [this] {
+        printer_->printer().setDocName(PrintJobTitle(CurrentSlip()));
+        PrintCopies(1);
+    });
+}
+
+void MainWindow::PrintallClick() {
+    dialogs::Guarded(this, [this] {
+        const std::optional<QString> typed =
+            dialogs::AskText(this, QStringLiteral("複数枚印刷"), QStringLiteral("枚数"));
+        if (!typed) {
+            return;
+        }
+        // The job keeps the title of the last single print.
+        PrintCopies(CopyCount(*typed));
+    });
+}
+
+void MainWindow::Mprintersetup1Click() {
+    dialogs::Guarded(this, [this] {
+        QPrintDialog dialog(&printer_->printer(), this);
+        dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile |
+                          QAbstractPrintDialog::PrintShowPageSize);
+        if (dialogs::ExecModal(dialog) == QDialog::Accepted) {
+            printer_->AdoptDialogChoice();
+        }
+        Mprintername->setText(printer_->SelectedName());
+    });
+}
+
+void MainWindow::SBleftcenterClick() {
+    SEleftright->setText(QString::number(CentredLeftRightOffset(Geometry())));
+}
+
+void MainWindow::SBtopcenterClick() {
+    SEtopbottom->setText(QString::number(CentredTopBottomOffset(Geometry())));
+}
+
+void MainWindow::Undo1Click() {
+    RunEditCommand(EditCommand::Undo);
+}
+
+void MainWindow::Cut1Click() {
+    RunEditCommand(EditCommand::Cut);
+}
+
+void MainWindow::Copy1Click() {
+    RunEditCommand(EditCommand::Copy);
+}
+
+void MainWindow::Paste1Click() {
+    RunEditCommand(EditCommand::Paste);
+}
+
+void MainWindow::Contents1Click() {
+    help_->ShowContents();
+}
+
+void MainWindow::SearchforHelpOn1Click() {
+    help_->ShowSearch();
+}
+
+void MainWindow::HowtoUseHelp1Click() {
+    help_->ShowHowToUse();
+}
+
+void MainWindow::About1Click() {
+    dialogs::Guarded(this, [this] { ShowAboutBox(this); });
+}
+
+void MainWindow::MvenmoriClick() {
+    OpenHomePage();
+}
+
+}  // namespace zelvora

@@ -1,0 +1,231 @@
+// The print, editing, help and About commands of the main window.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/about_box.h"
+#include "app/help_system.h"
+#include "app/help_window.h"
+#include "main_window_fixture.h"
+#include "render/app_printer.h"
+
+namespace zelvora {
+namespace {
+
+int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    static const QRegularExpression kPage(QStringLiteral("/Type\\s*/Page[^s]"));
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(kPage));
+}
+
+class PrintCommandsTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        window_ = Start();
+        window_->Printer().Select(AppPrinter::PdfPrinterName());
+        SlipRecord slip = window_->CurrentSlip();
+        slip.CheckBox2 = true;
+        slip.SEkingaku = "1000";
+        slip.Ekanyu = {"山田商店", "経理部"};
+        window_->ApplySlip(slip);
+        Shown();
+    }
+    void Trigger(const char* action) { Find<QAction>(*window_, action)->trigger(); }
+
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(PrintCommandsTest, PrintingOneSlipTitlesTheJobAndAsksForThePdfFile) {
+    const QString out = FilePath("one.pdf");
+    dialogs::testing::PushFileName(out);
+    Trigger("Print1");
+    EXPECT_EQ(window_->Printer().printer().docName(), "Zelvora_山田商店");
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, dialogs::testing::Shown::Kind::SaveFile);
+    EXPECT_EQ(shown[0].request.fileName, "Zelvora_山田商店.pdf");
+    EXPECT_EQ(PdfPages(out), 1);
+
+    // An empty name gives the bare title; cancelling the file dialog prints nothing.
+    window_->ApplySlip([&] {
+        SlipRecord slip = window_->CurrentSlip();
+        slip.Ekanyu.clear();
+        return slip;
+    }());
+    Trigger("Print1");
+    EXPECT_EQ(window_->Printer().printer().docName(), "Zelvora_");
+}
+
+TEST_F(PrintCommandsTest, CopiesAskedForBecomeOneJobOrNone) {
+    const struct {
+        std::optional<QString> typed;
+        int pages;
+    } cases[] = {{"3", 3}, {"1", 1}, {"0", 0}, {"", 0}, {"abc", 0}, {"-2", 0}, {std::nullopt, 0}};
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.value_or("(cancelled)").toStdString());
+        const QString out = FilePath(QStringLiteral("copies%1.pdf").arg(++run));
+        dialogs::testing::PushText(c.typed);
+        dialogs::testing::PushFileName(out);
+        Trigger("Printall");
+        const auto shown = Shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].kind, dialogs::testing::Shown::Kind::Text);
+        EXPECT_EQ(shown[0].text, "複数枚印刷");
+        // No job, and no file asked for, unless there is something to print.
+        EXPECT_EQ(shown.size(), c.pages > 0 ? 2u : 1u);
+        EXPECT_EQ(PdfPages(out), c.pages);
+        dialogs::testing::Install();  // drop the unused file name
+        window_->Printer().printer().setDocName("Zelvora_山田商店");
+    }
+}
+
+TEST_F(PrintCommandsTest, PrinterSetupShowsThePrinterNameEvenWhenCancelled) {
+    QAction* name = Find<QAction>(*window_, "Mprintername");
+    name->setText("PrinterName");
+    dialogs::testing::PushModalAction([](QDialog&) { return QDialog::Rejected; });
+    Trigger("Mprintersetup1");
+    EXPECT_EQ(name->text(), window_->Printer().SelectedName());
+    EXPECT_TRUE(window_->Printer().IsPdf());
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, dialogs::testing::Shown::Kind::Modal);
+}
+
+TEST_F(MainWindowTest, CentringButtonsSwingTheOffsetsAroundAndSettle) {
+    MainWindowOptions options;
+    options.statePath = StatePath();
+    options.screenSize = QSize(1920, 1080);
+    PrinterMetrics metrics = Printer600();
+    metrics.physX = 100;
+    metrics.pageWidth = 5706;
+    metrics.physY = 80;
+    metrics.pageHeight = 3500;
+    options.printerMetrics = metrics;
+    MainWindow window(options);
+
+    const struct {
+        const char* button;
+        const char* field;
+        QStringList values;
+    } cases[] = {{"SBleftcenter", "SEleftright", {"5", "2", "4", "3", "3"}},
+                 {"SBtopcenter", "SEtopbottom", {"43", "22", "32"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QStringList shown;
+        for (qsizetype click = 0; click < c.values.size(); ++click) {
+            Find<QToolButton>(window, c.button)->click();
+            shown.append(Find<QLineEdit>(window, c.field)->text());
+        }
+        EXPECT_EQ(shown, c.values);
+    }
+    EXPECT_EQ(window.LeftRightOffset(), 3);
+    EXPECT_EQ(window.TopBottomOffset(), 32);
+}
+
+class FocusedWindowTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        window_ = Start();
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+    // Shows the page holding widget and gives it the keyboard focus.
+    void Focus(QWidget* widget) {
+        auto* pages = Find<QTabWidget>(*window_, "PageControl1");
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->widget(i)->isAncestorOf(widget)) {
+                pages->setCurrentIndex(i);
+            }
+        }
+        window_->activateWindow();  // back from a help window, say
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        widget->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), widget);
+    }
+    void Trigger(const char* action) { Find<QAction>(*window_, action)->trigger(); }
+
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(FocusedWindowTest, EditingCommandsActOnTheFocusedField) {
+    auto* account = Find<QLineEdit>(*window_, "Ekouza1");
+    auto* zip = Find<QLineEdit>(*window_, "Ezip");
+    account->setText("12345");
+    Focus(account);
+    account->selectAll();
+    Trigger("Cut1");
+    EXPECT_EQ(account->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "12345");
+    Trigger("Undo1");
+    EXPECT_EQ(account->text(), "12345");
+
+    QApplication::clipboard()->setText("1234567890");
+    Focus(zip);
+    Trigger("Paste1");
+    EXPECT_LE(zip->text().size(), 8) << "the field's typing limit holds for pasting";
+
+    auto* check = Find<QCheckBox>(*window_, "CheckBox2");
+    const bool before = check->isChecked();
+    Focus(check);
+    for (const char* command : {"Undo1", "Cut1", "Copy1", "Paste1"}) {
+        Trigger(command);
+    }
+    EXPECT_EQ(check->isChecked(), before);
+}
+
+TEST_F(FocusedWindowTest, F1ShowsTheTopicOfTheControlOrItsPage) {
+    const struct {
+        const char* control;
+        QString page;
+    } cases[] = {{"Ekouza1", "14001.html"}, {"SEkingaku", "15001.html"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QWidget* control = Find<QWidget>(*window_, c.control);
+        Focus(control);
+        QTest::keyClick(control, Qt::Key_F1);
+        ASSERT_NE(window_->Help().Window(), nullptr);
+        EXPECT_TRUE(window_->Help().Window()->isVisible());
+        EXPECT_EQ(QFileInfo(window_->Help().Window()->CurrentPage()).fileName(), c.page);
+    }
+    window_->close();  // closing the main window closes its help
+    EXPECT_TRUE(window_->Help().Window() == nullptr || !window_->Help().Window()->isVisible());
+}
+
+TEST_F(MainWindowTest, AboutBoxIsFreshEachTime) {
+    auto window = Start();
+    QStringList versions;
+    for (int time = 0; time < 2; ++time) {
+        dialogs::testing::PushModalAction([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Zelvora");
+            auto* version = dialog.findChild<QLabel*>("Version");
+            if (version != nullptr) {
+                versions.append(version->text());
+                version->setText("changed");  // a reused box would show this next time
+            }
+            return QDialog::Accepted;
+        });
+        Find<QAction>(*window, "About1")->trigger();
+    }
+    EXPECT_EQ(versions, (QStringList{"Ver. 1.2", "Ver. 1.2"}));
+    EXPECT_EQ(Shown().size(), 2u);
+}
+
+}  // namespace
+}  // namespace zelvora
