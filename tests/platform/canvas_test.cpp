@@ -6,6 +6,7 @@
 #include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/text_layout.h"
+#include "support/ink.h"
 #include "support/qt_print.h"
 
 namespace zelvora {
@@ -84,19 +85,6 @@ TEST(TextLayout, TabsAdvanceToTheNextStop) {
         LayoutText(QRect(0, 0, 1000, 100), "ab\tc", TextLayout::Flowing, TenPixelFont());
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].text, "ab" + QString(6, ' ') + "c");  // stop at 8 characters
-}
-
-// Bounds of the dark pixels of an image.
-QRect InkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
 }
 
 TEST(PainterCanvas, TextAtAPointHasItsCellTopThere) {

@@ -17,6 +17,7 @@
 #include "render/print_job.h"
 #include "render/slip_renderer.h"
 #include "settings/print_positions.h"
+#include "support/ink.h"
 
 namespace zelvora {
 namespace {
@@ -151,18 +152,6 @@ QImage RenderFirstPage(const QString& pdf, const QString& prefix) {
     const QStringList pages =
         QFileInfo(prefix).dir().entryList({QFileInfo(prefix).fileName() + "*.png"});
     return pages.isEmpty() ? QImage() : QImage(QFileInfo(prefix).dir().filePath(pages.first()));
-}
-
-QRect InkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
 }
 
 int CountPages(const QString& pdf) {
