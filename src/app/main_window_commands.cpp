@@ -1,5 +1,7 @@
 // The main window's print, editing, help and About commands.
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -110,6 +112,12 @@ void MainWindow::Mprintersetup1Click() {
         dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
         dialog.setOptions(QAbstractPrintDialog::PrintToFile |
                           QAbstractPrintDialog::PrintShowPageSize);
+        // Setting up only: the dialog's accept button must not promise a print.
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) {
+                ok->setText(QStringLiteral("OK"));
+            }
+        }
         if (dialogs::ExecModal(dialog) == QDialog::Accepted) {
             printer_->AdoptDialogChoice();
         }
