@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/recording_canvas.h"
-#include "support/qt_print.h"
 #include "render/slip_renderer.h"
+#include "support/qt_print.h"
 
 namespace zelvora {
 namespace {
@@ -45,6 +45,22 @@ class SlipRendererTest : public testing::Test {
         const int left = geometry.ToDeviceX(a.left);
         const int top = geometry.ToDeviceY(a.top);
         return {left, top, geometry.ToDeviceX(a.right) - left, geometry.ToDeviceY(a.bottom) - top};
+    }
+
+    // Draws with the stub off, then on: the stub's items are added after the others.
+    void ExpectWithAndWithoutStub(const std::vector<Placed>& main,
+                                  const std::vector<Placed>& stub) {
+        for (const bool stubOn : {false, true}) {
+            SCOPED_TRACE(stubOn ? "stub on" : "stub off");
+            slip.SBhikae = stubOn;
+            canvas.Clear();
+            Draw();
+            std::vector<Placed> expected = main;
+            if (stubOn) {
+                expected.insert(expected.end(), stub.begin(), stub.end());
+            }
+            ExpectTextOuts(expected);
+        }
     }
 
     // Every TextOut must match expected, in order and in device pixels.
@@ -130,17 +146,7 @@ TEST_F(SlipRendererTest, AmountInItsBoxesAndOnTheStub) {
     // Stub cell 16 sits at 1860: cells 22-25 are 6 to 9 boxes further, whatever the font.
     const std::vector<Placed> stub = {
         {"1", 2165, 510}, {"0", 2215, 510}, {"0", 2266, 510}, {"0", 2317, 510}};
-    for (const bool stubOn : {false, true}) {
-        SCOPED_TRACE(stubOn ? "stub on" : "stub off");
-        slip.SBhikae = stubOn;
-        canvas.Clear();
-        Draw();
-        std::vector<Placed> expected = amount;
-        if (stubOn) {
-            expected.insert(expected.end(), stub.begin(), stub.end());
-        }
-        ExpectTextOuts(expected);
-    }
+    ExpectWithAndWithoutStub(amount, stub);
 }
 
 TEST_F(SlipRendererTest, PostalCodeOneCharacterPerPosition) {
@@ -205,17 +211,7 @@ TEST_F(SlipRendererTest, PayoutNumberAndItsStubCopy) {
                                         {"2", Box12(4) + PayoutLeft, 180}};
     // Stub copy: cells 29 and 30 at 1860 plus the distance from box 1 to boxes 9 and 10.
     const std::vector<Placed> stub = {{"1", 2266, 180}, {"2", 2317, 180}};
-    for (const bool stubOn : {false, true}) {
-        SCOPED_TRACE(stubOn ? "stub on" : "stub off");
-        slip.SBhikae = stubOn;
-        canvas.Clear();
-        Draw();
-        std::vector<Placed> expected = payout;
-        if (stubOn) {
-            expected.insert(expected.end(), stub.begin(), stub.end());
-        }
-        ExpectTextOuts(expected);
-    }
+    ExpectWithAndWithoutStub(payout, stub);
 }
 
 TEST_F(SlipRendererTest, StubWithoutAmountStillPrintsPayoutAndDate) {
