@@ -53,32 +53,39 @@ TypingValidator::TypingValidator(QLineEdit* edit, int limit, std::function<bool(
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
 }
 
-QValidator::State TypingValidator::validate(QString& input, int& /*pos*/) const {
+QValidator::State TypingValidator::validate(QString& input, int& pos) const {
     // Text set by the program (the edit is not modified then) is taken whole. It must count as
     // valid, or the edit would not undo the next refused keystroke.
     if (!edit_->isModified()) {
         return Acceptable;
     }
-    if (limit_ > 0 && input.size() > limit_ && input.size() > previous_.size()) {
-        return Invalid;
+    // The run of characters this change put in place of the previous text's middle.
+    const qsizetype shorter = std::min(input.size(), previous_.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && input.at(prefix) == previous_.at(prefix)) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           input.at(input.size() - 1 - suffix) == previous_.at(previous_.size() - 1 - suffix)) {
+        ++suffix;
     }
     if (allowed_) {
-        // Only the characters this change adds are checked: what the program set stays editable.
-        const qsizetype shorter = std::min(input.size(), previous_.size());
-        qsizetype prefix = 0;
-        while (prefix < shorter && input.at(prefix) == previous_.at(prefix)) {
-            ++prefix;
-        }
-        qsizetype suffix = 0;
-        while (suffix < shorter - prefix &&
-               input.at(input.size() - 1 - suffix) == previous_.at(previous_.size() - 1 - suffix)) {
-            ++suffix;
-        }
         for (qsizetype i = prefix; i < input.size() - suffix; ++i) {
             if (!allowed_(input.at(i))) {
                 return Invalid;
             }
         }
+    }
+    if (limit_ > 0 && input.size() > limit_ && input.size() > previous_.size()) {
+        // As much of what is typed or pasted goes in as fits; a full field takes nothing.
+        const qsizetype excess = input.size() - limit_;
+        const qsizetype inserted = input.size() - suffix - prefix;
+        if (excess >= inserted) {
+            return Invalid;
+        }
+        input.remove(input.size() - suffix - excess, excess);
+        pos = static_cast<int>(std::min<qsizetype>(pos, input.size() - suffix));
     }
     return Acceptable;
 }

@@ -179,7 +179,9 @@ TEST_F(FocusedWindowTest, EditingCommandsActOnTheFocusedField) {
     QApplication::clipboard()->setText("1234567890");
     Focus(zip);
     Trigger("Paste1");
-    EXPECT_LE(zip->text().size(), 8) << "the field's typing limit holds for pasting";
+    EXPECT_EQ(zip->text(), "12345678") << "as much as the field's typing limit allows";
+    Trigger("Paste1");
+    EXPECT_EQ(zip->text(), "12345678") << "a full field takes nothing more";
 
     auto* check = Find<QCheckBox>(*window_, "CheckBox2");
     const bool before = check->isChecked();
