@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/picture_replay.h"
+
 namespace zelvora {
 
 PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {}
@@ -29,7 +31,7 @@ void PreviewImage::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(static_cast<double>(width()) / size_.width(),
                   static_cast<double>(height()) / size_.height());
-    painter.drawPicture(0, 0, picture_);
+    ReplayPicture(painter, picture_);
 }
 
 void PreviewImage::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "platform/painter_canvas.h"
+#include "platform/picture_replay.h"
 #include "render/blank_form.h"
 #include "render/print_geometry.h"
 #include "render/slip_renderer.h"
@@ -78,13 +79,7 @@ void WritePdf(const RenderJob& job, QSaveFile& file) {
         if (copy > 0 && !writer.newPage()) {
             throw WriteError(file.fileName());
         }
-        // A picture replays at the resolution it assumes for itself; undo that scaling so that
-        // its pixels stay the writer's pixels.
-        painter.save();
-        painter.scale(static_cast<qreal>(page.logicalDpiX()) / writer.logicalDpiX(),
-                      static_cast<qreal>(page.logicalDpiY()) / writer.logicalDpiY());
-        painter.drawPicture(0, 0, page);
-        painter.restore();
+        ReplayPicture(painter, page);
     }
     if (!painter.end()) {
         throw WriteError(file.fileName());

@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/painter_canvas.h"
+#include "platform/picture_replay.h"
 #include "render/blank_form.h"
 #include "render/slip_renderer.h"
 
@@ -61,7 +62,7 @@ void WriteScreenPreview(const ScreenPreview& preview, int dpi, const QString& pa
         file.cancelWriting();
         throw WriteError(path);
     }
-    painter.drawPicture(0, 0, preview.picture);
+    ReplayPicture(painter, preview.picture);
     painter.end();
     if (!file.commit()) {
         throw WriteError(path);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/error.h"
+#include "support/ink.h"
 
 namespace zelvora {
 namespace {
@@ -130,6 +131,30 @@ TEST(ScreenPreviewTest, TheFileIsAnSvgOfTheSlipsSizeAndIsReplacedWhole) {
     const QByteArray text = file.readAll();
     EXPECT_EQ(text.count("<svg"), 1);
     EXPECT_TRUE(text.contains("viewBox=\"0 0 5681 3295\""));
+}
+
+TEST(ScreenPreviewTest, TheFileDrawsTheOutlineWhereThePictureHasIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("zelvora.svg"));
+    // At 1200 pixels per inch a picture replayed without care lands 12.5 times too far out.
+    const PrintGeometry geometry(Printer(1200), 0, 0);
+    const ScreenPreview preview =
+        RecordScreenPreview(EmptySlip(), PrintPositions::Standard(), geometry);
+    WriteScreenPreview(preview, 1200, path);
+
+    QSvgRenderer svg(path);
+    ASSERT_TRUE(svg.isValid());
+    QImage image(preview.size / 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    const QRect ink = InkBounds(image);
+    ASSERT_TRUE(ink.isValid()) << "the outline is missing from the file";
+    // The upper frame's top-left corner (58, 115) in 0.1 mm, a tenth of the device pixels.
+    EXPECT_NEAR(ink.left(), geometry.ToDeviceX(58) / 10, 2);
+    EXPECT_NEAR(ink.right(), geometry.ToDeviceX(2348) / 10, 2);
 }
 
 TEST(ScreenPreviewTest, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
