@@ -17,18 +17,10 @@
 #include "app/help_window.h"
 #include "main_window_fixture.h"
 #include "render/app_printer.h"
+#include "support/pdf_pages.h"
 
 namespace zelvora {
 namespace {
-
-int PdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    static const QRegularExpression kPage(QStringLiteral("/Type\\s*/Page[^s]"));
-    return static_cast<int>(QString::fromLatin1(file.readAll()).count(kPage));
-}
 
 class PrintCommandsTest : public MainWindowTest {
   protected:

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "render/app_printer.h"
+#include "support/pdf_pages.h"
 
 namespace zelvora {
 namespace {
@@ -62,14 +63,7 @@ class PdfPrintTest : public testing::Test {
         printer_.Select(AppPrinter::PdfPrinterName());
         printer_.printer().setOutputFileName(path_);
     }
-    int PagesWritten() const {
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return 0;
-        }
-        static const QRegularExpression kPage(QStringLiteral("/Type\\s*/Page[^s]"));
-        return static_cast<int>(QString::fromLatin1(file.readAll()).count(kPage));
-    }
+    int PagesWritten() const { return PdfPages(path_); }
     static void DrawMark(Canvas& canvas) {
         canvas.SetFont({}, 12);
         canvas.TextOut(100, 100, QStringLiteral("1000"));
