@@ -14,15 +14,15 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/dialog_seams.h"
-#include "app/field_widgets.h"
-#include "app/help_system.h"
-#include "app/preview_image.h"
+#include "help/help_system.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "render/app_printer.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
+#include "widgets/preview_image.h"
 
 namespace zelvora {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/slip_record.h"
 #include "platform/printer_metrics.h"
 #include "render/print_geometry.h"
 #include "settings/settings_document.h"
+#include "slip/slip_record.h"
 
 class QAction;
 class QCheckBox;

@@ -12,11 +12,11 @@
 #include <QStatusTipEvent>
 #include <QToolButton>
 
-#include "app/dialog_seams.h"
-#include "app/field_widgets.h"
 #include "app/main_window.h"
-#include "app/preview_image.h"
 #include "settings/position_window.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
+#include "widgets/preview_image.h"
 
 namespace zelvora {
 

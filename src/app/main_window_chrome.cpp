@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/field_widgets.h"
 #include "app/main_window.h"
-#include "app/preview_image.h"
+#include "widgets/field_widgets.h"
+#include "widgets/preview_image.h"
 
 namespace zelvora {
 

@@ -1,21 +1,21 @@
 // The main window's print, editing, help and About commands.
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QProgressDialog>
+#include <QPushButton>
 
-#include "app/about_box.h"
-#include "app/dialog_seams.h"
-#include "app/edit_commands.h"
-#include "app/field_widgets.h"
-#include "app/help_system.h"
 #include "app/main_window.h"
+#include "help/about_box.h"
+#include "help/help_system.h"
 #include "render/app_printer.h"
 #include "render/print_job.h"
 #include "render/slip_renderer.h"
 #include "settings/position_window.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/edit_commands.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

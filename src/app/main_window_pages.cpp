@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/field_widgets.h"
 #include "app/main_window.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

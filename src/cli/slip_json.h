@@ -2,8 +2,8 @@
 
 #include <QJsonObject>
 
-#include "app/slip_record.h"
-#include "settings/print_positions.h"
+#include "slip/print_positions.h"
+#include "slip/slip_record.h"
 
 namespace zelvora::cli {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "app/slip_record.h"
 #include "render/print_geometry.h"
+#include "slip/slip_record.h"
 
 class QPrinter;
 

@@ -5,9 +5,9 @@
 #include <QString>
 #include <optional>
 
-#include "app/slip_record.h"
 #include "render/print_geometry.h"
-#include "settings/print_positions.h"
+#include "slip/print_positions.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/field_widgets.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

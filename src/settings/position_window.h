@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QHash>
 
-#include "settings/print_positions.h"
+#include "slip/print_positions.h"
 
 class QTabWidget;
 

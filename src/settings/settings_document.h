@@ -3,8 +3,8 @@
 #include <QSize>
 #include <QString>
 
-#include "app/slip_record.h"
-#include "settings/print_positions.h"
+#include "slip/print_positions.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/field_widgets.h"
 #include "main_window_fixture.h"
 #include "platform/fonts.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 namespace {

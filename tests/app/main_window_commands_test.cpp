@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/about_box.h"
-#include "app/help_system.h"
-#include "app/help_window.h"
+#include "help/about_box.h"
+#include "help/help_system.h"
+#include "help/help_window.h"
 #include "main_window_fixture.h"
 #include "render/app_printer.h"
 #include "support/pdf_pages.h"

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/dialog_seams.h"
 #include "app/main_window.h"
+#include "widgets/dialog_seams.h"
 
 namespace zelvora {
 

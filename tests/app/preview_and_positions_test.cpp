@@ -14,11 +14,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/field_widgets.h"
-#include "app/preview_image.h"
 #include "main_window_fixture.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
+#include "widgets/field_widgets.h"
+#include "widgets/preview_image.h"
 
 namespace zelvora {
 namespace {

@@ -16,7 +16,7 @@
 #include "render/app_printer.h"
 #include "render/print_job.h"
 #include "render/slip_renderer.h"
-#include "settings/print_positions.h"
+#include "slip/print_positions.h"
 #include "support/ink.h"
 
 namespace zelvora {

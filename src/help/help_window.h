@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/help_index.h"
+#include "help/help_index.h"
 
 class QLineEdit;
 class QListWidget;

@@ -1,10 +1,10 @@
-#include "settings/print_positions.h"
+#include "slip/print_positions.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/ini_file.h"
 #include "settings/settings_document.h"
-#include "settings_test_support.h"
+#include "settings/settings_test_support.h"
 
 namespace zelvora {
 namespace {

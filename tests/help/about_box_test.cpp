@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/about_box.h"
-#include "app/dialog_seams.h"
-#include "app/help_system.h"
+#include "help/about_box.h"
+#include "help/help_system.h"
+#include "widgets/dialog_seams.h"
 
 namespace zelvora {
 

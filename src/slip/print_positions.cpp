@@ -1,4 +1,4 @@
-#include "settings/print_positions.h"
+#include "slip/print_positions.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/slip_record.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 namespace {

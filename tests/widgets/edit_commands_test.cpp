@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/edit_commands.h"
+#include "widgets/edit_commands.h"
 
 namespace zelvora {
 namespace {

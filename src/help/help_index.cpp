@@ -1,4 +1,4 @@
-#include "app/help_index.h"
+#include "help/help_index.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/help_index.h"
+#include "help/help_index.h"
 
 class QAction;
 class QWidget;

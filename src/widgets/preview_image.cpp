@@ -1,4 +1,4 @@
-#include "app/preview_image.h"
+#include "widgets/preview_image.h"
 
 #include <QMouseEvent>
 #include <QPainter>

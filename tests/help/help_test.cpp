@@ -17,9 +17,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/help_index.h"
-#include "app/help_system.h"
-#include "app/help_window.h"
+#include "help/help_index.h"
+#include "help/help_system.h"
+#include "help/help_window.h"
 
 namespace zelvora {
 namespace {
@@ -61,7 +61,8 @@ TEST(HelpContent, EveryContextNumberInUseHasItsOwnTopic) {
 }
 
 TEST(HelpContent, EveryPageIsBundledTitledAndLinkedFromTheContents) {
-    const QDir source(qEnvironmentVariable("ZELVORA_SOURCE_DIR") + QStringLiteral("/src/app/help"));
+    const QDir source(qEnvironmentVariable("ZELVORA_SOURCE_DIR") +
+                      QStringLiteral("/src/help/pages"));
     const QStringList files = source.entryList({QStringLiteral("*.html")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << source.path().toStdString();
     const QStringList contentsLinks = Links(ReadPage(QLatin1String(kHelpContentsFile)));

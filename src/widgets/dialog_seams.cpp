@@ -1,4 +1,4 @@
-#include "app/dialog_seams.h"
+#include "widgets/dialog_seams.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/slip_record.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 

@@ -1,4 +1,4 @@
-#include "app/help_system.h"
+#include "help/help_system.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "app/help_window.h"
+#include "help/help_window.h"
 
 // The pages are compiled into a static library: their registration has to be pulled in.
 static void InitHelpResources() {

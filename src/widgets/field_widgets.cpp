@@ -1,4 +1,4 @@
-#include "app/field_widgets.h"
+#include "widgets/field_widgets.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -9,8 +9,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/slip_record.h"
 #include "platform/fonts.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 

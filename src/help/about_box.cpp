@@ -1,4 +1,4 @@
-#include "app/about_box.h"
+#include "help/about_box.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,8 +11,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/dialog_seams.h"
-#include "app/help_system.h"
+#include "help/help_system.h"
+#include "widgets/dialog_seams.h"
 
 namespace zelvora {
 
