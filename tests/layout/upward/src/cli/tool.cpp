@@ -1,0 +1,2 @@
+#include "slip/record.h"
+#include "widgets/field.h"

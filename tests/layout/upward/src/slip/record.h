@@ -1,0 +1,4 @@
+#pragma once
+#include <QString>
+#include "platform/text.h"
+#include "settings/doc.h"
