@@ -21,6 +21,7 @@
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
+#include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 #include "widgets/preview_image.h"
 

@@ -94,8 +94,6 @@ class MainWindow : public QMainWindow {
     void MvenmoriClick();
 
   protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -131,7 +129,6 @@ class MainWindow : public QMainWindow {
     PrinterMetrics CurrentMetrics() const;
 
     // Field behaviours (main_window_behaviours.cpp).
-    void DisplayHint(const QString& hint);
     void MaddresChange();
     void MemoTsuushinChange();
     void CheckBox1Click();

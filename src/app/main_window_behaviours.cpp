@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QStatusTipEvent>
 #include <QToolButton>
 
 #include "app/main_window.h"
@@ -52,37 +51,6 @@ void MainWindow::ConnectBehaviours() {
         connect(field, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint&) { PopupMenu1->popup(QCursor::pos()); });
     }
-
-    // Controls without a hint of their own show their parent's in the status bar.
-    qApp->installEventFilter(this);
-}
-
-void MainWindow::DisplayHint(const QString& hint) {
-    hintPanel_->setText(hint);
-}
-
-bool MainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::StatusTip) {
-        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QMainWindow::event(event);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter && watched->isWidgetType()) {
-        const auto* widget = static_cast<QWidget*>(watched);
-        if (widget->window() == this && widget->statusTip().isEmpty()) {
-            for (const QWidget* parent = widget->parentWidget();
-                 parent != nullptr && parent != this; parent = parent->parentWidget()) {
-                if (!parent->statusTip().isEmpty()) {
-                    DisplayHint(parent->statusTip());
-                    break;
-                }
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::MaddresChange() {

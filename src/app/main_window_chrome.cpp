@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 #include "widgets/preview_image.h"
 
@@ -201,6 +202,7 @@ void MainWindow::BuildStatusBar() {
     second->setObjectName(QStringLiteral("StatusBar1Panel2"));
     second->setFixedWidth(50);
     StatusBar1->addWidget(hintPanel_);
+    new StatusHints(this, hintPanel_);
     StatusBar1->addWidget(second);
 }
 

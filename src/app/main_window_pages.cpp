@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 
 namespace zelvora {

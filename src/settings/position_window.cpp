@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 
 namespace zelvora {

@@ -1,6 +1,5 @@
 #include "widgets/field_widgets.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -16,33 +15,9 @@ namespace zelvora {
 
 namespace {
 
-std::pair<QString, QString> SplitHint(const QString& hint) {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    if (bar < 0) {
-        return {hint, hint};
-    }
-    return {hint.left(bar), hint.mid(bar + 1)};
-}
-
 constexpr int kArrowWidth = 16;
 
 }  // namespace
-
-void SetHint(QWidget* widget, const QString& hint) {
-    const auto [tip, status] = SplitHint(hint);
-    widget->setToolTip(tip);
-    widget->setStatusTip(status);
-}
-
-void SetHint(QAction* action, const QString& hint) {
-    const auto [tip, status] = SplitHint(hint);
-    action->setToolTip(tip);
-    action->setStatusTip(status);
-}
-
-void SetHelpContext(QObject* object, int context) {
-    object->setProperty("helpContext", context);
-}
 
 TypingValidator::TypingValidator(QLineEdit* edit, int limit, std::function<bool(QChar)> allowed)
     : QValidator(edit),

@@ -6,18 +6,9 @@
 #include <QValidator>
 #include <functional>
 
-class QAction;
 class QToolButton;
 
 namespace zelvora {
-
-// A control's hint: the part before "|" is its tool tip, the part after it goes to the status
-// bar; a hint without "|" serves as both.
-void SetHint(QWidget* widget, const QString& hint);
-void SetHint(QAction* action, const QString& hint);
-
-// The help topic of a window, control or menu item, kept for the help system.
-void SetHelpContext(QObject* object, int context);
 
 // Restrains only what the keyboard adds to a line edit: the text may not grow beyond the limit
 // (0: no limit), and when a character filter is given only such characters may be typed. Text
