@@ -20,10 +20,11 @@
 #include "render/app_printer.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
-#include "widgets/dialog_seams.h"
 #include "widgets/control_hints.h"
+#include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
 #include "widgets/preview_image.h"
+#include "widgets/slip_field_controls.h"
 
 namespace zelvora {
 
@@ -42,15 +43,6 @@ dialogs::FileRequest SaveRequest(const FileDialogState& state) {
     return {QStringLiteral("設定ファイルの保存"),
             QStringLiteral("設定ファイル (*.tvd);;すべて (*)"), QStringLiteral("tvd"), state.folder,
             state.fileName};
-}
-
-// The text that shows lines in a plain-text field, last empty lines included.
-QString TextForLines(const QStringList& lines) {
-    QString text = TextOf(lines);
-    if (!lines.isEmpty() && lines.constLast().isEmpty()) {
-        text += QLatin1Char('\n');
-    }
-    return text;
 }
 
 // The dialog remembers the chosen file and, for the next time, its folder.
@@ -149,91 +141,28 @@ void MainWindow::LoadInto(const QString& path) {
     setWindowTitle(CaptionAfterLoad(path, statePath_, windowTitle()));
 }
 
+QWidget* MainWindow::FieldControl(const SlipField& field) const {
+    return findChild<QWidget*>(field.Name());
+}
+
 SlipRecord MainWindow::CurrentSlip() const {
     SlipRecord slip;
-    slip.CheckBox1 = CheckBox1->isChecked();
-    slip.Ekouza1 = Ekouza1->text();
-    slip.Ekouza2 = Ekouza2->text();
-    slip.Ekouza3 = Ekouza3->text();
-    slip.CBfont1 = CBfont1->Name();
-    slip.SpinEditFont1 = SpinEditFont1->text();
-    slip.Ekanyu = LinesOf(Ekanyu->toPlainText());
-    slip.CBfont5 = CBfont5->Name();
-    slip.SEfont5 = SEfont5->text();
-    slip.CheckBoxfont5 = CheckBoxfont5->isChecked();
-
-    slip.CheckBox4 = CheckBox4->isChecked();
-    slip.Ezip = Ezip->text();
-    slip.Maddres = LinesOf(Maddres->toPlainText());
-    slip.Ename = Ename->text();
-    slip.CBfont4 = CBfont4->Name();
-    slip.SEfont4 = SEfont4->text();
-    slip.SEfont441 = SEfont441->text();
-
-    slip.CheckBox2 = CheckBox2->isChecked();
-    slip.SEkingaku = SEkingaku->text();
-    slip.CBfont2 = CBfont2->Name();
-    slip.SpinEditFont2 = SpinEditFont2->text();
-
-    slip.CheckBox3 = CheckBox3->isChecked();
-    slip.MemoTsuushin = LinesOf(MemoTsuushin->toPlainText());
-    slip.CBfont3 = CBfont3->Name();
-    slip.SEtsushin = SEtsushin->text();
-    slip.ComboBox11 = ComboBox11->currentIndex();
-    slip.Eharaikouza2 = Eharaikouza2->text();
-    slip.ComboBox12 = ComboBox12->currentIndex();
-    slip.Eseikyu = Eseikyu->text();
-    slip.CheckBox5 = CheckBox5->isChecked();
-
-    slip.SEleftright = SEleftright->text();
-    slip.SEtopbottom = SEtopbottom->text();
-    slip.SBhikae = SBhikae->isChecked();
+    for (const SlipField& field : SlipFields()) {
+        ReadFieldFromControl(field, FieldControl(field), slip);
+    }
     return slip;
 }
 
 void MainWindow::ApplySlip(const SlipRecord& slip) {
     // The order in which a settings file is read: the stub toggle before the summary switch,
     // the recipient's switch after the account's, so their reactions settle as when loading.
-    CheckBox1->setChecked(slip.CheckBox1);
-    Ekouza1->setText(slip.Ekouza1);
-    Ekouza2->setText(slip.Ekouza2);
-    Ekouza3->setText(slip.Ekouza3);
-    CBfont1->SelectName(slip.CBfont1);
-    Ekanyu->setPlainText(TextForLines(slip.Ekanyu));
-    CBfont5->SelectName(slip.CBfont5);
-    SEfont5->setText(slip.SEfont5);
-    CheckBoxfont5->setChecked(slip.CheckBoxfont5);
-    SpinEditFont1->setText(slip.SpinEditFont1);
-    ComboBox11->setCurrentIndex(slip.ComboBox11 < ComboBox11->count() ? slip.ComboBox11 : -1);
-    ComboBox12->setCurrentIndex(slip.ComboBox12 < ComboBox12->count() ? slip.ComboBox12 : -1);
-    Eseikyu->setText(slip.Eseikyu);
-    Eharaikouza2->setText(slip.Eharaikouza2);
-
-    SBhikae->setChecked(slip.SBhikae);
-    SBhikaeClick();
-
-    CheckBox2->setChecked(slip.CheckBox2);
-    SEkingaku->setText(slip.SEkingaku);
-    CBfont2->SelectName(slip.CBfont2);
-    SpinEditFont2->setText(slip.SpinEditFont2);
-    SEtsushin->setText(slip.SEtsushin);
-
-    CheckBox3->setChecked(slip.CheckBox3);
-    MemoTsuushin->setPlainText(TextForLines(slip.MemoTsuushin));
-    CBfont3->SelectName(slip.CBfont3);
-
-    CheckBox5->setChecked(slip.CheckBox5);
-
-    CheckBox4->setChecked(slip.CheckBox4);
-    Ezip->setText(slip.Ezip);
-    CBfont4->SelectName(slip.CBfont4);
-    Maddres->setPlainText(TextForLines(slip.Maddres));
-    SEfont4->setText(slip.SEfont4);
-    SEfont441->setText(slip.SEfont441);
-    Ename->setText(slip.Ename);
-
-    SEleftright->setText(slip.SEleftright);
-    SEtopbottom->setText(slip.SEtopbottom);
+    for (const SlipField& field : SlipFields()) {
+        ShowFieldInControl(field, slip, FieldControl(field));
+        if (field.flag == &SlipRecord::SBhikae) {
+            // Also when the toggle did not change and so sent no signal.
+            SBhikaeClick();
+        }
+    }
     // Also when the texts did not change and so sent no change signal.
     SEleftrightChange();
     SEtopbottomChange();

@@ -35,6 +35,7 @@ class HelpSystem;
 class PositionWindow;
 class PreviewImage;
 class SpinField;
+struct SlipField;
 
 struct MainWindowOptions {
     QString statePath;                             // the start-up state file; the user's when empty
@@ -127,6 +128,8 @@ class MainWindow : public QMainWindow {
     void LoadInto(const QString& path);
     void SetPlacement(const WindowPlacement& placement);
     PrinterMetrics CurrentMetrics() const;
+    // The control that edits field, found by its objectName.
+    QWidget* FieldControl(const SlipField& field) const;
 
     // Field behaviours (main_window_behaviours.cpp).
     void MaddresChange();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "slip/slip_fields.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 
@@ -43,9 +44,16 @@ void SetWidthInDigits(QWidget* widget, int characters) {
     widget->setFixedWidth(digit * (characters + 1) + 14);
 }
 
-QLineEdit* Line(const char* name, int limit, bool inputMethodClosed, const QString& hint = {}) {
+// The typing limit of a slip field's control, as the field table gives it.
+int TypingLimit(const char* name) {
+    const SlipField* field = FindSlipField(QString::fromLatin1(name));
+    Q_ASSERT(field != nullptr);
+    return field != nullptr ? field->typingLimit : 0;
+}
+
+QLineEdit* Line(const char* name, bool inputMethodClosed, const QString& hint = {}) {
     auto* edit = Named(new QLineEdit, name, hint);
-    LimitTyping(edit, limit, inputMethodClosed);
+    LimitTyping(edit, TypingLimit(name), inputMethodClosed);
     return edit;
 }
 
@@ -62,7 +70,7 @@ QPlainTextEdit* Lines(const char* name, int visibleLines, const QString& hint = 
 }
 
 SpinField* Size(const char* name, const QString& hint = {}) {
-    return Named(new SpinField(1, 999, 1, 3), name, hint);
+    return Named(new SpinField(1, 999, 1, TypingLimit(name)), name, hint);
 }
 
 FontList* Font(const char* name, const QString& hint = {}) {
@@ -130,9 +138,9 @@ QWidget* MainWindow::BuildTabSheet1() {
 
     auto* account = new QGroupBox(QStringLiteral("振替先口座番号"));
     auto* accountGrid = new QGridLayout(account);
-    Ekouza1 = Line("Ekouza1", 5, true, kDigitHint);
-    Ekouza2 = Line("Ekouza2", 1, true, kDigitHint);
-    Ekouza3 = Line("Ekouza3", 8, true, kDigitHint);
+    Ekouza1 = Line("Ekouza1", true, kDigitHint);
+    Ekouza2 = Line("Ekouza2", true, kDigitHint);
+    Ekouza3 = Line("Ekouza3", true, kDigitHint);
     SetWidthInDigits(Ekouza1, 5);
     SetWidthInDigits(Ekouza2, 1);
     SetWidthInDigits(Ekouza3, 8);
@@ -186,12 +194,12 @@ QWidget* MainWindow::BuildTabSheet3() {
 
     auto* recipient = new QGroupBox(QStringLiteral("受取人"));
     auto* grid = new QGridLayout(recipient);
-    Ezip = Line("Ezip", 8, true, QStringLiteral("半角"));
+    Ezip = Line("Ezip", true, QStringLiteral("半角"));
     SetWidthInDigits(Ezip, 8);
     Maddres = Lines("Maddres", 4);
     UseDisplayFace(Maddres);
     Ladno = Named(new QLabel(QStringLiteral("行")), "Ladno");
-    Ename = Line("Ename", 0, false);
+    Ename = Line("Ename", false);
     CBfont4 = Font("CBfont4");
     SEfont4 = Size("SEfont4");
     SEfont441 = Size("SEfont441");
@@ -229,7 +237,7 @@ QWidget* MainWindow::BuildTabSheet4() {
 
     auto* amount = new QGroupBox(QStringLiteral("金額"));
     auto* grid = new QGridLayout(amount);
-    SEkingaku = Line("SEkingaku", 10, false);
+    SEkingaku = Line("SEkingaku", false);
     SetWidthInDigits(SEkingaku, 10);
     CBfont2 = Font("CBfont2", QStringLiteral("OCRBフォントを推奨します。"));
     SpinEditFont2 = Size("SpinEditFont2", kSizeHint);
@@ -281,11 +289,11 @@ QWidget* MainWindow::BuildTabSheet2() {
     auto* otherGrid = new QGridLayout(other);
     ComboBox11 = Named(new QComboBox, "ComboBox11");
     ComboBox11->addItems(kCategoryEntries);
-    Eharaikouza2 = Line("Eharaikouza2", 5, false);
+    Eharaikouza2 = Line("Eharaikouza2", false);
     SetWidthInDigits(Eharaikouza2, 5);
     ComboBox12 = Named(new QComboBox, "ComboBox12");
     ComboBox12->addItems(kSpecialHandlingEntries);
-    Eseikyu = Line("Eseikyu", 40, false);
+    Eseikyu = Line("Eseikyu", false);
     CheckBox5 = Check("CheckBox5", QStringLiteral("摘要を印刷する（控え印刷時のみ）"));
     otherGrid->addWidget(Caption(QStringLiteral("区分"), ComboBox11), 0, 0);
     otherGrid->addLayout(Row({ComboBox11}), 0, 1);
@@ -318,8 +326,10 @@ QWidget* MainWindow::BuildTabSheet99() {
     auto* shift =
         new QGroupBox(QStringLiteral("全体印刷位置微調整　×0.1mm（1mm=10）逆は－で指定）"));
     auto* grid = new QGridLayout(shift);
-    SEleftright = Named(new SpinField(-10000, 10000, 10, 5), "SEleftright");
-    SEtopbottom = Named(new SpinField(-10000, 10000, 10, 5), "SEtopbottom");
+    SEleftright =
+        Named(new SpinField(-10000, 10000, 10, TypingLimit("SEleftright")), "SEleftright");
+    SEtopbottom =
+        Named(new SpinField(-10000, 10000, 10, TypingLimit("SEtopbottom")), "SEtopbottom");
     SEleftright->setText(QStringLiteral("0"));
     SEtopbottom->setText(QStringLiteral("0"));
     auto* Label12 = Clickable("Label12", QStringLiteral("右へ"), kResetHint);

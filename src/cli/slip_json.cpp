@@ -1,68 +1,64 @@
 #include "cli/slip_json.h"
 
 #include <QJsonArray>
+#include <utility>
+
+#include "slip/slip_fields.h"
 
 namespace zelvora::cli {
 
 QJsonObject SlipJson(const SlipRecord& slip, const PrintPositions& positions) {
-    const auto lines = [](const QStringList& list) { return QJsonArray::fromStringList(list); };
-    return QJsonObject{
-        {QStringLiteral("CheckBox1"), slip.CheckBox1},
-        {QStringLiteral("Ekouza1"), slip.Ekouza1},
-        {QStringLiteral("Ekouza2"), slip.Ekouza2},
-        {QStringLiteral("Ekouza3"), slip.Ekouza3},
-        {QStringLiteral("CBfont1"), slip.CBfont1},
-        {QStringLiteral("SpinEditFont1"), slip.SpinEditFont1},
-        {QStringLiteral("Ekanyu"), lines(slip.Ekanyu)},
-        {QStringLiteral("CBfont5"), slip.CBfont5},
-        {QStringLiteral("SEfont5"), slip.SEfont5},
-        {QStringLiteral("CheckBoxfont5"), slip.CheckBoxfont5},
-        {QStringLiteral("CheckBox4"), slip.CheckBox4},
-        {QStringLiteral("Ezip"), slip.Ezip},
-        {QStringLiteral("Maddres"), lines(slip.Maddres)},
-        {QStringLiteral("Ename"), slip.Ename},
-        {QStringLiteral("CBfont4"), slip.CBfont4},
-        {QStringLiteral("SEfont4"), slip.SEfont4},
-        {QStringLiteral("SEfont441"), slip.SEfont441},
-        {QStringLiteral("CheckBox2"), slip.CheckBox2},
-        {QStringLiteral("SEkingaku"), slip.SEkingaku},
-        {QStringLiteral("CBfont2"), slip.CBfont2},
-        {QStringLiteral("SpinEditFont2"), slip.SpinEditFont2},
-        {QStringLiteral("CheckBox3"), slip.CheckBox3},
-        {QStringLiteral("MemoTsuushin"), lines(slip.MemoTsuushin)},
-        {QStringLiteral("CBfont3"), slip.CBfont3},
-        {QStringLiteral("SEtsushin"), slip.SEtsushin},
-        {QStringLiteral("ComboBox11"), slip.ComboBox11},
-        {QStringLiteral("Eharaikouza2"), slip.Eharaikouza2},
-        {QStringLiteral("ComboBox12"), slip.ComboBox12},
-        {QStringLiteral("Eseikyu"), slip.Eseikyu},
-        {QStringLiteral("CheckBox5"), slip.CheckBox5},
-        {QStringLiteral("SEleftright"), slip.SEleftright},
-        {QStringLiteral("SEtopbottom"), slip.SEtopbottom},
-        {QStringLiteral("SBhikae"), slip.SBhikae},
-        {QStringLiteral("LeftRightOffset"), IntegerOr(slip.SEleftright, 0)},
-        {QStringLiteral("TopBottomOffset"), IntegerOr(slip.SEtopbottom, 0)},
-        {QStringLiteral("SEkanyuLleft"), positions.SEkanyuLleft},
-        {QStringLiteral("SEkanyuLright"), positions.SEkanyuLright},
-        {QStringLiteral("SEkanyuLtop"), positions.SEkanyuLtop},
-        {QStringLiteral("SEkanyuLbottom"), positions.SEkanyuLbottom},
-        {QStringLiteral("SEkouza1"), positions.SEkouza1},
-        {QStringLiteral("SEharaiLleft"), positions.SEharaiLleft},
-        {QStringLiteral("SEharaiLright"), positions.SEharaiLright},
-        {QStringLiteral("SEharaiLtop"), positions.SEharaiLtop},
-        {QStringLiteral("SEharaiLbottom"), positions.SEharaiLbottom},
-        {QStringLiteral("SEzipleft"), positions.SEzipleft},
-        {QStringLiteral("SEziptop"), positions.SEziptop},
-        {QStringLiteral("SEharainameLeft"), positions.SEharainameLeft},
-        {QStringLiteral("SEharainameRight"), positions.SEharainameRight},
-        {QStringLiteral("SEharainameTop"), positions.SEharainameTop},
-        {QStringLiteral("SEharainameBottom"), positions.SEharainameBottom},
-        {QStringLiteral("SEkingakLeft"), positions.SEkingakLeft},
-        {QStringLiteral("SEkingakRight"), positions.SEkingakRight},
-        {QStringLiteral("SEkingakTop"), positions.SEkingakTop},
-        {QStringLiteral("SEkingakBottom"), positions.SEkingakBottom},
-        {QStringLiteral("SEtokushu"), positions.SEtokushu},
+    QJsonObject json;
+    for (const SlipField& field : SlipFields()) {
+        QJsonValue value;
+        switch (field.kind) {
+            case SlipFieldKind::Flag:
+                value = slip.*field.flag;
+                break;
+            case SlipFieldKind::Choice:
+                value = slip.*field.choice;
+                break;
+            case SlipFieldKind::Lines:
+                value = QJsonArray::fromStringList(slip.*field.lines);
+                break;
+            case SlipFieldKind::Line:
+            case SlipFieldKind::Font:
+            case SlipFieldKind::Size:
+                value = slip.*field.text;
+                break;
+        }
+        json.insert(field.Name(), value);
+    }
+    // The whole-print shift as the renderer reads it.
+    json.insert(QStringLiteral("LeftRightOffset"), IntegerOr(slip.SEleftright, 0));
+    json.insert(QStringLiteral("TopBottomOffset"), IntegerOr(slip.SEtopbottom, 0));
+
+    const std::pair<const char*, QString> items[] = {
+        {"SEkanyuLleft", positions.SEkanyuLleft},
+        {"SEkanyuLright", positions.SEkanyuLright},
+        {"SEkanyuLtop", positions.SEkanyuLtop},
+        {"SEkanyuLbottom", positions.SEkanyuLbottom},
+        {"SEkouza1", positions.SEkouza1},
+        {"SEharaiLleft", positions.SEharaiLleft},
+        {"SEharaiLright", positions.SEharaiLright},
+        {"SEharaiLtop", positions.SEharaiLtop},
+        {"SEharaiLbottom", positions.SEharaiLbottom},
+        {"SEzipleft", positions.SEzipleft},
+        {"SEziptop", positions.SEziptop},
+        {"SEharainameLeft", positions.SEharainameLeft},
+        {"SEharainameRight", positions.SEharainameRight},
+        {"SEharainameTop", positions.SEharainameTop},
+        {"SEharainameBottom", positions.SEharainameBottom},
+        {"SEkingakLeft", positions.SEkingakLeft},
+        {"SEkingakRight", positions.SEkingakRight},
+        {"SEkingakTop", positions.SEkingakTop},
+        {"SEkingakBottom", positions.SEkingakBottom},
+        {"SEtokushu", positions.SEtokushu},
     };
+    for (const auto& [name, value] : items) {
+        json.insert(QLatin1String(name), value);
+    }
+    return json;
 }
 
 }  // namespace zelvora::cli

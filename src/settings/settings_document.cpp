@@ -9,6 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "slip/slip_fields.h"
 
 namespace zelvora {
 
@@ -16,9 +17,6 @@ namespace {
 
 // A hand-edited count must not make a load run for ever or exhaust memory.
 constexpr int kMaxStoredLines = 10000;
-
-const QString kDefaultGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kDefaultMincho = QStringLiteral("ＭＳ 明朝");
 
 QString LineKey(int n) {
     // "Line00".."Line09", then "Line10", "Line11", ... (stored files rely on this spelling).
@@ -50,6 +48,75 @@ QStringList ReadLines(const IniFile& ini, const QString& section, const QString&
 
 int ChoiceIndex(int stored, const QStringList& entries) {
     return stored >= 0 && stored < entries.size() ? stored : -1;
+}
+
+void WriteSlipField(IniFile& ini, const QString& section, const SlipField& field,
+                    const SlipRecord& slip) {
+    switch (field.kind) {
+        case SlipFieldKind::Flag:
+            ini.WriteBool(section, field.Key(), slip.*field.flag);
+            return;
+        case SlipFieldKind::Choice:
+            ini.WriteInteger(section, field.Key(), slip.*field.choice);
+            return;
+        case SlipFieldKind::Lines:
+            WriteLines(ini, section, field.Key(), slip.*field.lines);
+            return;
+        case SlipFieldKind::Line:
+        case SlipFieldKind::Font:
+        case SlipFieldKind::Size:
+            ini.WriteString(section, field.Key(), slip.*field.text);
+            return;
+    }
+}
+
+// Each section's fields in the table's order, then the copies other sections' fields keep there.
+void WriteSlipFields(IniFile& ini, const SlipRecord& slip) {
+    QStringList sections;
+    for (const SlipField& field : SlipFields()) {
+        if (!sections.contains(field.Section())) {
+            sections.append(field.Section());
+        }
+    }
+    for (const QString& section : sections) {
+        for (const SlipField& field : SlipFields()) {
+            if (field.Section() == section) {
+                WriteSlipField(ini, section, field, slip);
+            }
+        }
+        for (const SlipField& field : SlipFields()) {
+            if (field.copySection != nullptr && QLatin1String(field.copySection) == section) {
+                WriteSlipField(ini, section, field, slip);
+            }
+        }
+    }
+}
+
+void ReadSlipFields(const IniFile& ini, SlipRecord& slip) {
+    for (const SlipField& field : SlipFields()) {
+        const QString section = field.Section();
+        const QString key = field.Key();
+        // A field without an absent-key value keeps what it holds.
+        const QString absent =
+            field.absent != nullptr ? QString::fromUtf8(field.absent) : field.Text(slip);
+        switch (field.kind) {
+            case SlipFieldKind::Flag:
+                slip.*field.flag = ini.ReadBool(section, key, IntegerOr(absent, 0) != 0);
+                break;
+            case SlipFieldKind::Choice:
+                slip.*field.choice = ChoiceIndex(
+                    ini.ReadInteger(section, key, IntegerOr(absent, 0)), *field.entries);
+                break;
+            case SlipFieldKind::Lines:
+                slip.*field.lines = ReadLines(ini, section, key);
+                break;
+            case SlipFieldKind::Line:
+            case SlipFieldKind::Font:
+            case SlipFieldKind::Size:
+                slip.*field.text = ini.ReadString(section, key, absent);
+                break;
+        }
+    }
 }
 
 void ClampToScreen(WindowPlacement& window, QSize screen) {
@@ -116,50 +183,7 @@ void SaveSettings(const QString& path, const SettingsState& state,
     // "1" means portrait, whatever the key's name says.
     ini.WriteBool(QStringLiteral("Printer"), QStringLiteral("LandScape"), state.portrait);
 
-    const QString tab1 = QStringLiteral("TabSheet1");
-    ini.WriteBool(tab1, QStringLiteral("CheckBox1"), slip.CheckBox1);
-    ini.WriteString(tab1, QStringLiteral("Ekouza1"), slip.Ekouza1);
-    ini.WriteString(tab1, QStringLiteral("Ekouza2"), slip.Ekouza2);
-    ini.WriteString(tab1, QStringLiteral("Ekouza3"), slip.Ekouza3);
-    ini.WriteString(tab1, QStringLiteral("CBfont1"), slip.CBfont1);
-    WriteLines(ini, tab1, QStringLiteral("Ekanyucount"), slip.Ekanyu);
-    ini.WriteString(tab1, QStringLiteral("CBfont5"), slip.CBfont5);
-    ini.WriteString(tab1, QStringLiteral("SEfont5"), slip.SEfont5);
-    ini.WriteBool(tab1, QStringLiteral("CheckBoxfont5"), slip.CheckBoxfont5);
-    ini.WriteString(tab1, QStringLiteral("SpinEditFont1"), slip.SpinEditFont1);
-    ini.WriteInteger(tab1, QStringLiteral("ComboBox11"), slip.ComboBox11);
-    ini.WriteInteger(tab1, QStringLiteral("ComboBox12"), slip.ComboBox12);
-    ini.WriteString(tab1, QStringLiteral("Esaikyu"), slip.Eseikyu);
-    ini.WriteString(tab1, QStringLiteral("Eharaikouza2"), slip.Eharaikouza2);
-
-    ini.WriteBool(QStringLiteral("ToolBar"), QStringLiteral("SBhikae"), slip.SBhikae);
-
-    const QString tab2 = QStringLiteral("TabSheet2");
-    ini.WriteBool(tab2, QStringLiteral("CheckBox2"), slip.CheckBox2);
-    ini.WriteString(tab2, QStringLiteral("SEkingaku"), slip.SEkingaku);
-    ini.WriteString(tab2, QStringLiteral("CBfont2"), slip.CBfont2);
-    ini.WriteString(tab2, QStringLiteral("SpinEditFont2"), slip.SpinEditFont2);
-    ini.WriteString(tab2, QStringLiteral("SEtsushin"), slip.SEtsushin);
-    ini.WriteBool(tab2, QStringLiteral("CheckBox5"), slip.CheckBox5);
-
-    const QString tab3 = QStringLiteral("TabSheet3");
-    ini.WriteBool(tab3, QStringLiteral("CheckBox3"), slip.CheckBox3);
-    WriteLines(ini, tab3, QStringLiteral("MemoTsuushincount"), slip.MemoTsuushin);
-    ini.WriteString(tab3, QStringLiteral("CBfont3"), slip.CBfont3);
-
-    const QString tab4 = QStringLiteral("TabSheet4");
-    ini.WriteBool(tab4, QStringLiteral("CheckBox4"), slip.CheckBox4);
-    ini.WriteString(tab4, QStringLiteral("Ezip"), slip.Ezip);
-    ini.WriteString(tab4, QStringLiteral("CBfont4"), slip.CBfont4);
-    WriteLines(ini, tab4, QStringLiteral("Maddres"), slip.Maddres);
-    ini.WriteString(tab4, QStringLiteral("SEfont4"), slip.SEfont4);
-    ini.WriteString(tab4, QStringLiteral("SEfont441"), slip.SEfont441);
-    ini.WriteString(tab4, QStringLiteral("Ename"), slip.Ename);
-    ini.WriteString(tab4, QStringLiteral("Eharaikouza2"), slip.Eharaikouza2);
-
-    const QString tab99 = QStringLiteral("TabSheet99");
-    ini.WriteString(tab99, QStringLiteral("SEleftright"), slip.SEleftright);
-    ini.WriteString(tab99, QStringLiteral("SEtopbottom"), slip.SEtopbottom);
+    WriteSlipFields(ini, slip);
     WritePositions(ini, positions);
 
     ini.Save();
@@ -186,68 +210,11 @@ QString LoadSettings(const QString& path, SettingsState& state, QSize screen) {
 
     state.portrait = ini.ReadBool(QStringLiteral("Printer"), QStringLiteral("LandScape"), true);
 
-    const QString tab1 = QStringLiteral("TabSheet1");
-    // Checking one printing mode unchecks the other; CheckBox4 is read later, so it wins.
-    slip.CheckBox1 = ini.ReadBool(tab1, QStringLiteral("CheckBox1"), false);
-    if (slip.CheckBox1) {
-        slip.CheckBox4 = false;
-    }
-    slip.Ekouza1 = ini.ReadString(tab1, QStringLiteral("Ekouza1"), QString());
-    slip.Ekouza2 = ini.ReadString(tab1, QStringLiteral("Ekouza2"), QString());
-    slip.Ekouza3 = ini.ReadString(tab1, QStringLiteral("Ekouza3"), QString());
-    // Font names are kept even when not installed here: the document may come from another
-    // machine, and the next save must not lose them.
-    slip.CBfont1 = ini.ReadString(tab1, QStringLiteral("CBfont1"), kDefaultGothic);
-    slip.Ekanyu = ReadLines(ini, tab1, QStringLiteral("Ekanyucount"));
-    slip.CBfont5 = ini.ReadString(tab1, QStringLiteral("CBfont5"), kDefaultGothic);
-    slip.SEfont5 = ini.ReadString(tab1, QStringLiteral("SEfont5"), QStringLiteral("10"));
-    slip.CheckBoxfont5 = ini.ReadBool(tab1, QStringLiteral("CheckBoxfont5"), false);
-    slip.SpinEditFont1 =
-        ini.ReadString(tab1, QStringLiteral("SpinEditFont1"), QStringLiteral("12"));
-    slip.ComboBox11 =
-        ChoiceIndex(ini.ReadInteger(tab1, QStringLiteral("ComboBox11"), 0), kCategoryEntries);
-    slip.ComboBox12 = ChoiceIndex(ini.ReadInteger(tab1, QStringLiteral("ComboBox12"), 0),
-                                  kSpecialHandlingEntries);
-    slip.Eseikyu = ini.ReadString(tab1, QStringLiteral("Esaikyu"), QString());
-    slip.Eharaikouza2 = ini.ReadString(tab1, QStringLiteral("Eharaikouza2"), slip.Eharaikouza2);
-
-    // Switching the stub off clears the summary switch, which is read afterwards all the same.
-    slip.SBhikae = ini.ReadBool(QStringLiteral("ToolBar"), QStringLiteral("SBhikae"), true);
-    if (!slip.SBhikae) {
-        slip.CheckBox5 = false;
-    }
-
-    const QString tab2 = QStringLiteral("TabSheet2");
-    slip.CheckBox2 = ini.ReadBool(tab2, QStringLiteral("CheckBox2"), false);
-    slip.SEkingaku = ini.ReadString(tab2, QStringLiteral("SEkingaku"), QStringLiteral("1000"));
-    slip.CBfont2 = ini.ReadString(tab2, QStringLiteral("CBfont2"), kDefaultGothic);
-    slip.SpinEditFont2 =
-        ini.ReadString(tab2, QStringLiteral("SpinEditFont2"), QStringLiteral("12"));
-    slip.SEtsushin = ini.ReadString(tab2, QStringLiteral("SEtsushin"), QStringLiteral("10"));
-
-    const QString tab3 = QStringLiteral("TabSheet3");
-    slip.CheckBox3 = ini.ReadBool(tab3, QStringLiteral("CheckBox3"), false);
-    slip.MemoTsuushin = ReadLines(ini, tab3, QStringLiteral("MemoTsuushincount"));
-    slip.CBfont3 = ini.ReadString(tab3, QStringLiteral("CBfont3"), kDefaultMincho);
-
-    slip.CheckBox5 = ini.ReadBool(tab2, QStringLiteral("CheckBox5"), false);
-
-    const QString tab4 = QStringLiteral("TabSheet4");
-    slip.CheckBox4 = ini.ReadBool(tab4, QStringLiteral("CheckBox4"), false);
+    ReadSlipFields(ini, slip);
+    // The two printing modes exclude each other; the recipient's, read later, wins.
     if (slip.CheckBox4) {
         slip.CheckBox1 = false;
     }
-    slip.Ezip = ini.ReadString(tab4, QStringLiteral("Ezip"), QString());
-    slip.CBfont4 = ini.ReadString(tab4, QStringLiteral("CBfont4"), kDefaultGothic);
-    slip.Maddres = ReadLines(ini, tab4, QStringLiteral("Maddres"));
-    slip.SEfont4 = ini.ReadString(tab4, QStringLiteral("SEfont4"), QStringLiteral("11"));
-    slip.SEfont441 = ini.ReadString(tab4, QStringLiteral("SEfont441"), QStringLiteral("12"));
-    slip.Ename = ini.ReadString(tab4, QStringLiteral("Ename"), QString());
-
-    // The item positions of "TabSheet99" come from the start-up state file only.
-    const QString tab99 = QStringLiteral("TabSheet99");
-    slip.SEleftright = ini.ReadString(tab99, QStringLiteral("SEleftright"), QStringLiteral("0"));
-    slip.SEtopbottom = ini.ReadString(tab99, QStringLiteral("SEtopbottom"), QStringLiteral("0"));
 
     return ini.loadError();
 }

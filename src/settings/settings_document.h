@@ -44,8 +44,7 @@ void SaveSettings(const QString& path, const SettingsState& state, const PrintPo
 
 // Reads path into state. Keys whose absent-key default is "the current value" keep what state
 // holds. Applies the load's own rules: dialogs' file names cleared, window placement clamped to
-// screen, CheckBox4 wins over CheckBox1, the stub toggle read before CheckBox5 (an up toggle
-// clears CheckBox5 before CheckBox5 is read). A missing file reads as empty; returns a message
+// screen, CheckBox4 wins over CheckBox1. A missing file reads as empty; returns a message
 // (Japanese, naming the file) when the file exists but cannot be used, else an empty string.
 QString LoadSettings(const QString& path, SettingsState& state, QSize screen);
 

@@ -12,8 +12,11 @@
 #include <QToolButton>
 
 #include "main_window_fixture.h"
+#include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "settings/position_window.h"
+#include "slip/slip_fields.h"
+#include "support/slip_field_values.h"
 #include "widgets/field_widgets.h"
 #include "widgets/preview_image.h"
 
@@ -89,6 +92,53 @@ TEST_F(MainWindowTest, FirstStartWithoutStateFileShowsTheDefaults) {
                           {"SEkanyuLtop", "235"},
                           {"SEkanyuLbottom", "345"}});
     EXPECT_TRUE(Shown().empty());
+}
+
+// Every row of the field table has its control, of the kind the row names, and a value shown
+// in it is read back unchanged with every other field left alone.
+TEST_F(MainWindowTest, EveryTableFieldHasAControlThatHoldsItsValue) {
+    auto window = Start();
+    const SlipRecord start = window->CurrentSlip();
+    for (const SlipField& field : SlipFields()) {
+        SCOPED_TRACE(field.name);
+        QWidget* control = window->findChild<QWidget*>(field.Name());
+        ASSERT_NE(control, nullptr);
+        const char* type = nullptr;
+        switch (field.kind) {
+            case SlipFieldKind::Flag:
+                type = "QAbstractButton";
+                break;
+            case SlipFieldKind::Choice:
+                type = "QComboBox";
+                break;
+            case SlipFieldKind::Lines:
+                type = "QPlainTextEdit";
+                break;
+            case SlipFieldKind::Font:
+                type = "zelvora::FontList";
+                break;
+            case SlipFieldKind::Line:
+            case SlipFieldKind::Size:
+                type = "QLineEdit";
+                break;
+        }
+        EXPECT_TRUE(control->inherits(type)) << control->metaObject()->className();
+
+        SlipRecord slip = start;
+        QString otherFace;
+        if (const auto* list = qobject_cast<const FontList*>(control)) {
+            for (const QString& face : fonts::InstalledFaces()) {
+                if (face != list->Name() && list->Offers(face)) {
+                    otherFace = face;
+                    break;
+                }
+            }
+        }
+        testing_support::SetUnusualValue(field, slip, otherFace);
+        window->ApplySlip(slip);
+        EXPECT_EQ(window->CurrentSlip(), slip);
+        window->ApplySlip(start);
+    }
 }
 
 TEST_F(MainWindowTest, ClosingWritesTheStateThatTheNextStartRestores) {

@@ -15,6 +15,9 @@
 
 #include "platform/shift_jis.h"
 #include "render/print_geometry.h"
+#include "settings/settings_document.h"
+#include "slip/slip_fields.h"
+#include "support/slip_field_values.h"
 
 namespace zelvora {
 namespace {
@@ -198,6 +201,48 @@ TEST_F(CliTest, ShowPrintsTheDocumentAndThePositionsAsJson) {
     const QJsonObject first = QJsonDocument::fromJson(firstStart.out.toUtf8()).object();
     EXPECT_EQ(first.value(QStringLiteral("SEkanyuLleft")), QJsonValue("110"));
     EXPECT_EQ(first.value(QStringLiteral("SEkouza1")), QJsonValue("170"));
+}
+
+QJsonValue JsonOf(const SlipField& field, const SlipRecord& slip) {
+    switch (field.kind) {
+        case SlipFieldKind::Flag:
+            return slip.*field.flag;
+        case SlipFieldKind::Choice:
+            return slip.*field.choice;
+        case SlipFieldKind::Lines:
+            return QJsonArray::fromStringList(slip.*field.lines);
+        case SlipFieldKind::Line:
+        case SlipFieldKind::Font:
+        case SlipFieldKind::Size:
+            break;
+    }
+    return slip.*field.text;
+}
+
+// Whatever row the field table holds: the field, changed alone, is saved, read back and shown
+// under its control's name, and no other field moves.
+TEST_F(CliTest, EveryTableFieldRoundTripsThroughADocumentAndShow) {
+    SettingsState empty;
+    ASSERT_EQ(LoadSettings(Path(QStringLiteral("none.tvd")), empty, QSize(1920, 1080)), QString());
+    for (const SlipField& field : SlipFields()) {
+        SCOPED_TRACE(field.name);
+        SettingsState state = empty;
+        testing_support::SetUnusualValue(field, state.slip, QStringLiteral("どこにもない書体"));
+        ASSERT_NE(JsonOf(field, state.slip), JsonOf(field, empty.slip));
+        const QString doc = Path(field.Name() + QStringLiteral(".tvd"));
+        SaveSettings(doc, state, PrintPositions::FirstStart());
+
+        SettingsState read = empty;
+        EXPECT_EQ(LoadSettings(doc, read, QSize(1920, 1080)), QString());
+        EXPECT_EQ(read.slip, state.slip);
+
+        const Result shown = Run({QStringLiteral("show"), doc});
+        ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+        for (const SlipField& other : SlipFields()) {
+            EXPECT_EQ(json.value(other.Name()), JsonOf(other, state.slip)) << other.name;
+        }
+    }
 }
 
 struct Word {
