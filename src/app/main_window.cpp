@@ -79,7 +79,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     resize(745, 557);
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::CommitData);
-    dialogs::Guarded(this, [this] { FormCreate(); });
+    dialogs::Guarded(this, [this] { FillFontListsAndLoadState(); });
 
     // The print position window exists from now on until the program ends.
     positionWindow_ = new PositionWindow(this);
@@ -104,7 +104,7 @@ void MainWindow::CreatePrinter() {
     Mprintername->setText(printer_->SelectedName());
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::FillFontListsAndLoadState() {
     leftRightOffset_ = 0;
     topBottomOffset_ = 0;
 
@@ -160,12 +160,12 @@ void MainWindow::ApplySlip(const SlipRecord& slip) {
         ShowFieldInControl(field, slip, FieldControl(field));
         if (field.flag == &SlipRecord::SBhikae) {
             // Also when the toggle did not change and so sent no signal.
-            SBhikaeClick();
+            ToggleStubPrinting();
         }
     }
     // Also when the texts did not change and so sent no change signal.
-    SEleftrightChange();
-    SEtopbottomChange();
+    TakeLeftRightOffset();
+    TakeTopBottomOffset();
 }
 
 SettingsState MainWindow::CurrentState() const {
@@ -199,7 +199,7 @@ PrintGeometry MainWindow::Geometry() const {
     return PrintGeometry(CurrentMetrics(), leftRightOffset_, topBottomOffset_);
 }
 
-void MainWindow::New1Click() {
+void MainWindow::NewSlip() {
     dialogs::Guarded(this, [this] {
         saveDialog_.fileName.clear();
         openDialog_.fileName.clear();
@@ -221,10 +221,10 @@ void MainWindow::New1Click() {
         ApplySlip(slip);
         setWindowTitle(kCaption);
     });
-    MpreviewClick();
+    ShowScreenPreview();
 }
 
-void MainWindow::Open1Click() {
+void MainWindow::OpenDocument() {
     dialogs::Guarded(this, [this] {
         const QString path = dialogs::OpenFileName(this, OpenRequest(openDialog_));
         if (path.isEmpty()) {
@@ -237,7 +237,7 @@ void MainWindow::Open1Click() {
     });
 }
 
-void MainWindow::SaveAs1Click() {
+void MainWindow::SaveDocumentAs() {
     dialogs::Guarded(this, [this] {
         if (!Ekanyu->toPlainText().isEmpty()) {
             saveDialog_.fileName =
@@ -254,11 +254,11 @@ void MainWindow::SaveAs1Click() {
     });
 }
 
-void MainWindow::Exit1Click() {
+void MainWindow::ExitProgram() {
     close();
 }
 
-void MainWindow::MpreviewClick() {
+void MainWindow::ShowScreenPreview() {
     dialogs::Guarded(this, [this] {
         const PrintGeometry geometry = Geometry();
         const ScreenPreview preview =
@@ -273,7 +273,7 @@ void MainWindow::MpreviewClick() {
     });
 }
 
-bool MainWindow::FormCloseQuery(const std::function<bool()>& mayAsk) {
+bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
     help_->Quit();
     QString reason;
     try {
@@ -292,7 +292,7 @@ bool MainWindow::FormCloseQuery(const std::function<bool()>& mayAsk) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery([] { return true; })) {
+    if (SaveStateBeforeClosing([] { return true; })) {
         event->accept();
     } else {
         event->ignore();
@@ -301,7 +301,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::CommitData(QSessionManager& manager) {
     // Logging off or shutting down: the state is written as on closing.
-    if (!FormCloseQuery([&manager] { return manager.allowsInteraction(); })) {
+    if (!SaveStateBeforeClosing([&manager] { return manager.allowsInteraction(); })) {
         manager.cancel();
     }
     manager.release();

@@ -69,30 +69,30 @@ class MainWindow : public QMainWindow {
     const QString& StatePath() const { return statePath_; }
 
   public Q_SLOTS:
-    void New1Click();
-    void Open1Click();
-    void SaveAs1Click();
-    void Exit1Click();
-    void MpreviewClick();
-    void Button1Click();
+    void NewSlip();
+    void OpenDocument();
+    void SaveDocumentAs();
+    void ExitProgram();
+    void ShowScreenPreview();
+    void OpenPrintPositionSettings();
 
     // Printing (main_window_commands.cpp).
-    void Print1Click();
-    void PrintallClick();
-    void Mprintersetup1Click();
-    void SBleftcenterClick();
-    void SBtopcenterClick();
+    void PrintOneSlip();
+    void PrintSeveralSlips();
+    void SetUpPrinter();
+    void CentreLeftRight();
+    void CentreTopBottom();
 
     // Editing, help and About (main_window_commands.cpp).
-    void Undo1Click();
-    void Cut1Click();
-    void Copy1Click();
-    void Paste1Click();
-    void Contents1Click();
-    void SearchforHelpOn1Click();
-    void HowtoUseHelp1Click();
-    void About1Click();
-    void MvenmoriClick();
+    void UndoEdit();
+    void CutSelection();
+    void CopySelection();
+    void PasteClipboard();
+    void ShowHelpContents();
+    void SearchHelp();
+    void ShowHowToUseHelp();
+    void ShowAbout();
+    void OpenMakersHomePage();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,12 +103,12 @@ class MainWindow : public QMainWindow {
     void BuildToolBar();
     void BuildStatusBar();
     void BuildCentre();
-    QWidget* BuildTabSheet1();
-    QWidget* BuildTabSheet3();
-    QWidget* BuildTabSheet4();
-    QWidget* BuildTabSheet2();
-    QWidget* BuildTabSheet5();
-    QWidget* BuildTabSheet99();
+    QWidget* BuildTransferPage();
+    QWidget* BuildRecipientPage();
+    QWidget* BuildAmountPage();
+    QWidget* BuildMessagePage();
+    QWidget* BuildTextPage();
+    QWidget* BuildPrintSettingsPage();
     void ConnectBehaviours();
 
     // A file name proposed from a text: path separators would name a folder instead.
@@ -119,11 +119,11 @@ class MainWindow : public QMainWindow {
     QString AskPdfOutputFile();
 
     // Start-up and shut-down.
-    void FormCreate();
+    void FillFontListsAndLoadState();
     void CreatePrinter();
     // Writes the start-up state file; when that fails, asks whether to end all the same (when
     // mayAsk allows a question; otherwise the answer is yes).
-    bool FormCloseQuery(const std::function<bool()>& mayAsk);
+    bool SaveStateBeforeClosing(const std::function<bool()>& mayAsk);
     void CommitData(QSessionManager& manager);
     void LoadInto(const QString& path);
     void SetPlacement(const WindowPlacement& placement);
@@ -132,19 +132,19 @@ class MainWindow : public QMainWindow {
     QWidget* FieldControl(const SlipField& field) const;
 
     // Field behaviours (main_window_behaviours.cpp).
-    void MaddresChange();
-    void MemoTsuushinChange();
-    void CheckBox1Click();
-    void CheckBox4Click();
-    void SBhikaeClick();
-    void SEleftrightChange();
-    void SEtopbottomChange();
-    void Label12Click();
-    void Label13Click();
-    void Label18Click();
-    void Label28Click();
-    void Label25Click();
-    void CBfont3Change();
+    void ShowAddressLineCount();
+    void ShowMessageLineCount();
+    void KeepTransferPrintingExclusive();
+    void KeepRecipientPrintingExclusive();
+    void ToggleStubPrinting();
+    void TakeLeftRightOffset();
+    void TakeTopBottomOffset();
+    void ResetLeftRightOffset();
+    void ResetTopBottomOffset();
+    void SelectOcrbForAccountNumber();
+    void SelectOcrbForAmount();
+    void SelectGothicForAccountNumber();
+    void ShowMessageInItsFont();
 
     MainWindowOptions options_;
     QString statePath_;

@@ -31,17 +31,17 @@ QString LineCountText(const QPlainTextEdit* edit) {
 }  // namespace
 
 void MainWindow::ConnectBehaviours() {
-    connect(Maddres, &QPlainTextEdit::textChanged, this, &MainWindow::MaddresChange);
-    connect(MemoTsuushin, &QPlainTextEdit::textChanged, this, &MainWindow::MemoTsuushinChange);
-    connect(CheckBox1, &QCheckBox::toggled, this, &MainWindow::CheckBox1Click);
-    connect(CheckBox4, &QCheckBox::toggled, this, &MainWindow::CheckBox4Click);
-    connect(SBhikae, &QToolButton::toggled, this, &MainWindow::SBhikaeClick);
-    connect(SEleftright, &QLineEdit::textChanged, this, &MainWindow::SEleftrightChange);
-    connect(SEtopbottom, &QLineEdit::textChanged, this, &MainWindow::SEtopbottomChange);
+    connect(Maddres, &QPlainTextEdit::textChanged, this, &MainWindow::ShowAddressLineCount);
+    connect(MemoTsuushin, &QPlainTextEdit::textChanged, this, &MainWindow::ShowMessageLineCount);
+    connect(CheckBox1, &QCheckBox::toggled, this, &MainWindow::KeepTransferPrintingExclusive);
+    connect(CheckBox4, &QCheckBox::toggled, this, &MainWindow::KeepRecipientPrintingExclusive);
+    connect(SBhikae, &QToolButton::toggled, this, &MainWindow::ToggleStubPrinting);
+    connect(SEleftright, &QLineEdit::textChanged, this, &MainWindow::TakeLeftRightOffset);
+    connect(SEtopbottom, &QLineEdit::textChanged, this, &MainWindow::TakeTopBottomOffset);
     // Only the user's choice changes the message's display font.
-    connect(CBfont3, &QComboBox::activated, this, &MainWindow::CBfont3Change);
-    connect(Image1, &PreviewImage::doubleClicked, this, &MainWindow::MpreviewClick);
-    connect(Splitter1, &QSplitter::splitterMoved, this, &MainWindow::MpreviewClick);
+    connect(CBfont3, &QComboBox::activated, this, &MainWindow::ShowMessageInItsFont);
+    connect(Image1, &PreviewImage::doubleClicked, this, &MainWindow::ShowScreenPreview);
+    connect(Splitter1, &QSplitter::splitterMoved, this, &MainWindow::ShowScreenPreview);
 
     const QList<QWidget*> withPopup = {
         Ekouza1, Ekouza2, Ekouza3,      Ezip,
@@ -53,27 +53,27 @@ void MainWindow::ConnectBehaviours() {
     }
 }
 
-void MainWindow::MaddresChange() {
+void MainWindow::ShowAddressLineCount() {
     Ladno->setText(LineCountText(Maddres));
 }
 
-void MainWindow::MemoTsuushinChange() {
+void MainWindow::ShowMessageLineCount() {
     Llineno->setText(LineCountText(MemoTsuushin));
 }
 
-void MainWindow::CheckBox1Click() {
+void MainWindow::KeepTransferPrintingExclusive() {
     if (CheckBox1->isChecked()) {
         CheckBox4->setChecked(false);
     }
 }
 
-void MainWindow::CheckBox4Click() {
+void MainWindow::KeepRecipientPrintingExclusive() {
     if (CheckBox4->isChecked()) {
         CheckBox1->setChecked(false);
     }
 }
 
-void MainWindow::SBhikaeClick() {
+void MainWindow::ToggleStubPrinting() {
     const bool down = SBhikae->isChecked();
     SBhikae->setText(down ? QStringLiteral("控え印刷") : QStringLiteral("控え未印刷"));
     QPalette palette = SBhikae->palette();
@@ -86,36 +86,36 @@ void MainWindow::SBhikaeClick() {
     CheckBox5->setEnabled(true);
 }
 
-void MainWindow::SEleftrightChange() {
+void MainWindow::TakeLeftRightOffset() {
     leftRightOffset_ = IntegerOr(SEleftright->text(), 0);
 }
 
-void MainWindow::SEtopbottomChange() {
+void MainWindow::TakeTopBottomOffset() {
     topBottomOffset_ = IntegerOr(SEtopbottom->text(), 0);
 }
 
-void MainWindow::Label12Click() {
+void MainWindow::ResetLeftRightOffset() {
     SEleftright->setText(QStringLiteral("0"));
 }
 
-void MainWindow::Label13Click() {
+void MainWindow::ResetTopBottomOffset() {
     SEtopbottom->setText(QStringLiteral("0"));
 }
 
-void MainWindow::Label18Click() {
+void MainWindow::SelectOcrbForAccountNumber() {
     CBfont1->SelectName(CBfont1->Offers(kOcrb) ? kOcrb : kGothic);
 }
 
-void MainWindow::Label28Click() {
+void MainWindow::SelectOcrbForAmount() {
     CBfont2->SelectName(CBfont2->Offers(kOcrb) ? kOcrb : kGothic);
 }
 
-void MainWindow::Label25Click() {
+void MainWindow::SelectGothicForAccountNumber() {
     // Whichever of the three "フォント名" labels is clicked, the account-number list changes.
     CBfont1->SelectName(kGothic);
 }
 
-void MainWindow::CBfont3Change() {
+void MainWindow::ShowMessageInItsFont() {
     if (CBfont3->Name().isEmpty()) {
         return;
     }
@@ -124,7 +124,7 @@ void MainWindow::CBfont3Change() {
     MemoTsuushin->setFont(font);
 }
 
-void MainWindow::Button1Click() {
+void MainWindow::OpenPrintPositionSettings() {
     dialogs::ExecModal(*positionWindow_);
 }
 

@@ -62,12 +62,12 @@ void MainWindow::BuildMenus() {
 
     QMenu* File1 = AddMenu(bar, "File1", QStringLiteral("ファイル(&F)"), 3001);
     AddItem(File1, "New1", QStringLiteral("新規作成(&N)"), QStringLiteral("新規に作成します。"),
-            3101, this, &MainWindow::New1Click);
+            3101, this, &MainWindow::NewSlip);
     AddItem(File1, "Open1", QStringLiteral("ファイルを開く(&O)..."),
-            QStringLiteral("設定ファイルを開きます。"), 3102, this, &MainWindow::Open1Click);
+            QStringLiteral("設定ファイルを開きます。"), 3102, this, &MainWindow::OpenDocument);
     AddItem(File1, "SaveAs1", QStringLiteral("ファイルを保存(&A)..."),
             QStringLiteral("現在の設定をファイルに保存します。"), 3104, this,
-            &MainWindow::SaveAs1Click);
+            &MainWindow::SaveDocumentAs);
     File1->addSeparator();
     AddItem(File1, "Mtextkanyu", QStringLiteral("加入者テキスト読み込み(&K)"),
             QStringLiteral("加入者データをテキストファイルから読み込みます。"), 3113);
@@ -81,67 +81,68 @@ void MainWindow::BuildMenus() {
     AddItem(Msavetxt, "Msavetxtcsv", QStringLiteral("CSV形式(&C)"), {}, 0);
     File1->addSeparator();
     AddItem(File1, "Mprintersetup1", QStringLiteral("プリンタ設定(&U)..."),
-            QStringLiteral("プリンタの設定をします。"), 3111, this,
-            &MainWindow::Mprintersetup1Click);
+            QStringLiteral("プリンタの設定をします。"), 3111, this, &MainWindow::SetUpPrinter);
     AddItem(File1, "Print1", QStringLiteral("印刷(&P)..."), QStringLiteral("印刷します。"), 3109,
-            this, &MainWindow::Print1Click);
+            this, &MainWindow::PrintOneSlip);
     AddItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
-            QStringLiteral("プレビューを表示します。"), 13002, this, &MainWindow::MpreviewClick);
+            QStringLiteral("プレビューを表示します。"), 13002, this,
+            &MainWindow::ShowScreenPreview);
     AddItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {}, 3115);
     AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
-            QStringLiteral("複数枚印刷します。"), 3109, this, &MainWindow::PrintallClick);
+            QStringLiteral("複数枚印刷します。"), 3109, this, &MainWindow::PrintSeveralSlips);
     File1->addSeparator();
     AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"), 3112, this,
-            &MainWindow::Exit1Click);
+            &MainWindow::ExitProgram);
 
     QMenu* Edit1 = AddMenu(bar, "Edit1", QStringLiteral("編集(&E)"), 4001);
-    AddItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, 4101, this,
-            &MainWindow::Undo1Click);
+    AddItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, 4101, this, &MainWindow::UndoEdit);
     Edit1->addSeparator();
-    AddItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, 4102, this, &MainWindow::Cut1Click);
-    AddItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, 4103, this, &MainWindow::Copy1Click);
+    AddItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, 4102, this,
+            &MainWindow::CutSelection);
+    AddItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, 4103, this,
+            &MainWindow::CopySelection);
     AddItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
-            &MainWindow::Paste1Click);
+            &MainWindow::PasteClipboard);
 
     QMenu* Mdisp = AddMenu(bar, "Mdisp", QStringLiteral("表示(&D)"), 13001);
     AddItem(Mdisp, "Mpreview", QStringLiteral("印刷プレビュー(&V)"), {}, 13002, this,
-            &MainWindow::MpreviewClick);
+            &MainWindow::ShowScreenPreview);
 
     QMenu* Moption = AddMenu(bar, "Moption", QStringLiteral("設定(&O)"), 1001);
     AddItem(Moption, "Mkanyusha", QStringLiteral("登録加入者(&K)"), {}, 0);
     AddItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {}, 23001);
     Moption->addSeparator();
     AddItem(Moption, "Mprintshousai", QStringLiteral("詳細印刷設定"), {}, 0, this,
-            &MainWindow::Button1Click);
+            &MainWindow::OpenPrintPositionSettings);
 
     QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), 1001);
     AddItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, 1001, this,
-            &MainWindow::Contents1Click);
+            &MainWindow::ShowHelpContents);
     AddItem(Help1, "SearchforHelpOn1", QStringLiteral("トピックの検索(&S)..."), {}, 1001, this,
-            &MainWindow::SearchforHelpOn1Click);
+            &MainWindow::SearchHelp);
     AddItem(Help1, "HowtoUseHelp1", QStringLiteral("ヘルプの使い方(&H)"), {}, 1001, this,
-            &MainWindow::HowtoUseHelp1Click);
+            &MainWindow::ShowHowToUseHelp);
     AddItem(Help1, "About1", QStringLiteral("バージョン情報(&A)..."), {}, 1001, this,
-            &MainWindow::About1Click);
+            &MainWindow::ShowAbout);
     Help1->addSeparator();
     AddItem(Help1, "Mvenmori", QStringLiteral("Venmori ホームページへ"), {}, 1001, this,
-            &MainWindow::MvenmoriClick);
+            &MainWindow::OpenMakersHomePage);
 
     // The selected printer's name, as a top-level item that opens the printer setup.
     Mprintername = bar->addAction(QStringLiteral("PrinterName"));
     Mprintername->setObjectName(QStringLiteral("Mprintername"));
     SetHelpContext(Mprintername, 1001);
-    connect(Mprintername, &QAction::triggered, this, &MainWindow::Mprintersetup1Click);
+    connect(Mprintername, &QAction::triggered, this, &MainWindow::SetUpPrinter);
 
     // The fields' pop-up menu (editing commands).
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     AddItem(PopupMenu1, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, 4102, this,
-            &MainWindow::Cut1Click);
+            &MainWindow::CutSelection);
     AddItem(PopupMenu1, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, 4103, this,
-            &MainWindow::Copy1Click);
+            &MainWindow::CopySelection);
     AddItem(PopupMenu1, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
-            &MainWindow::Paste1Click);
+            &MainWindow::PasteClipboard);
 }
 
 void MainWindow::BuildToolBar() {
@@ -168,10 +169,11 @@ void MainWindow::BuildToolBar() {
     };
 
     addButton("ToolButton1", ToolIcon(this, "document-print", QStyle::SP_FileDialogDetailedView),
-              QStringLiteral("印刷|印刷します。"), &MainWindow::Print1Click);
-    addButton(
-        "ToolButton2", ToolIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
-        QStringLiteral("プレビュー|印刷プレビューを再表示します。"), &MainWindow::MpreviewClick);
+              QStringLiteral("印刷|印刷します。"), &MainWindow::PrintOneSlip);
+    addButton("ToolButton2",
+              ToolIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
+              QStringLiteral("プレビュー|印刷プレビューを再表示します。"),
+              &MainWindow::ShowScreenPreview);
     ToolBar1->addSeparator();
     SBhikae = new QToolButton;
     SBhikae->setObjectName(QStringLiteral("SBhikae"));
@@ -182,14 +184,14 @@ void MainWindow::BuildToolBar() {
     ToolBar1->addWidget(SBhikae);
     ToolBar1->addSeparator();
     addButton("ToolButton12", ToolIcon(this, "document-new", QStyle::SP_FileIcon),
-              QStringLiteral("新規作成|新規に設定を作成します。"), &MainWindow::New1Click);
+              QStringLiteral("新規作成|新規に設定を作成します。"), &MainWindow::NewSlip);
     addButton("ToolButton10", ToolIcon(this, "document-open", QStyle::SP_DialogOpenButton),
-              QStringLiteral("読み込み|設定ファイルを読み込みます。"), &MainWindow::Open1Click);
+              QStringLiteral("読み込み|設定ファイルを読み込みます。"), &MainWindow::OpenDocument);
     addButton("ToolButton11", ToolIcon(this, "document-save", QStyle::SP_DialogSaveButton),
-              QStringLiteral("保存|設定ファイルを保存します。"), &MainWindow::SaveAs1Click);
+              QStringLiteral("保存|設定ファイルを保存します。"), &MainWindow::SaveDocumentAs);
     ToolBar1->addSeparator();
     addButton("ToolButton3", ToolIcon(this, "application-exit", QStyle::SP_DialogCloseButton),
-              QStringLiteral("終了|終了します。"), &MainWindow::Exit1Click);
+              QStringLiteral("終了|終了します。"), &MainWindow::ExitProgram);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -239,12 +241,12 @@ void MainWindow::BuildCentre() {
         QString caption;
         int help;
     } pages[] = {
-        {BuildTabSheet1(), "TabSheet1", QStringLiteral("振替先指定"), 14001},
-        {BuildTabSheet3(), "TabSheet3", QStringLiteral("受取人指定"), 17001},
-        {BuildTabSheet4(), "TabSheet4", QStringLiteral("　金　額　"), 15001},
-        {BuildTabSheet2(), "TabSheet2", QStringLiteral("通信欄・他"), 16001},
-        {BuildTabSheet5(), "TabSheet5", QStringLiteral("テキスト読込"), 0},
-        {BuildTabSheet99(), "TabSheet99", QStringLiteral("印刷設定"), 19001},
+        {BuildTransferPage(), "TabSheet1", QStringLiteral("振替先指定"), 14001},
+        {BuildRecipientPage(), "TabSheet3", QStringLiteral("受取人指定"), 17001},
+        {BuildAmountPage(), "TabSheet4", QStringLiteral("　金　額　"), 15001},
+        {BuildMessagePage(), "TabSheet2", QStringLiteral("通信欄・他"), 16001},
+        {BuildTextPage(), "TabSheet5", QStringLiteral("テキスト読込"), 0},
+        {BuildPrintSettingsPage(), "TabSheet99", QStringLiteral("印刷設定"), 19001},
     };
     for (const auto& page : pages) {
         page.page->setObjectName(QString::fromLatin1(page.name));

@@ -87,14 +87,14 @@ void MainWindow::PrintCopies(int copies) {
     showFittedSize();
 }
 
-void MainWindow::Print1Click() {
+void MainWindow::PrintOneSlip() {
     dialogs::Guarded(this, [this] {
         printer_->printer().setDocName(PrintJobTitle(CurrentSlip()));
         PrintCopies(1);
     });
 }
 
-void MainWindow::PrintallClick() {
+void MainWindow::PrintSeveralSlips() {
     dialogs::Guarded(this, [this] {
         const std::optional<QString> typed =
             dialogs::AskText(this, QStringLiteral("複数枚印刷"), QStringLiteral("枚数"));
@@ -106,7 +106,7 @@ void MainWindow::PrintallClick() {
     });
 }
 
-void MainWindow::Mprintersetup1Click() {
+void MainWindow::SetUpPrinter() {
     dialogs::Guarded(this, [this] {
         QPrintDialog dialog(&printer_->printer(), this);
         dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
@@ -125,47 +125,47 @@ void MainWindow::Mprintersetup1Click() {
     });
 }
 
-void MainWindow::SBleftcenterClick() {
+void MainWindow::CentreLeftRight() {
     SEleftright->setText(QString::number(CentredLeftRightOffset(Geometry())));
 }
 
-void MainWindow::SBtopcenterClick() {
+void MainWindow::CentreTopBottom() {
     SEtopbottom->setText(QString::number(CentredTopBottomOffset(Geometry())));
 }
 
-void MainWindow::Undo1Click() {
+void MainWindow::UndoEdit() {
     RunEditCommand(EditCommand::Undo);
 }
 
-void MainWindow::Cut1Click() {
+void MainWindow::CutSelection() {
     RunEditCommand(EditCommand::Cut);
 }
 
-void MainWindow::Copy1Click() {
+void MainWindow::CopySelection() {
     RunEditCommand(EditCommand::Copy);
 }
 
-void MainWindow::Paste1Click() {
+void MainWindow::PasteClipboard() {
     RunEditCommand(EditCommand::Paste);
 }
 
-void MainWindow::Contents1Click() {
+void MainWindow::ShowHelpContents() {
     help_->ShowContents();
 }
 
-void MainWindow::SearchforHelpOn1Click() {
+void MainWindow::SearchHelp() {
     help_->ShowSearch();
 }
 
-void MainWindow::HowtoUseHelp1Click() {
+void MainWindow::ShowHowToUseHelp() {
     help_->ShowHowToUse();
 }
 
-void MainWindow::About1Click() {
+void MainWindow::ShowAbout() {
     dialogs::Guarded(this, [this] { ShowAboutBox(this); });
 }
 
-void MainWindow::MvenmoriClick() {
+void MainWindow::OpenMakersHomePage() {
     OpenHomePage();
 }
 

@@ -128,7 +128,7 @@ void UseDisplayFace(QWidget* widget) {
 
 }  // namespace
 
-QWidget* MainWindow::BuildTabSheet1() {
+QWidget* MainWindow::BuildTransferPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     CheckBox1 = Check("CheckBox1", QStringLiteral("振替先口座番号・加入者名を印刷する"),
@@ -148,8 +148,8 @@ QWidget* MainWindow::BuildTabSheet1() {
     SpinEditFont1 = Size("SpinEditFont1", kSizeHint);
     auto* Label15 = Clickable("Label15", QStringLiteral("フォント名"));
     auto* Label18 = Clickable("Label18", kOcrbNote, kOcrbNoteHint);
-    connect(Label15, &ClickableLabel::clicked, this, &MainWindow::Label18Click);
-    connect(Label18, &ClickableLabel::clicked, this, &MainWindow::Label18Click);
+    connect(Label15, &ClickableLabel::clicked, this, &MainWindow::SelectOcrbForAccountNumber);
+    connect(Label18, &ClickableLabel::clicked, this, &MainWindow::SelectOcrbForAccountNumber);
     accountGrid->addWidget(Caption(QStringLiteral("口座番号"), Ekouza1), 0, 0);
     accountGrid->addLayout(Row({Ekouza1, Caption(QStringLiteral("－")), Ekouza2,
                                 Caption(QStringLiteral("－")), Ekouza3}),
@@ -169,7 +169,7 @@ QWidget* MainWindow::BuildTabSheet1() {
     CheckBoxfont5 = Check("CheckBoxfont5", QStringLiteral("フォントの大きさを自動設定にする"),
                           QStringLiteral("フォントの大きさを自動設定にします。"));
     auto* Label25 = Clickable("Label25", QStringLiteral("フォント名"));
-    connect(Label25, &ClickableLabel::clicked, this, &MainWindow::Label25Click);
+    connect(Label25, &ClickableLabel::clicked, this, &MainWindow::SelectGothicForAccountNumber);
     nameGrid->addWidget(Caption(QStringLiteral("加入者名"), Ekanyu), 0, 0, Qt::AlignTop);
     nameGrid->addWidget(Ekanyu, 0, 1, 1, 3);
     nameGrid->addWidget(Label25, 1, 0);
@@ -184,7 +184,7 @@ QWidget* MainWindow::BuildTabSheet1() {
     return page;
 }
 
-QWidget* MainWindow::BuildTabSheet3() {
+QWidget* MainWindow::BuildRecipientPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     CheckBox4 = Check("CheckBox4", QStringLiteral("受取人を印刷する"),
@@ -204,7 +204,7 @@ QWidget* MainWindow::BuildTabSheet3() {
     SEfont4 = Size("SEfont4");
     SEfont441 = Size("SEfont441");
     auto* Label19 = Clickable("Label19", QStringLiteral("フォント名"));
-    connect(Label19, &ClickableLabel::clicked, this, &MainWindow::Label25Click);
+    connect(Label19, &ClickableLabel::clicked, this, &MainWindow::SelectGothicForAccountNumber);
 
     grid->addWidget(Caption(QStringLiteral("郵便番号"), Ezip), 0, 0);
     grid->addLayout(Row({Ezip, Note(QStringLiteral("例) 1234567"), Qt::blue)}), 0, 1);
@@ -228,7 +228,7 @@ QWidget* MainWindow::BuildTabSheet3() {
     return page;
 }
 
-QWidget* MainWindow::BuildTabSheet4() {
+QWidget* MainWindow::BuildAmountPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     CheckBox2 =
@@ -243,8 +243,8 @@ QWidget* MainWindow::BuildTabSheet4() {
     SpinEditFont2 = Size("SpinEditFont2", kSizeHint);
     auto* Label16 = Clickable("Label16", QStringLiteral("フォント名"));
     auto* Label28 = Clickable("Label28", kOcrbNote, kOcrbNoteHint);
-    connect(Label16, &ClickableLabel::clicked, this, &MainWindow::Label28Click);
-    connect(Label28, &ClickableLabel::clicked, this, &MainWindow::Label28Click);
+    connect(Label16, &ClickableLabel::clicked, this, &MainWindow::SelectOcrbForAmount);
+    connect(Label28, &ClickableLabel::clicked, this, &MainWindow::SelectOcrbForAmount);
     grid->addWidget(Caption(QStringLiteral("金額"), SEkingaku), 0, 0);
     grid->addLayout(Row({SEkingaku}), 0, 1, 1, 3);
     grid->addWidget(Label16, 1, 0);
@@ -257,7 +257,7 @@ QWidget* MainWindow::BuildTabSheet4() {
     return page;
 }
 
-QWidget* MainWindow::BuildTabSheet2() {
+QWidget* MainWindow::BuildMessagePage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
@@ -271,7 +271,7 @@ QWidget* MainWindow::BuildTabSheet2() {
     CBfont3 = Font("CBfont3");
     SEtsushin = Size("SEtsushin", kSizeHint);
     auto* Label17 = Clickable("Label17", QStringLiteral("フォント名"));
-    connect(Label17, &ClickableLabel::clicked, this, &MainWindow::Label25Click);
+    connect(Label17, &ClickableLabel::clicked, this, &MainWindow::SelectGothicForAccountNumber);
     grid->addWidget(CheckBox3, 0, 0, 1, 4);
     auto* messageCaption = new QVBoxLayout;
     messageCaption->addWidget(Caption(QStringLiteral("通信文"), MemoTsuushin));
@@ -310,7 +310,7 @@ QWidget* MainWindow::BuildTabSheet2() {
     return page;
 }
 
-QWidget* MainWindow::BuildTabSheet5() {
+QWidget* MainWindow::BuildTextPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* RichEdit1 = Named(new QPlainTextEdit, "RichEdit1");
@@ -319,7 +319,7 @@ QWidget* MainWindow::BuildTabSheet5() {
     return page;
 }
 
-QWidget* MainWindow::BuildTabSheet99() {
+QWidget* MainWindow::BuildPrintSettingsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
@@ -334,15 +334,15 @@ QWidget* MainWindow::BuildTabSheet99() {
     SEtopbottom->setText(QStringLiteral("0"));
     auto* Label12 = Clickable("Label12", QStringLiteral("右へ"), kResetHint);
     auto* Label13 = Clickable("Label13", QStringLiteral("下へ"), kResetHint);
-    connect(Label12, &ClickableLabel::clicked, this, &MainWindow::Label12Click);
-    connect(Label13, &ClickableLabel::clicked, this, &MainWindow::Label13Click);
+    connect(Label12, &ClickableLabel::clicked, this, &MainWindow::ResetLeftRightOffset);
+    connect(Label13, &ClickableLabel::clicked, this, &MainWindow::ResetTopBottomOffset);
     // Centring needs the printing commands; shown now so that the page keeps its layout.
     auto* SBleftcenter = Named(new QToolButton, "SBleftcenter");
     auto* SBtopcenter = Named(new QToolButton, "SBtopcenter");
     SBleftcenter->setText(QStringLiteral("左右中央"));
     SBtopcenter->setText(QStringLiteral("上下中央"));
-    connect(SBleftcenter, &QToolButton::clicked, this, &MainWindow::SBleftcenterClick);
-    connect(SBtopcenter, &QToolButton::clicked, this, &MainWindow::SBtopcenterClick);
+    connect(SBleftcenter, &QToolButton::clicked, this, &MainWindow::CentreLeftRight);
+    connect(SBtopcenter, &QToolButton::clicked, this, &MainWindow::CentreTopBottom);
     grid->addWidget(Label12, 0, 0);
     grid->addWidget(SEleftright, 0, 1);
     grid->addWidget(SBleftcenter, 0, 2);
@@ -358,7 +358,7 @@ QWidget* MainWindow::BuildTabSheet99() {
 
     auto* Button1 = Named(new QPushButton(QStringLiteral("詳細印刷設定(&S)...")), "Button1");
     SetHelpContext(Button1, 23003);
-    connect(Button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &MainWindow::OpenPrintPositionSettings);
     layout->addLayout(Row({Button1}));
     layout->addStretch();
     return page;

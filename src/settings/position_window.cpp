@@ -88,7 +88,7 @@ PositionWindow::PositionWindow(QWidget* parent) : QDialog(parent) {
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, &PositionWindow::BitBtn3Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &PositionWindow::RestoreStandardPositions);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
@@ -161,7 +161,7 @@ void PositionWindow::SetPositions(const PrintPositions& positions) {
     }
 }
 
-void PositionWindow::BitBtn3Click() {
+void PositionWindow::RestoreStandardPositions() {
     SetPositions(PrintPositions::Standard());
 }
 

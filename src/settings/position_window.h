@@ -23,7 +23,7 @@ class PositionWindow : public QDialog {
 
   public Q_SLOTS:
     // "標準に戻す": every field back to its standard value.
-    void BitBtn3Click();
+    void RestoreStandardPositions();
 
   protected:
     void showEvent(QShowEvent* event) override;
