@@ -81,6 +81,8 @@ class MainWindow : public QMainWindow {
     void Mprintersetup1Click();
     void SBleftcenterClick();
     void SBtopcenterClick();
+    // The paper preview window (main_window_paper_preview.cpp).
+    void OpenPaperPreview();
 
     // Editing, help and About (main_window_commands.cpp).
     void Undo1Click();
