@@ -82,6 +82,8 @@ class MainWindow : public QMainWindow {
     void SetUpPrinter();
     void CentreLeftRight();
     void CentreTopBottom();
+    // The paper preview window (main_window_paper_preview.cpp).
+    void OpenPaperPreview();
 
     // Editing, help and About (main_window_commands.cpp).
     void UndoEdit();

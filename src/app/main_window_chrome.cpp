@@ -87,7 +87,8 @@ void MainWindow::BuildMenus() {
     AddItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
             QStringLiteral("プレビューを表示します。"), 13002, this,
             &MainWindow::ShowScreenPreview);
-    AddItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {}, 3115);
+    AddItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {}, 3115, this,
+            &MainWindow::OpenPaperPreview);
     AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
             QStringLiteral("複数枚印刷します。"), 3109, this, &MainWindow::PrintSeveralSlips);
     File1->addSeparator();

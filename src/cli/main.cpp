@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "cli/printers_json.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
 #include "platform/error.h"
@@ -30,6 +31,7 @@ const char kUsage[] =
     "使い方:\n"
     "  zelvora-cli render 文書 [-o 出力] [--state ファイル] [--dpi N] [--copies N] [--outline]\n"
     "  zelvora-cli show 文書 [--state ファイル]\n"
+    "  zelvora-cli printers\n"
     "\n"
     "  文書           設定ファイル（.tvd、.dat または .ini）\n"
     "  -o 出力        出力ファイル（.pdf、.png または .svg。既定は文書名の拡張子を .pdf "
@@ -38,7 +40,9 @@ const char kUsage[] =
     "  --dpi N        解像度（1 インチあたりの画素数、1〜2400。既定は 600）\n"
     "  --copies N     部数（PDF のみ、1〜10000。既定は 1）\n"
     "  --outline      用紙の枠線も描く\n"
-    "  -h, --help     この説明を表示する\n";
+    "  -h, --help     この説明を表示する\n"
+    "\n"
+    "  printers は使えるプリンタ（内蔵の PDF プリンタを含む）と用紙を JSON で表示する\n";
 
 // A usage error: the message is followed by the usage.
 struct UsageError {
@@ -144,6 +148,23 @@ int Render(const QCommandLineParser& parser, const QString& document) {
     return kExitOk;
 }
 
+int Printers(const QCommandLineParser& parser) {
+    for (const QString& option :
+         {QStringLiteral("output"), QStringLiteral("state"), QStringLiteral("dpi"),
+          QStringLiteral("copies"), QStringLiteral("outline")}) {
+        if (parser.isSet(option)) {
+            throw UsageError{QStringLiteral("--%1 は printers では指定できません").arg(option)};
+        }
+    }
+    if (parser.positionalArguments().size() > 1) {
+        throw UsageError{
+            QStringLiteral("余分な引数があります: %1").arg(parser.positionalArguments().at(1))};
+    }
+    const QByteArray json = QJsonDocument(PrintersJson()).toJson();
+    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
+}
+
 int Run(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -172,9 +193,13 @@ int Run(const QStringList& arguments) {
         }
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
-            throw UsageError{QStringLiteral("コマンド（render または show）を指定してください")};
+            throw UsageError{
+                QStringLiteral("コマンド（render、show または printers）を指定してください")};
         }
         const QString command = positional.first();
+        if (command == QLatin1String("printers")) {
+            return Printers(parser);
+        }
         if (command != QLatin1String("render") && command != QLatin1String("show")) {
             throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(command)};
         }

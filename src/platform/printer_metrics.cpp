@@ -20,6 +20,7 @@ PrinterMetrics MetricsOf(const QPrinter& printer) {
     metrics.physicalWidth = static_cast<int>(std::lround(paper.width()));
     metrics.physicalHeight = static_cast<int>(std::lround(paper.height()));
     metrics.paperSize = printer.pageLayout().pageSize().id();
+    metrics.paperCode = printer.pageLayout().pageSize().windowsId();
     return metrics;
 }
 
@@ -32,6 +33,7 @@ PrinterMetrics PdfPrinterMetrics() {
     metrics.pageWidth = metrics.physicalWidth = a4.width();
     metrics.pageHeight = metrics.physicalHeight = a4.height();
     metrics.paperSize = QPageSize::A4;
+    metrics.paperCode = QPageSize(QPageSize::A4).windowsId();
     return metrics;
 }
 

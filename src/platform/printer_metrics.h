@@ -15,6 +15,7 @@ struct PrinterMetrics {
     int physicalWidth = 0;  // whole paper
     int physicalHeight = 0;
     int paperSize = 0;  // QPageSize::PageSizeId of the paper
+    int paperCode = 0;  // the paper's Windows paper-size number (QPageSize::windowsId), 0 if none
 };
 
 PrinterMetrics MetricsOf(const QPrinter& printer);

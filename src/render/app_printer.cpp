@@ -15,6 +15,9 @@ AppPrinter::AppPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighRes
         name = system.isEmpty() ? PdfPrinterName() : system.first();
     }
     Select(name);
+    if (!isPdf_) {
+        UseDefaultPaper(name);
+    }
 }
 
 QStringList AppPrinter::PrinterNames() {
@@ -24,6 +27,7 @@ QStringList AppPrinter::PrinterNames() {
 }
 
 void AppPrinter::Select(const QString& name) {
+    const bool another = name != SelectedName();
     const QString title = printer_->docName();
     const QPageLayout::Orientation orientation = printer_->pageLayout().orientation();
     const bool system =
@@ -40,6 +44,17 @@ void AppPrinter::Select(const QString& name) {
     }
     printer_->setDocName(title);
     printer_->setPageOrientation(orientation);
+    if (system && another) {
+        UseDefaultPaper(name);
+    }
+}
+
+void AppPrinter::UseDefaultPaper(const QString& name) {
+    // Qt keeps the paper of the printer before (A4 at first) wherever the new printer offers it.
+    const QPageSize paper = QPrinterInfo::printerInfo(name).defaultPageSize();
+    if (paper.isValid()) {
+        printer_->setPageSize(paper);
+    }
 }
 
 void AppPrinter::AdoptDialogChoice() {

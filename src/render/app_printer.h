@@ -24,7 +24,7 @@ class AppPrinter {
     static QStringList PrinterNames();
 
     // Selects name (the PDF printer when name is not a known printer), keeping orientation and
-    // job title.
+    // job title; a system printer other than the selected one comes with its default paper.
     void Select(const QString& name);
     QString SelectedName() const;
     // Takes over what a print dialog chose on printer() (a system printer, or output to a PDF
@@ -38,6 +38,8 @@ class AppPrinter {
     PrinterMetrics Metrics() const;
 
   private:
+    void UseDefaultPaper(const QString& name);
+
     std::unique_ptr<QPrinter> printer_;
     bool isPdf_ = false;
 };

@@ -80,6 +80,8 @@ TEST_F(CliTest, UsageErrorsExitTwoWithTheUsage) {
         {"output of another kind", {"render", "DOC", "-o", "slip.jpg"}, "slip.jpg"},
         {"copies of an image", {"render", "DOC", "-o", "slip.png", "--copies", "2"}, "PDF"},
         {"render option with show", {"show", "DOC", "--outline"}, "--outline"},
+        {"printers with a document", {"printers", "DOC"}, "余分な引数があります"},
+        {"render option with printers", {"printers", "--dpi", "300"}, "--dpi"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +95,21 @@ TEST_F(CliTest, UsageErrorsExitTwoWithTheUsage) {
     const Result help = Run({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("zelvora-cli render")));
+}
+
+TEST_F(CliTest, PrintersListTheBuiltInPdfPrinterWhenTheSystemHasNone) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), Path(QStringLiteral("no-cups.sock")));
+    const Result result = Run({QStringLiteral("printers")}, environment);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonArray printers = QJsonDocument::fromJson(result.out.toUtf8()).array();
+    ASSERT_EQ(printers.size(), 1) << result.out.toStdString();
+    const QJsonObject pdf = printers.first().toObject();
+    EXPECT_EQ(pdf.value("name").toString(), QStringLiteral("PDF"));
+    EXPECT_TRUE(pdf.value("default").toBool());
+    EXPECT_EQ(pdf.value("paper").toString(), QStringLiteral("A4 210x297"));
+    EXPECT_EQ(pdf.value("size").toString(), QStringLiteral("210x297"));
+    EXPECT_EQ(pdf.value("dpi").toArray(), (QJsonArray{1200, 1200}));
 }
 
 TEST_F(CliTest, FilesThatCannotBeUsedExitOneNamingThem) {

@@ -1,0 +1,45 @@
+// The main window's paper preview command.
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
+#include "app/main_window.h"
+#include "preview/paper_preview_window.h"
+#include "render/app_printer.h"
+#include "render/slip_renderer.h"
+#include "settings/position_window.h"
+
+namespace zelvora {
+
+void MainWindow::OpenPaperPreview() {
+    dialogs::Guarded(this, [this] {
+        PaperPreviewHost host;
+        host.printer = [this]() -> std::optional<PrinterMetrics> {
+            // The built-in PDF printer is always there.
+            if (AppPrinter::PrinterNames().isEmpty()) {
+                return std::nullopt;
+            }
+            return CurrentMetrics();
+        };
+        host.printerName = [this] { return printer_->SelectedName(); };
+        host.geometry = [this](const PrinterMetrics& metrics) {
+            return PrintGeometry(metrics, leftRightOffset_, topBottomOffset_);
+        };
+        host.drawSlip = [this](const PrintGeometry& geometry, Canvas& canvas) {
+            const std::optional<int> fitted =
+                DrawSlipData(CurrentSlip(), positionWindow_->Positions(), geometry, canvas);
+            if (fitted) {
+                SEfont5->setText(QString::number(*fitted));
+            }
+        };
+        host.setupPrinter = [this] { SetUpPrinter(); };
+        host.windowDpi = logicalDpiX();
+        TForm5 window(std::move(host), this);
+        // Errors of the window's own buttons show over it.
+        window.SetErrorDisplay(
+            [&window](const QString& text) { dialogs::ShowError(&window, text); });
+        window.ShowPrinterName();
+        window.RedrawPage();
+        dialogs::ExecModal(window);
+    });
+}
+
+}  // namespace zelvora
