@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadSettings(path, state, QSize(1024, 768));
     PrintPositions positions = PrintPositions::Standard();
     LoadPositions(path, positions);
+    QFile::remove(path);
     const QJsonObject json = cli::SlipJson(state.slip, positions);
     const QByteArray out = QJsonDocument(json).toJson(QJsonDocument::Compact);
     QJsonParseError parseError{};

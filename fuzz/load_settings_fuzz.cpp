@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString error = LoadSettings(path, state, QSize(1024, 768));
     PrintPositions positions = PrintPositions::Standard();
     LoadPositions(path, positions);
+    QFile::remove(path);
     if (!error.isEmpty()) {
         return 0;  // refused as a whole (not text, too large): nothing to save over
     }

@@ -395,9 +395,6 @@ TEST_F(MainWindowTest, TheStoredPlacementIsClampedToTheScreen) {
     }
 }
 
-}  // namespace
-}  // namespace zelvora
-
 // A new account has no configuration folder yet: the first close must create it and keep the slip.
 TEST_F(MainWindowTest, AFirstStartOnANewAccountKeepsTheSlip) {
     const QString home = FilePath(QStringLiteral("new-home"));
@@ -441,3 +438,6 @@ TEST_F(MainWindowTest, SavingIntoAMissingFolderNamesIt) {
     EXPECT_TRUE(shown[1].text.contains(FilePath(QStringLiteral("gone"))));
     EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("gone"))));
 }
+
+}  // namespace
+}  // namespace zelvora
