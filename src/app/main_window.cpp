@@ -83,8 +83,8 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
 
     // The print position window exists from now on until the program ends.
     positionWindow_ = new PositionWindow(this);
-    PrintPositions positions = PrintPositions::FirstStart();
-    dialogs::Guarded(this, [&] { LoadPositions(statePath_, positions); });
+    PrintPositions positions = PrintPositions::Standard();
+    dialogs::Guarded(this, [&] { positions = StartupPositions(statePath_); });
     positionWindow_->SetPositions(positions);
 
     InstallContextHelp(this, *help_);

@@ -95,7 +95,7 @@ PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
     const QString path =
         parser.isSet(QStringLiteral("state")) ? parser.value(QStringLiteral("state")) : QString();
     if (path.isEmpty() && !QFileInfo::exists(StartupStateFilePath())) {
-        return PrintPositions::FirstStart();
+        return PrintPositions::Standard();  // a new user's first start
     }
     const QString statePath = path.isEmpty() ? StartupStateFilePath() : path;
     RequireExisting(statePath);

@@ -50,7 +50,7 @@ void DrawPage(const RenderJob& job, QPainter& painter) {
 
 void Commit(QSaveFile& file) {
     if (!file.commit()) {
-        throw WriteError(file.fileName());
+        throw WriteError(file.fileName(), file.errorString());
     }
 }
 
@@ -144,9 +144,10 @@ int PagePixels(int tenthsOfMillimetre, int dpi) {
 }
 
 void RenderToFile(const RenderJob& job, const QString& output, OutputFormat format) {
+    PrepareFolderFor(output);
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw WriteError(output);
+        throw WriteError(output, file.errorString());
     }
     switch (format) {
         case OutputFormat::Pdf:

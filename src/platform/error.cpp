@@ -1,11 +1,63 @@
 #include "platform/error.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace zelvora {
 
-Error WriteError(const QString& path) {
-    return Error(QStringLiteral("%1 に書き込めません").arg(QDir::toNativeSeparators(path)));
+namespace {
+
+bool IsWithin(const QString& folder, const QString& root) {
+    if (root.isEmpty()) {
+        return false;
+    }
+    const QString cleanRoot = QDir::cleanPath(root);
+    return folder == cleanRoot || folder.startsWith(cleanRoot + QLatin1Char('/'));
+}
+
+bool IsUsersOwnFolder(const QString& folder) {
+    for (const auto location :
+         {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericCacheLocation,
+          QStandardPaths::AppConfigLocation, QStandardPaths::CacheLocation}) {
+        if (IsWithin(folder, QStandardPaths::writableLocation(location))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Error WriteError(const QString& path, const QString& reason) {
+    QString message = QStringLiteral("%1 に書き込めません").arg(QDir::toNativeSeparators(path));
+    if (!reason.isEmpty()) {
+        message += QStringLiteral(": ") + reason;
+    }
+    return Error(message);
+}
+
+void PrepareFolderFor(const QString& path) {
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    const QFileInfo info(folder);
+    if (info.isDir()) {
+        return;
+    }
+    if (info.exists()) {
+        throw WriteError(
+            path,
+            QStringLiteral("%1 はフォルダではありません").arg(QDir::toNativeSeparators(folder)));
+    }
+    if (IsUsersOwnFolder(folder)) {
+        if (QDir().mkpath(folder)) {
+            return;
+        }
+        throw WriteError(
+            path,
+            QStringLiteral("フォルダ %1 を作成できません").arg(QDir::toNativeSeparators(folder)));
+    }
+    throw WriteError(
+        path, QStringLiteral("フォルダ %1 がありません").arg(QDir::toNativeSeparators(folder)));
 }
 
 }  // namespace zelvora

@@ -16,7 +16,13 @@ class Error : public std::runtime_error {
     QString message_;
 };
 
-// "%s に書き込めません" with the file's path.
-Error WriteError(const QString& path);
+// "%s に書き込めません" with the file's path, followed by the system's reason when there is one
+// (the user needs it to know what to fix: a read-only folder, a full disk, a missing folder).
+Error WriteError(const QString& path, const QString& reason = QString());
+
+// Makes sure the folder that will hold path exists. The user's own configuration and cache
+// folders are created when missing (a new account has none yet); any other missing folder is
+// the user's choice and is reported as a WriteError naming it.
+void PrepareFolderFor(const QString& path);
 
 }  // namespace zelvora

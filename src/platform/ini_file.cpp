@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <climits>
 
 #include "platform/error.h"
@@ -54,96 +55,148 @@ std::optional<QString> KeyName(const QString& line) {
     return TrimBlanks(line.left(equals));
 }
 
-bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// No value may change the file's structure: line breaks become blanks.
+// No value may change the file's structure: line breaks become blanks, NUL is dropped.
 QString SingleLine(QString value) {
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    value.remove(QChar(0));
     return value;
 }
 
+int HexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 'a' && u <= 'f') {
+        return u - 'a' + 10;
+    }
+    if (u >= 'A' && u <= 'F') {
+        return u - 'A' + 10;
+    }
+    return -1;
+}
+
+bool IsBlankLine(const QString& line) {
+    return std::all_of(line.begin(), line.end(), IsBlank);
+}
+
+QString Folded(const QString& name) {
+    return name.toCaseFolded();
+}
+
 std::optional<int> ParseInteger(const QString& text) {
-    bool ok = false;
-    int value = 0;
-    const QString body =
-        text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? text.mid(1) : text;
-    if (body.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        const qint64 magnitude = body.mid(2).toLongLong(&ok, 16);
-        const qint64 signedValue = text.startsWith(QLatin1Char('-')) ? -magnitude : magnitude;
-        if (!ok || body.size() == 2 || signedValue < INT_MIN || signedValue > INT_MAX) {
+    qsizetype i = 0;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative || text.startsWith(QLatin1Char('+'))) {
+        i = 1;
+    }
+    int base = 10;
+    if (text.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size()) {
+        return std::nullopt;
+    }
+    // Digits only, accumulated in 64 bits and stopped as soon as the value leaves int's range.
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const int digit = c >= '0' && c <= '9' ? c - '0' : base == 16 ? HexDigit(text.at(i)) : -1;
+        if (digit < 0) {
             return std::nullopt;
         }
-        value = static_cast<int>(signedValue);
-    } else {
-        value = text.toInt(&ok, 10);
-        if (!ok) {
+        magnitude = magnitude * base + digit;
+        if (magnitude > qint64(INT_MAX) + 1) {
             return std::nullopt;
         }
     }
-    return value;
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value < INT_MIN || value > INT_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
 }
 
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
     if (!QFileInfo::exists(path_)) {
+        Parse(QString());
         return;
     }
-    const TextFileResult read = ReadTextFile(path_, kMaxFileBytes);
-    if (!read.error.isEmpty()) {
-        loadError_ = read.error;
-        return;
-    }
-    QString text = read.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lines_ = text.split(QLatin1Char('\n'));
-    if (!lines_.isEmpty() && lines_.last().isEmpty()) {
-        lines_.removeLast();
+    const TextFileResult read = ReadTextFile(path_, kMaxFileBytes, TextEncoding::Marked);
+    loadError_ = read.error;
+    Parse(read.text);
+}
+
+IniFile::IniFile(QString path, const QString& text) : path_(std::move(path)) {
+    Parse(text);
+}
+
+void IniFile::Parse(const QString& text) {
+    sections_.assign(1, Section());
+    sectionIndex_.clear();
+    QStringView rest(text);
+    while (!rest.isEmpty()) {
+        qsizetype end = 0;
+        while (end < rest.size() && rest.at(end) != QLatin1Char('\r') &&
+               rest.at(end) != QLatin1Char('\n')) {
+            ++end;
+        }
+        const QString line = rest.first(end).toString();
+        qsizetype next = end;
+        if (next < rest.size()) {
+            next += rest.at(next) == QLatin1Char('\r') && next + 1 < rest.size() &&
+                            rest.at(next + 1) == QLatin1Char('\n')
+                        ? 2
+                        : 1;
+        }
+        rest = rest.sliced(next);
+        if (const std::optional<QString> name = SectionName(line)) {
+            const QString folded = Folded(*name);
+            if (!sectionIndex_.contains(folded)) {
+                sectionIndex_.insert(folded, static_cast<qsizetype>(sections_.size()));
+            }
+            sections_.push_back(Section{line, {}, {}, -1});
+        } else {
+            AppendLine(sections_.back(), line);
+        }
     }
 }
 
-int IniFile::FindSection(const QString& section) const {
-    for (int i = 0; i < lines_.size(); ++i) {
-        const std::optional<QString> name = SectionName(lines_.at(i));
-        if (name && SameName(*name, section)) {
-            return i;
+void IniFile::AppendLine(Section& section, const QString& line) {
+    section.lines.append(line);
+    const qsizetype index = section.lines.size() - 1;
+    if (!IsBlankLine(line)) {
+        section.lastNonBlank = index;
+    }
+    if (const std::optional<QString> name = KeyName(line)) {
+        const QString folded = Folded(*name);
+        if (!section.keys.contains(folded)) {
+            section.keys.insert(folded, index);
         }
     }
-    return -1;
 }
 
-int IniFile::FindKey(int sectionLine, const QString& key) const {
-    for (int i = sectionLine + 1; i < lines_.size(); ++i) {
-        if (SectionName(lines_.at(i))) {
-            break;
-        }
-        const std::optional<QString> name = KeyName(lines_.at(i));
-        if (name && SameName(*name, key)) {
-            return i;
-        }
+const QString* IniFile::RawLine(const QString& section, const QString& key) const {
+    const auto s = sectionIndex_.constFind(Folded(section));
+    if (s == sectionIndex_.cend()) {
+        return nullptr;
     }
-    return -1;
+    const Section& found = sections_.at(static_cast<size_t>(*s));
+    const auto k = found.keys.constFind(Folded(key));
+    return k == found.keys.cend() ? nullptr : &found.lines.at(*k);
 }
 
 std::optional<QString> IniFile::RawValue(const QString& section, const QString& key) const {
-    const int sectionLine = FindSection(section);
-    if (sectionLine < 0) {
+    const QString* line = RawLine(section, key);
+    if (line == nullptr) {
         return std::nullopt;
     }
-    const int keyLine = FindKey(sectionLine, key);
-    if (keyLine < 0) {
-        return std::nullopt;
-    }
-    const QString& line = lines_.at(keyLine);
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    return line->mid(line->indexOf(QLatin1Char('=')) + 1);
 }
 
 bool IniFile::HasKey(const QString& section, const QString& key) const {
-    return RawValue(section, key).has_value();
+    return RawLine(section, key) != nullptr;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
@@ -173,25 +226,25 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     const QString line = key + QLatin1Char('=') + SingleLine(value);
-    const int sectionLine = FindSection(section);
-    if (sectionLine < 0) {
-        lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines_.append(line);
+    const auto s = sectionIndex_.constFind(Folded(section));
+    if (s == sectionIndex_.cend()) {
+        sectionIndex_.insert(Folded(section), static_cast<qsizetype>(sections_.size()));
+        sections_.push_back(Section{QLatin1Char('[') + section + QLatin1Char(']'), {}, {}, -1});
+        AppendLine(sections_.back(), line);
         return;
     }
-    const int keyLine = FindKey(sectionLine, key);
-    if (keyLine >= 0) {
-        lines_[keyLine] = line;
+    Section& found = sections_[static_cast<size_t>(*s)];
+    const auto k = found.keys.constFind(Folded(key));
+    if (k != found.keys.cend()) {
+        found.lines[*k] = line;
         return;
     }
     // After the section's last non-blank line, so that a blank line between sections stays.
-    int insertAt = sectionLine + 1;
-    for (int i = sectionLine + 1; i < lines_.size() && !SectionName(lines_.at(i)); ++i) {
-        if (!TrimBlanks(lines_.at(i)).isEmpty()) {
-            insertAt = i + 1;
-        }
-    }
-    lines_.insert(insertAt, line);
+    // Only blank lines follow it, so no key's index moves.
+    const qsizetype at = found.lastNonBlank + 1;
+    found.lines.insert(at, line);
+    found.lastNonBlank = at;
+    found.keys.insert(Folded(key), at);
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -204,9 +257,17 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 
 QString IniFile::Text() const {
     QString text;
-    for (const QString& line : lines_) {
+    const auto append = [&text](const QString& line) {
         text += line;
         text += QLatin1String("\r\n");
+    };
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        if (i > 0) {
+            append(sections_[i].header);
+        }
+        for (const QString& line : sections_[i].lines) {
+            append(line);
+        }
     }
     return text;
 }
@@ -221,9 +282,10 @@ void IniFile::Save() const {
     } else {
         bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     }
+    PrepareFolderFor(path_);
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw WriteError(path_);
+        throw WriteError(path_, file.errorString());
     }
 }
 

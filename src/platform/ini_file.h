@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace zelvora {
 
@@ -16,6 +18,8 @@ class IniFile {
     // Reads path. A missing file is an empty file without an error; a file that cannot be read,
     // is larger than 16 MiB or is not text is an empty file with loadError() set.
     explicit IniFile(QString path);
+    // The file's text as given (for tests and fuzzing); nothing is read from path.
+    IniFile(QString path, const QString& text);
 
     const QString& path() const { return path_; }
     const QString& loadError() const { return loadError_; }
@@ -25,31 +29,46 @@ class IniFile {
     // Blanks around the value removed; a value wholly in double or single quotes loses them;
     // an absent key gives the default, a present empty value the empty string.
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
-    // Decimal, or hexadecimal after "0x"/"0X"; anything else (or out of 32-bit range) the default.
+    // Decimal or "0x"/"0X" and hexadecimal digits, each with an optional sign; anything else (or
+    // out of 32-bit range) gives the default.
     int ReadInteger(const QString& section, const QString& key, int def) const;
     // Any non-zero integer is true; a value that is not an integer gives the default.
     bool ReadBool(const QString& section, const QString& key, bool def) const;
 
-    // CR and LF in the value are written as blanks so that no value can add lines to the file.
+    // CR and LF in the value are written as blanks so that no value can add lines to the file;
+    // NUL is dropped (a file holding one would no longer be read as text).
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
-    // Writes the file atomically (temporary file in the same folder, then renamed). Throws
-    // Error("<path> に書き込めません") when it cannot; the file on disk is then unchanged.
+    // Writes the file atomically (temporary file in the same folder, then renamed), creating the
+    // user's configuration folder when missing. Throws Error("<path> に書き込めません: <reason>")
+    // when it cannot; the file on disk is then unchanged.
     void Save() const;
 
     // The file's text as it would be saved (CR LF line ends), for tests and inspection.
     QString Text() const;
 
   private:
-    int FindSection(const QString& section) const;           // index of the "[...]" line, or -1
-    int FindKey(int sectionLine, const QString& key) const;  // index of the key line, or -1
+    // The lines before the first section header, then each section: its header line and the
+    // lines up to the next header. Names are looked up through hashes so that reading or writing
+    // every key of a file takes linear time; the first section or key of a name counts.
+    struct Section {
+        QString header;
+        QStringList lines;
+        QHash<QString, qsizetype> keys;  // case-folded key -> index in lines
+        qsizetype lastNonBlank = -1;     // new keys go after it
+    };
+
+    void Parse(const QString& text);
+    void AppendLine(Section& section, const QString& line);
+    const QString* RawLine(const QString& section, const QString& key) const;
     std::optional<QString> RawValue(const QString& section, const QString& key) const;
 
     QString path_;
     QString loadError_;
-    QStringList lines_;
+    std::vector<Section> sections_;           // sections_[0] holds the lines before any header
+    QHash<QString, qsizetype> sectionIndex_;  // case-folded name -> index in sections_
 };
 
 }  // namespace zelvora

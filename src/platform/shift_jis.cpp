@@ -11,36 +11,71 @@ namespace {
 constexpr const char* kCodecName = "windows-31j";
 constexpr char16_t kSubstitute = u'\x1a';  // what the converter puts for a bad byte sequence
 
-QString DecodeSegment(const QByteArray& bytes) {
-    QStringDecoder decoder(kCodecName);
-    QString text = decoder.decode(bytes);
-    // The segment holds no 0x1A byte of its own, so every SUB stands for an invalid sequence.
-    text.replace(QChar(kSubstitute), QChar::ReplacementCharacter);
-    return text;
+bool IsLeadByte(quint8 b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool IsTrailByte(quint8 b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
 }  // namespace
 
+// Bytes and characters below 0x80 are taken as they are: the converter swaps some control codes
+// (0x1A and 0x7F among them), which would make a file change on every round trip. Only the runs
+// of other bytes go through the converter.
 QString Decode(const QByteArray& bytes) {
-    // 0x1A is never part of a double-byte character, so real SUB characters can be kept apart
-    // from the converter's substitutes by splitting there.
-    const QList<QByteArray> segments = bytes.split('\x1a');
+    QStringDecoder decoder(kCodecName);
     QString text;
     text.reserve(bytes.size());
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        if (i > 0) {
-            text.append(QChar(kSubstitute));
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const auto b = static_cast<quint8>(bytes.at(i));
+        if (b < 0x80) {
+            text.append(QChar(b));
+            ++i;
+            continue;
         }
-        text.append(DecodeSegment(segments.at(i)));
+        const qsizetype begin = i;
+        while (i < size && static_cast<quint8>(bytes.at(i)) >= 0x80) {
+            const bool pair = IsLeadByte(static_cast<quint8>(bytes.at(i))) && i + 1 < size &&
+                              IsTrailByte(static_cast<quint8>(bytes.at(i + 1)));
+            i += pair ? 2 : 1;
+        }
+        decoder.resetState();
+        QString run = decoder.decode(QByteArrayView(bytes).sliced(begin, i - begin));
+        run.append(decoder.decode(QByteArrayView()));  // a lead byte left at the run's end
+        // The run holds no 0x1A byte, so every SUB stands for an invalid sequence.
+        run.replace(QChar(kSubstitute), QChar::ReplacementCharacter);
+        text.append(run);
     }
     return text;
 }
 
 std::optional<QByteArray> Encode(const QString& text) {
     QStringEncoder encoder(kCodecName);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) {
-        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            bytes.append(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        const qsizetype begin = i;
+        while (i < size && text.at(i).unicode() >= 0x80) {
+            ++i;
+        }
+        encoder.resetState();
+        bytes.append(encoder.encode(QStringView(text).sliced(begin, i - begin)));
+        bytes.append(encoder.encode(QStringView()));
+        if (encoder.hasError()) {
+            return std::nullopt;
+        }
     }
     return bytes;
 }

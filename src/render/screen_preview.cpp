@@ -45,10 +45,10 @@ ScreenPreview RecordScreenPreview(const SlipRecord& slip, const PrintPositions& 
 }
 
 void WriteScreenPreview(const ScreenPreview& preview, int dpi, const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    PrepareFolderFor(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw WriteError(path);
+        throw WriteError(path, file.errorString());
     }
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
@@ -65,7 +65,7 @@ void WriteScreenPreview(const ScreenPreview& preview, int dpi, const QString& pa
     ReplayPicture(painter, preview.picture);
     painter.end();
     if (!file.commit()) {
-        throw WriteError(path);
+        throw WriteError(path, file.errorString());
     }
 }
 

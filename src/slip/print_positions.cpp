@@ -1,5 +1,6 @@
 #include "slip/print_positions.h"
 
+#include <QFileInfo>
 #include <array>
 
 #include "platform/ini_file.h"
@@ -79,6 +80,15 @@ void LoadPositions(const IniFile& ini, PrintPositions& positions) {
 void LoadPositions(const QString& path, PrintPositions& positions) {
     const IniFile ini(path);
     LoadPositions(ini, positions);
+}
+
+PrintPositions StartupPositions(const QString& statePath) {
+    if (!QFileInfo::exists(statePath)) {
+        return PrintPositions::Standard();
+    }
+    PrintPositions positions = PrintPositions::FirstStart();
+    LoadPositions(statePath, positions);
+    return positions;
 }
 
 void WritePositions(IniFile& ini, const PrintPositions& positions) {

@@ -21,8 +21,8 @@ struct PrintPositions {
 
     // Every field at its standard value (what "標準に戻す" sets).
     static PrintPositions Standard();
-    // A window as created at start-up before loading: standard values, then the twelve stored
-    // fields at their absent-key values.
+    // What a state file that lacks the keys gives (older versions' files rely on it): standard
+    // values, then the twelve stored fields at their absent-key values.
     static PrintPositions FirstStart();
 
     void ResetToStandard() { *this = Standard(); }
@@ -36,6 +36,10 @@ class IniFile;
 // values); the other eight fields are left as they are.
 void LoadPositions(const IniFile& ini, PrintPositions& positions);
 void LoadPositions(const QString& path, PrintPositions& positions);
+
+// The positions the program starts with. Without a state file (a new user) the standard values,
+// which fit the form; the absent-key values do not. Otherwise the stored fields over FirstStart().
+PrintPositions StartupPositions(const QString& statePath);
 
 // Writes the twelve stored fields into section "TabSheet99" in the file's key order.
 void WritePositions(IniFile& ini, const PrintPositions& positions);

@@ -77,11 +77,23 @@ TEST_F(MainWindowTest, FirstStartWithoutStateFileShowsTheDefaults) {
     EXPECT_EQ(stub->text(), QStringLiteral("控え印刷"));
     EXPECT_EQ(stub->palette().color(QPalette::ButtonText), QColor(Qt::red));
 
-    // The print positions: absent-key values for stored fields, standard ones for the others.
+    // A new user's print positions are the standard ones, which fit the form.
+    EXPECT_EQ(window->findChild<PositionWindow*>()->Positions(), PrintPositions::Standard());
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(MainWindowTest, AStateFileWithoutPositionKeysKeepsTheAbsentKeyValues) {
+    // Files of older versions hold no positions and rely on these values.
+    QFile file(StatePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Form]\r\nLeft=10\r\n");
+    file.close();
+    auto window = Start();
     ExpectTexts(*window, {{"SEkanyuLleft", "110"},
                           {"SEkanyuLright", "740"},
                           {"SEkanyuLtop", "240"},
                           {"SEkanyuLbottom", "320"},
+                          {"SEkouza1", "170"},
                           {"SEharainameLeft", "410"},
                           {"SEharainameRight", "1150"},
                           {"SEharainameTop", "1010"},
@@ -351,7 +363,7 @@ TEST_F(MainWindowTest, OpenLoadsTheSlipButNotThePrintPositions) {
     EXPECT_EQ(window->TopBottomOffset(), 40);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zelvora　－　doc"));
     EXPECT_FALSE(Find<PreviewImage>(*window, "Image1")->HasPicture());
-    ExpectTexts(*window, {{"SEkanyuLleft", "110"}});
+    ExpectTexts(*window, {{"SEkanyuLleft", "878"}});
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].request.filter,
@@ -431,6 +443,50 @@ TEST_F(MainWindowTest, TheStoredPlacementIsClampedToTheScreen) {
         auto window = Start(QSize(1024, 768));
         EXPECT_EQ(QRect(window->pos(), window->size()), c.expected);
     }
+}
+
+// A new account has no configuration folder yet: the first close must create it and keep the slip.
+TEST_F(MainWindowTest, AFirstStartOnANewAccountKeepsTheSlip) {
+    const QString home = FilePath(QStringLiteral("new-home"));
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache")));
+    ASSERT_FALSE(QFileInfo::exists(home));
+
+    MainWindowOptions options;  // the real start-up state file
+    options.printerMetrics = Printer600();
+    {
+        MainWindow window(options);
+        window.show();
+        Find<QLineEdit>(window, "Ename")->setText(QStringLiteral("山田　花子"));
+        Find<QToolButton>(window, "ToolButton2")->click();  // the preview image beside the state
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/.config/zelvora/zelvora.ini")));
+    EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/.config/zelvora/zelvora.svg")));
+    {
+        MainWindow window(options);
+        EXPECT_EQ(Find<QLineEdit>(window, "Ename")->text(), QStringLiteral("山田　花子"));
+    }
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    qputenv("XDG_CACHE_HOME", savedCache);
+}
+
+// A document saved into a folder that does not exist names the folder instead of creating it.
+TEST_F(MainWindowTest, SavingIntoAMissingFolderNamesIt) {
+    auto window = Start();
+    const QString path = FilePath(QStringLiteral("gone/doc.tvd"));
+    dialogs::testing::PushFileName(path);
+    Find<QAction>(*window, "SaveAs1")->trigger();
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].kind, Kind::Error);
+    EXPECT_TRUE(shown[1].text.startsWith(path + QStringLiteral(" に書き込めません: ")))
+        << shown[1].text.toStdString();
+    EXPECT_TRUE(shown[1].text.contains(FilePath(QStringLiteral("gone"))));
+    EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("gone"))));
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(CliTest, ShowPrintsTheDocumentAndThePositionsAsJson) {
         EXPECT_EQ(json.value(QLatin1String(m.member)), m.value);
     }
 
-    // Without a start-up state file: the positions of a first start.
+    // Without a start-up state file: a new user's positions, the standard ones.
     QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
     bare.remove(QStringLiteral("QT_QPA_PLATFORM"));  // it needs no display either
     bare.remove(QStringLiteral("DISPLAY"));
@@ -216,8 +216,8 @@ TEST_F(CliTest, ShowPrintsTheDocumentAndThePositionsAsJson) {
     const Result firstStart = Run({QStringLiteral("show"), doc}, bare);
     ASSERT_EQ(firstStart.exitCode, 0) << firstStart.err.toStdString();
     const QJsonObject first = QJsonDocument::fromJson(firstStart.out.toUtf8()).object();
-    EXPECT_EQ(first.value(QStringLiteral("SEkanyuLleft")), QJsonValue("110"));
-    EXPECT_EQ(first.value(QStringLiteral("SEkouza1")), QJsonValue("170"));
+    EXPECT_EQ(first.value(QStringLiteral("SEkanyuLleft")), QJsonValue("878"));
+    EXPECT_EQ(first.value(QStringLiteral("SEkouza1")), QJsonValue("300"));
 }
 
 QJsonValue JsonOf(const SlipField& field, const SlipRecord& slip) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <climits>
 
 #include "platform/error.h"
 #include "platform/shift_jis.h"
@@ -53,11 +54,25 @@ TEST_F(IniFileTest, ReadsValuesAsThePrivateProfileConventionDoes) {
         {"absent section", "[T]\r\nk=1\r\n", "S", "k", "DEF", -7},
         {"key in later section only", "[S]\r\n[T]\r\nk=1\r\n", "S", "k", "DEF", -7},
         {"hexadecimal", "[S]\r\nk=0x1F\r\n", "S", "k", "0x1F", 31},
+        {"signed hexadecimal", "[S]\r\nk=-0x10\r\n", "S", "k", "-0x10", -16},
+        {"sign after 0x", "[S]\r\nk=0x-5\r\n", "S", "k", "0x-5", -7},
+        {"most negative 64-bit", "[S]\r\nk=-0x-8000000000000000\r\n", "S", "k",
+         "-0x-8000000000000000", -7},
+        {"hexadecimal too large", "[S]\r\nk=0x80000000\r\n", "S", "k", "0x80000000", -7},
+        {"most negative int", "[S]\r\nk=-2147483648\r\n", "S", "k", "-2147483648", INT_MIN},
+        {"plus sign", "[S]\r\nk=+12\r\n", "S", "k", "+12", 12},
+        {"bare sign", "[S]\r\nk=-\r\n", "S", "k", "-", -7},
+        {"bare 0x", "[S]\r\nk=0x\r\n", "S", "k", "0x", -7},
+        {"full-width digits", "[S]\r\nk=１２\r\n", "S", "k", "１２", -7},
         {"negative", "[S]\r\nk=-30\r\n", "S", "k", "-30", -30},
         {"not an integer", "[S]\r\nk=12abc\r\n", "S", "k", "12abc", -7},
         {"out of range", "[S]\r\nk=99999999999\r\n", "S", "k", "99999999999", -7},
         {"LF line ends", "[S]\nk=v\n", "S", "k", "v", -7},
         {"value holds equals sign", "[S]\r\nk=a=b\r\n", "S", "k", "a=b", -7},
+        {"first of two keys", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1", 1},
+        {"first of two sections", "[S]\r\nj=1\r\n[s]\r\nk=2\r\n", "S", "k", "DEF", -7},
+        {"keys before any section", "k=1\r\n[S]\r\n", "S", "k", "DEF", -7},
+        {"half-width katakana", "[S]\r\nk=ﾅｶﾔﾏ\r\n", "S", "k", "ﾅｶﾔﾏ", -7},
         {"Shift-JIS value", "[TabSheet4]\r\nEname=山田　太郎\r\n", "TabSheet4", "Ename",
          "山田　太郎", -7},
     };
@@ -102,6 +117,54 @@ TEST_F(IniFileTest, ValuesCannotAddLinesToTheFile) {
     EXPECT_FALSE(reread.HasKey("Touroku", "Count"));
 }
 
+TEST_F(IniFileTest, ValuesHoldingNulOrStructureCharactersChangeNoOtherKey) {
+    const QString path = WriteText("[A]\r\nbefore=1\r\n[B]\r\nafter=2\r\n");
+    const QString huge = QString(1024 * 1024, QLatin1Char('x'));
+    const QString values[] = {
+        QStringLiteral("a\0b"),          QStringLiteral("[B]"),  QStringLiteral("after=9"),
+        QStringLiteral("]\n[C]\r\nk=v"), QStringLiteral("=\0="), huge,
+    };
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.left(20).toStdString());
+        IniFile ini(path);
+        ini.WriteString("A", "v", value);
+        ini.Save();
+        const IniFile reread(path);
+        ASSERT_TRUE(reread.loadError().isEmpty()) << reread.loadError().toStdString();
+        QString expected = value;
+        expected.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        expected.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        expected.remove(QChar(0));
+        EXPECT_EQ(reread.ReadString("A", "v", {}), expected);
+        EXPECT_EQ(reread.ReadInteger("A", "before", 0), 1);
+        EXPECT_EQ(reread.ReadInteger("B", "after", 0), 2);
+        EXPECT_FALSE(reread.HasKey("C", "k"));
+        EXPECT_EQ(reread.Text().count(QLatin1Char('[')),
+                  2 + value.count(QLatin1Char('[')));  // only inside the value
+    }
+}
+
+TEST_F(IniFileTest, ShiftJisThatLooksLikeUtf8StaysShiftJis) {
+    // "ﾅｶ" is C5 B6 in Shift-JIS, which is also valid UTF-8 ("Ŷ").
+    const QString path = WriteText("[S]\r\nk=ﾅｶ\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("S", "k", {}), "ﾅｶ");
+    ini.WriteString("S", "j", "1");
+    ini.Save();
+    EXPECT_EQ(IniFile(path).ReadString("S", "k", {}), "ﾅｶ");
+    EXPECT_EQ(Bytes(path), *shift_jis::Encode("[S]\r\nk=ﾅｶ\r\nj=1\r\n"));
+}
+
+TEST_F(IniFileTest, ControlCharactersSurviveARoundTrip) {
+    const QString path = dir_.filePath("ctl.ini");
+    const QString value = QStringLiteral("a\x7f\x1a\x01ｱ亜\x7f");
+    IniFile ini(path);
+    ini.WriteString("S", "k", value);
+    ini.Save();
+    EXPECT_FALSE(Bytes(path).startsWith("\xEF\xBB\xBF"));  // still code page 932
+    EXPECT_EQ(IniFile(path).ReadString("S", "k", {}), value);
+}
+
 TEST_F(IniFileTest, FallsBackToUtf8OnlyForCharactersCodePage932CannotHold) {
     const QString path = dir_.filePath("enc.ini");
     IniFile ini(path);
@@ -125,7 +188,10 @@ TEST_F(IniFileTest, FailedSaveThrowsTheWriteErrorNamingTheFile) {
         ini.Save();
         FAIL() << "Save() should throw";
     } catch (const Error& error) {
-        EXPECT_EQ(error.message(), QDir::toNativeSeparators(path) + " に書き込めません");
+        // The folder is the user's choice, not ours to create: named as the reason.
+        EXPECT_EQ(error.message(), QDir::toNativeSeparators(path) + " に書き込めません: " +
+                                       QDir::toNativeSeparators(dir_.filePath("blocker")) +
+                                       " はフォルダではありません");
     }
 }
 

@@ -65,6 +65,19 @@ TEST(ShiftJis, InvalidBytesDecodeToReplacementCharacter) {
     EXPECT_FALSE(text.contains(QChar(0xFC)));
 }
 
+TEST(ShiftJis, EveryByteBelow0x80IsItsOwnCharacter) {
+    // The converter alone swaps 0x1A and 0x7F, so a DEL read back became invalid text.
+    for (int b = 0; b < 0x80; ++b) {
+        SCOPED_TRACE(b);
+        const QByteArray byte(1, static_cast<char>(b));
+        EXPECT_EQ(shift_jis::Decode(byte), QString(QChar(b)));
+        EXPECT_EQ(shift_jis::Encode(QString(QChar(b))), byte);
+        // Also between a double-byte and a single-byte character.
+        const QByteArray mixed = QByteArray("\x88\x9f", 2) + byte + QByteArray("\xb1", 1);
+        EXPECT_EQ(shift_jis::Encode(shift_jis::Decode(mixed)), mixed);
+    }
+}
+
 TEST(ShiftJis, ByteLengthCountsFullWidthAsTwo) {
     EXPECT_EQ(shift_jis::ByteLength(QStringLiteral("abc")), 3);
     EXPECT_EQ(shift_jis::ByteLength(QStringLiteral("山田ｱ1")), 6);
@@ -76,6 +89,19 @@ TEST(UnknownText, Utf8WhenValidOtherwiseCodePage932) {
     EXPECT_EQ(DecodeUnknownText(QByteArray("\xEF\xBB\xBF") + japanese.toUtf8()), japanese);
     EXPECT_EQ(DecodeUnknownText(*shift_jis::Encode(japanese)), japanese);
     EXPECT_EQ(DecodeUnknownText(QByteArray("plain")), QStringLiteral("plain"));
+    // Half-width katakana in Shift-JIS that happen to be valid UTF-8 ("ﾅｶ" is C5 B6): without a
+    // 3- or 4-byte sequence the bytes are not taken for UTF-8.
+    EXPECT_EQ(DecodeUnknownText(*shift_jis::Encode(QStringLiteral("ﾅｶ"))), QStringLiteral("ﾅｶ"));
+    EXPECT_EQ(DecodeUnknownText(QByteArray("\xC3\xA9t\xC3\xA9 \xE6\x97\xA5")),
+              QStringLiteral("été 日"));
+}
+
+TEST(MarkedText, Utf8OnlyWithAByteOrderMark) {
+    const QString kana = QStringLiteral("ﾅｶ山");
+    EXPECT_EQ(DecodeMarkedText(*shift_jis::Encode(kana)), kana);
+    EXPECT_EQ(DecodeMarkedText(QByteArray("\xEF\xBB\xBF") + kana.toUtf8()), kana);
+    // Valid UTF-8 without the mark is still Shift-JIS: the program never writes it.
+    EXPECT_NE(DecodeMarkedText(kana.toUtf8()), kana);
 }
 
 }  // namespace

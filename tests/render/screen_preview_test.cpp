@@ -114,8 +114,8 @@ TEST(ScreenPreviewTest, OffsetsThatLeaveNoPictureAreAnError) {
 TEST(ScreenPreviewTest, TheFileIsAnSvgOfTheSlipsSizeAndIsReplacedWhole) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = ScreenPreviewPath(dir.filePath(QStringLiteral("sub/zelvora.ini")));
-    EXPECT_EQ(path, dir.filePath(QStringLiteral("sub/zelvora.svg")));
+    const QString path = ScreenPreviewPath(dir.filePath(QStringLiteral("zelvora.ini")));
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("zelvora.svg")));
 
     for (const int leftRight : {100, 0}) {
         const PrintGeometry geometry(Printer(600), leftRight, 0);

@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "settings_test_support.h"
+#include "support/full_disk.h"
 #include "support/read_only_folder.h"
 
 namespace zelvora {
@@ -447,10 +448,54 @@ TEST_F(SettingsDocumentTest, ReadOnlyFolderIsReportedAndTheFileKept) {
         SaveSettings(path, FullState(), PrintPositions::Standard());
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(),
-                  QDir::toNativeSeparators(path) + QStringLiteral(" に書き込めません"));
+        // The system's reason follows, so that the user knows what to fix.
+        const QString prefix =
+            QDir::toNativeSeparators(path) + QStringLiteral(" に書き込めません: ");
+        EXPECT_TRUE(e.message().startsWith(prefix)) << e.message().toStdString();
+        EXPECT_GT(e.message().size(), prefix.size());
     }
     EXPECT_EQ(Bytes(path), before);
+}
+
+TEST_F(SettingsDocumentTest, FullDiskIsReportedAndTheFileKept) {
+    const QString folder = dir_.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const FullDisk disk(folder, 64 * 1024);
+    if (!disk.Active()) {
+        GTEST_SKIP() << "no way to fill a disk here";
+    }
+    const QString path = folder + QStringLiteral("/doc.tvd");
+    SaveSettings(path, FullState(), PrintPositions::Standard());
+    const QByteArray before = Bytes(path);
+
+    SettingsState large = FullState();
+    large.slip.Maddres = QStringList(2000, QString(100, QChar(u'長')));
+    try {
+        SaveSettings(path, large, PrintPositions::Standard());
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        const QString prefix =
+            QDir::toNativeSeparators(path) + QStringLiteral(" に書き込めません: ");
+        EXPECT_TRUE(e.message().startsWith(prefix)) << e.message().toStdString();
+        EXPECT_GT(e.message().size(), prefix.size());
+    }
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.tvd"});
+}
+
+// The count of a multi-line field is bounded whatever the file says, and saving such a file is
+// as quick as any other (every key read or written used to scan the whole file).
+TEST_F(SettingsDocumentTest, HugeLineCountsLoadAndSaveBounded) {
+    const QString path =
+        WriteText(QStringLiteral("[TabSheet1]\nEkanyucount=2147483647\n"
+                                 "[TabSheet3]\nMemoTsuushincount=2147483647\n"
+                                 "[TabSheet4]\nMaddres=2147483647\n"));
+    SettingsState state = Load(path);
+    EXPECT_EQ(state.slip.Ekanyu.size(), 10000);
+    SaveSettings(path, state, PrintPositions::Standard());
+    state = Load(path);
+    EXPECT_EQ(state.slip.Maddres.size(), 10000);
+    EXPECT_EQ(state.slip.MemoTsuushin.size(), 10000);
 }
 
 }  // namespace

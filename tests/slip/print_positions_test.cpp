@@ -83,6 +83,13 @@ TEST_F(LoadPositionsTest, ReadsTheTwelveStoredFieldsAsTheyStand) {
     EXPECT_EQ(fromMissing, PrintPositions::FirstStart());
 }
 
+TEST_F(LoadPositionsTest, ANewUserStartsWithTheStandardPositions) {
+    EXPECT_EQ(StartupPositions(Path(QStringLiteral("missing.ini"))), PrintPositions::Standard());
+    // An existing file without the keys (older versions) keeps the absent-key values.
+    const QString older = WriteText(QStringLiteral("[Form]\nLeft=1\n"));
+    EXPECT_EQ(StartupPositions(older), PrintPositions::FirstStart());
+}
+
 TEST_F(LoadPositionsTest, WrittenInKeyOrderAndReadBack) {
     PrintPositions written = PrintPositions::Standard();
     int n = 0;

@@ -1,0 +1,26 @@
+// Loading a settings document from arbitrary bytes, then saving and loading it again: no crash,
+// and what was loaded can always be saved and read back.
+#include "fuzz_support.h"
+#include "platform/error.h"
+#include "slip/print_positions.h"
+#include "settings/settings_document.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace zelvora;
+    const QString path = fuzz::WriteInput(fuzz::Bytes(data, size), "load.tvd");
+    SettingsState state;
+    const QString error = LoadSettings(path, state, QSize(1024, 768));
+    PrintPositions positions = PrintPositions::Standard();
+    LoadPositions(path, positions);
+    QFile::remove(path);
+    if (!error.isEmpty()) {
+        return 0;  // refused as a whole (not text, too large): nothing to save over
+    }
+    const QString copy = path + QStringLiteral(".saved");
+    QFile::remove(copy);
+    SaveSettings(copy, state, positions);
+    SettingsState again;
+    fuzz::Require(LoadSettings(copy, again, QSize(1024, 768)).isEmpty());
+    QFile::remove(copy);
+    return 0;
+}

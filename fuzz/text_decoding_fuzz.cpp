@@ -1,0 +1,27 @@
+// Code page 932 and UTF-8 decoding of arbitrary bytes: decoded text that holds no invalid
+// sequence encodes back and decodes to the same text, so a save never changes it.
+#include "fuzz_support.h"
+#include "platform/shift_jis.h"
+#include "platform/text_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace zelvora;
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    DecodeUnknownText(bytes);
+    DecodeMarkedText(bytes);
+    const QString text = shift_jis::Decode(bytes);
+    shift_jis::ByteLength(text);
+    if (!text.contains(QChar::ReplacementCharacter)) {
+        const std::optional<QByteArray> encoded = shift_jis::Encode(text);
+        if (encoded) {
+            fuzz::Require(shift_jis::Decode(*encoded) == text);
+        }
+    }
+    // Any text at all: encodable text comes back unchanged.
+    const QString utf8 = QString::fromUtf8(bytes);
+    if (const std::optional<QByteArray> encoded = shift_jis::Encode(utf8)) {
+        fuzz::Require(shift_jis::Decode(*encoded) == utf8);
+    }
+    shift_jis::UnencodableCharacters(utf8.left(256));
+    return 0;
+}
