@@ -93,6 +93,10 @@ class MainWindow : public QMainWindow {
     void About1Click();
     void MvenmoriClick();
 
+    // The registered payers and subscribers (main_window_books.cpp).
+    void OpenRegisteredPayers();
+    void OpenRegisteredSubscribers();
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +115,7 @@ class MainWindow : public QMainWindow {
     QWidget* BuildTabSheet5();
     QWidget* BuildTabSheet99();
     void ConnectBehaviours();
+    void ConnectBookCommands();
 
     // A file name proposed from a text: path separators would name a folder instead.
     static QString ProposedFileName(const QString& stem, const QString& suffix);

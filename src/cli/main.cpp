@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "cli/book_command.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
 #include "platform/error.h"
@@ -145,6 +146,9 @@ int Render(const QCommandLineParser& parser, const QString& document) {
 }
 
 int Run(const QStringList& arguments) {
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("book")) {
+        return RunBook(arguments);
+    }
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("この説明を表示する"));
@@ -168,11 +172,14 @@ int Run(const QStringList& arguments) {
         }
         if (parser.isSet(help)) {
             std::fputs(kUsage, stdout);
+            std::fputs("\n", stdout);
+            std::fputs(kBookUsage, stdout);
             return kExitOk;
         }
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
-            throw UsageError{QStringLiteral("コマンド（render または show）を指定してください")};
+            throw UsageError{
+                QStringLiteral("コマンド（render、show または book）を指定してください")};
         }
         const QString command = positional.first();
         if (command != QLatin1String("render") && command != QLatin1String("show")) {
