@@ -9,9 +9,8 @@
 #include "registered/book_csv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString text =
-        zelvora::DecodeJapaneseText(QByteArray(reinterpret_cast<const char*>(data),
-                                               static_cast<qsizetype>(size)));
+    const QString text = zelvora::DecodeJapaneseText(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     for (const zelvora::BookLayout* book : {&zelvora::PayersBook(), &zelvora::SubscribersBook()}) {
         try {
             const auto entries = zelvora::BookFromCsv(*book, text, QStringLiteral("fuzz.csv"));

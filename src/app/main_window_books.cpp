@@ -55,7 +55,8 @@ void MainWindow::OpenRegisteredPayers() {
 void MainWindow::OpenRegisteredSubscribers() {
     const SlipLink link{
         [this] {
-            return BookEntry{{}, {Ekouza1->text(), Ekouza2->text(), Ekouza3->text()},
+            return BookEntry{{},
+                             {Ekouza1->text(), Ekouza2->text(), Ekouza3->text()},
                              LinesOf(Ekanyu->toPlainText())};
         },
         [this](const BookEntry& entry) {

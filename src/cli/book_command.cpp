@@ -19,7 +19,8 @@ const char kBookUsage[] =
     "  zelvora-cli book payers|subscribers [--state ファイル]\n"
     "                 [--delete N | --export 出力.csv | --import 入力.csv]\n"
     "\n"
-    "  payers         登録払込人、subscribers: 登録加入者。操作の指定がなければ一覧を JSON で表示する\n"
+    "  payers         登録払込人、subscribers: 登録加入者。操作の指定がなければ一覧を JSON "
+    "で表示する\n"
     "  --state ファイル  登録を収める起動時状態ファイル（既定は利用者の zelvora.ini）\n"
     "  --delete N     N 番目（0 から数える）の登録を削除する\n"
     "  --export 出力   CSV（UTF-8、BOM 付き、見出し行あり）に書き出す\n"
@@ -72,7 +73,8 @@ int Book(const QCommandLineParser& parser) {
         actions += parser.isSet(QString::fromLatin1(action)) ? 1 : 0;
     }
     if (actions > 1) {
-        throw UsageError{QStringLiteral("--delete、--export、--import はどれか一つだけ指定できます")};
+        throw UsageError{
+            QStringLiteral("--delete、--export、--import はどれか一つだけ指定できます")};
     }
     int deleted = -1;
     if (parser.isSet(QStringLiteral("delete"))) {
@@ -126,12 +128,12 @@ int RunBook(const QStringList& arguments) {
     parser.addOption(help);
     parser.addOption({QStringLiteral("state"), QStringLiteral("起動時状態ファイル"),
                       QStringLiteral("ファイル")});
-    parser.addOption({QStringLiteral("delete"), QStringLiteral("削除する登録"),
-                      QStringLiteral("N")});
-    parser.addOption({QStringLiteral("export"), QStringLiteral("書き出す CSV"),
-                      QStringLiteral("出力")});
-    parser.addOption({QStringLiteral("import"), QStringLiteral("読み込む CSV"),
-                      QStringLiteral("入力")});
+    parser.addOption(
+        {QStringLiteral("delete"), QStringLiteral("削除する登録"), QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("export"), QStringLiteral("書き出す CSV"), QStringLiteral("出力")});
+    parser.addOption(
+        {QStringLiteral("import"), QStringLiteral("読み込む CSV"), QStringLiteral("入力")});
     try {
         if (!parser.parse(arguments)) {
             const QStringList unknown = parser.unknownOptionNames();

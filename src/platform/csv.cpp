@@ -17,7 +17,8 @@ ParseResult Parse(const QString& text) {
     int line = 1;
     // Steps over one line break at i (CR LF counts once).
     auto skipBreak = [&] {
-        if (text.at(i) == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
+        if (text.at(i) == QLatin1Char('\r') && i + 1 < size &&
+            text.at(i + 1) == QLatin1Char('\n')) {
             ++i;
         }
         ++i;

@@ -15,7 +15,7 @@ struct Record {
 
 struct ParseResult {
     std::vector<Record> records;
-    QString error;   // empty on success; Japanese, without the file's name
+    QString error;  // empty on success; Japanese, without the file's name
     int errorLine = 0;
 };
 

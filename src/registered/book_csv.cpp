@@ -89,8 +89,7 @@ std::vector<BookEntry> BookFromCsv(const BookLayout& book, const QString& text,
     for (int c = 0; c < record->fields.size(); ++c) {
         const QString heading = record->fields.at(c).trimmed();
         const auto known = std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
-            return heading == col.heading ||
-                   heading.compare(col.control, Qt::CaseInsensitive) == 0;
+            return heading == col.heading || heading.compare(col.control, Qt::CaseInsensitive) == 0;
         });
         if (known == columns.end()) {
             throw RowError(fileName, record->line, QStringLiteral("不明な列です: %1").arg(heading));

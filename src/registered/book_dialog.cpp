@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/dialog_seams.h"
 #include "app/field_widgets.h"
@@ -55,12 +56,12 @@ BookDialog::BookDialog(const BookLayout& layout, int helpContext, QString stateP
     fieldsColumn_ = new QVBoxLayout;
     fieldsColumn_->addLayout(top);
     buttonColumn_ = new QVBoxLayout;
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(fieldsColumn_, 1);
-    main->addLayout(buttonColumn_);
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(fieldsColumn_, 1);
+    columns->addLayout(buttonColumn_);
 
-    connect(AddButton("Button1", QStringLiteral("払込書にコピー(&L)")), &QPushButton::clicked,
-            this, &BookDialog::CopyToSlip);
+    connect(AddButton("Button1", QStringLiteral("払込書にコピー(&L)")), &QPushButton::clicked, this,
+            &BookDialog::CopyToSlip);
     connect(AddButton("Button2", QStringLiteral("新規登録(&A)")), &QPushButton::clicked, this,
             &BookDialog::RegisterNew);
     connect(AddButton("Button3", QStringLiteral("更新(&K)")), &QPushButton::clicked, this,
@@ -203,8 +204,8 @@ void BookDialog::ImportCsv() {
             return;
         }
         const QString path = dialogs::OpenFileName(
-            this, {QStringLiteral("CSVファイルの読み込み"), kCsvFilter, QStringLiteral("csv"), {},
-                   {}});
+            this,
+            {QStringLiteral("CSVファイルの読み込み"), kCsvFilter, QStringLiteral("csv"), {}, {}});
         if (path.isEmpty()) {
             return;
         }
@@ -225,9 +226,11 @@ void BookDialog::ExportCsv() {
         if (!book_) {
             return;
         }
-        const QString path = dialogs::SaveFileName(
-            this, {QStringLiteral("CSVファイルの保存"), kCsvFilter, QStringLiteral("csv"), {},
-                   windowTitle() + QStringLiteral(".csv")});
+        const QString path = dialogs::SaveFileName(this, {QStringLiteral("CSVファイルの保存"),
+                                                          kCsvFilter,
+                                                          QStringLiteral("csv"),
+                                                          {},
+                                                          windowTitle() + QStringLiteral(".csv")});
         if (path.isEmpty()) {
             return;
         }

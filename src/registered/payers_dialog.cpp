@@ -56,8 +56,7 @@ PayersDialog::PayersDialog(QString statePath, SlipLink link, QWidget* parent)
     zipRow->addWidget(Label36);
     zipRow->addStretch();
     grid->addLayout(zipRow, 0, 1);
-    grid->addWidget(NamedLabel("Label11", QStringLiteral("住所"), Maddres), 1, 0,
-                    Qt::AlignTop);
+    grid->addWidget(NamedLabel("Label11", QStringLiteral("住所"), Maddres), 1, 0, Qt::AlignTop);
     grid->addWidget(Maddres, 1, 1);
     grid->addWidget(NamedLabel("Label37", QStringLiteral("名前"), Ename), 2, 0);
     grid->addWidget(Ename, 2, 1);

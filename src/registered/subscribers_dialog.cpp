@@ -76,8 +76,8 @@ SubscribersDialog::SubscribersDialog(QString statePath, SlipLink link, QWidget* 
 }
 
 BookEntry SubscribersDialog::Fields() const {
-    return {{}, {Ekouza1->text(), Ekouza2->text(), Ekouza3->text()},
-            LinesOf(Ekanyu->toPlainText())};
+    return {
+        {}, {Ekouza1->text(), Ekouza2->text(), Ekouza3->text()}, LinesOf(Ekanyu->toPlainText())};
 }
 
 void SubscribersDialog::SetFields(const BookEntry& entry) {

@@ -95,9 +95,8 @@ TEST_F(BookCommandTest, DeletesOneEntryOrNothing) {
     State(kBooks);
     const QByteArray before = Read(state_);
     for (const char* outside : {"3", "99"}) {
-        const Result result =
-            Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
-                 QStringLiteral("--delete"), QString::fromLatin1(outside)});
+        const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
+                                   QStringLiteral("--delete"), QString::fromLatin1(outside)});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(state_)) << result.err.toStdString();
         EXPECT_EQ(Read(state_), before);
@@ -117,8 +116,8 @@ TEST_F(BookCommandTest, ExportThenImportGivesTheSameBook) {
                          QStringLiteral("--export"), csv});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QByteArray bytes = Read(csv);
-    EXPECT_TRUE(bytes.startsWith(QStringLiteral("\uFEFF登録名,郵便番号,名前,住所\r\nA,1,a,\"東京都\r\n")
-                                     .toUtf8()))
+    EXPECT_TRUE(bytes.startsWith(
+        QStringLiteral("\uFEFF登録名,郵便番号,名前,住所\r\nA,1,a,\"東京都\r\n").toUtf8()))
         << bytes.toStdString();
 
     // Into a fresh file whose folder does not exist yet.
@@ -149,16 +148,17 @@ TEST_F(BookCommandTest, ImportChecksEveryRowBeforeWritingAnything) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Write(csv, c.bytes);
-        const Result result = Run({QStringLiteral("subscribers"), QStringLiteral("--state"),
-                                   state_, QStringLiteral("--import"), csv});
+        const Result result = Run({QStringLiteral("subscribers"), QStringLiteral("--state"), state_,
+                                   QStringLiteral("--import"), csv});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(csv + QString::fromUtf8(c.message)))
             << result.err.toStdString();
         EXPECT_EQ(Read(state_), before);
     }
 
-    Write(csv, QStringLiteral("Ekanyu,Ekouza3,Ekouza2,Ekouza1,Name\r\n\"一\n二\",9,8,7,新\r\n")
-                   .toUtf8());
+    Write(
+        csv,
+        QStringLiteral("Ekanyu,Ekouza3,Ekouza2,Ekouza1,Name\r\n\"一\n二\",9,8,7,新\r\n").toUtf8());
     const Result result = Run({QStringLiteral("subscribers"), QStringLiteral("--state"), state_,
                                QStringLiteral("--import"), csv});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();

@@ -14,10 +14,13 @@ struct ParseCase {
 TEST(CsvTest, ReadsRecordsWithQuotedFieldsAndEveryLineEnd) {
     const ParseCase cases[] = {
         {"empty text", QString(), {}},
-        {"CR LF and a final break", QStringLiteral("a,b\r\nc,d\r\n"), {{{"a", "b"}, 1}, {{"c", "d"}, 2}}},
+        {"CR LF and a final break",
+         QStringLiteral("a,b\r\nc,d\r\n"),
+         {{{"a", "b"}, 1}, {{"c", "d"}, 2}}},
         {"LF, CR, no final break", QStringLiteral("a\nb\rc"), {{{"a"}, 1}, {{"b"}, 2}, {{"c"}, 3}}},
         {"empty fields", QStringLiteral(",,\r\n"), {{{"", "", ""}, 1}}},
-        {"blank line is one empty field", QStringLiteral("a\r\n\r\nb"),
+        {"blank line is one empty field",
+         QStringLiteral("a\r\n\r\nb"),
          {{{"a"}, 1}, {{""}, 2}, {{"b"}, 3}}},
         {"quoted comma, quote and line breaks",
          QStringLiteral("\"x,y\",\"say \"\"hi\"\"\",\"1\r\n2\n3\"\r\nnext,\"\"\r\n"),

@@ -19,23 +19,25 @@ const std::vector<BookEntry> kSubscribers = {
 };
 
 TEST(BookCsvTest, WritesAHeadingRowAndOneQuotedFieldForManyLines) {
-    EXPECT_EQ(BookToCsv(SubscribersBook(), kSubscribers),
-              QStringLiteral("登録名,口座番号1,口座番号2,口座番号3,加入者名\r\n"
-                             "\"取引先, 本店\",00120,3,45678,\"株式会社\"\"ABC\"\"\r\n  経理部  \"\r\n"
-                             "空,,,,\r\n"));
+    EXPECT_EQ(
+        BookToCsv(SubscribersBook(), kSubscribers),
+        QStringLiteral("登録名,口座番号1,口座番号2,口座番号3,加入者名\r\n"
+                       "\"取引先, 本店\",00120,3,45678,\"株式会社\"\"ABC\"\"\r\n  経理部  \"\r\n"
+                       "空,,,,\r\n"));
     EXPECT_EQ(BookToCsv(PayersBook(), {}), QStringLiteral("登録名,郵便番号,名前,住所\r\n"));
 }
 
 TEST(BookCsvTest, ReadsColumnsByHeadingOrControlNameInAnyOrder) {
     const std::vector<BookEntry> expected = {
-        {QStringLiteral("本社"), {QStringLiteral("100-0001"), QStringLiteral("山田")},
+        {QStringLiteral("本社"),
+         {QStringLiteral("100-0001"), QStringLiteral("山田")},
          {QStringLiteral("東京都"), QStringLiteral("千代田区")}},
         {QStringLiteral("支店"), {QString(), QString()}, {}},
     };
     const QString rows = QStringLiteral("\"東京都\n千代田区\",山田,本社,100-0001\r\n,,支店,\r\n");
-    for (const QString& heading :
-         {QStringLiteral("住所,名前,登録名,郵便番号\r\n"), QStringLiteral("Maddres,ENAME,Name,Ezip\n"),
-          QStringLiteral("\r\n住所, 名前 ,登録名,郵便番号\r\n")}) {
+    for (const QString& heading : {QStringLiteral("住所,名前,登録名,郵便番号\r\n"),
+                                   QStringLiteral("Maddres,ENAME,Name,Ezip\n"),
+                                   QStringLiteral("\r\n住所, 名前 ,登録名,郵便番号\r\n")}) {
         SCOPED_TRACE(heading.toStdString());
         EXPECT_EQ(BookFromCsv(PayersBook(), heading + rows + QStringLiteral("\r\n"), "in.csv"),
                   expected);
@@ -92,7 +94,8 @@ TEST(BookCsvTest, FilesInEitherEncodingReadTheSame) {
     const struct {
         const char* name;
         QByteArray bytes;
-    } files[] = {{"code page 932", *shift_jis::Encode(text)}, {"UTF-8 without mark", text.toUtf8()}};
+    } files[] = {{"code page 932", *shift_jis::Encode(text)},
+                 {"UTF-8 without mark", text.toUtf8()}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         const QString path = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".csv"));

@@ -12,7 +12,6 @@
 #include "registered/book.h"
 #include "registered/payers_dialog.h"
 #include "registered/subscribers_dialog.h"
-#include "support/read_only_folder.h"
 
 namespace zelvora {
 namespace {
@@ -111,7 +110,8 @@ TEST_F(BookDialogTest, PayersDialogShowsTheFirstEntryAndLoadsThePickedOne) {
         }
     });
     // Opening, picking and closing write nothing.
-    EXPECT_EQ(StateText(), QString(kTwoPayers).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    EXPECT_EQ(StateText(),
+              QString(kTwoPayers).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
 }
 
 TEST_F(BookDialogTest, NewPayerAsksForANameAndOverwritesOnlyWhenAllowed) {
@@ -123,14 +123,25 @@ TEST_F(BookDialogTest, NewPayerAsksForANameAndOverwritesOnlyWhenAllowed) {
         int selected;
         QString storedZipOfBranch;
     } cases[] = {
-        {"new name", QStringLiteral("新規"), std::nullopt,
-         {"本社", "Branch", "新規"}, 2, "530-0001"},
-        {"same name in other case, no", QStringLiteral("BRANCH"), false,
-         {"本社", "Branch"}, 1, "530-0001"},
-        {"same name in other case, yes", QStringLiteral("branch"), true,
-         {"本社", "Branch"}, 1, "999-9999"},
-        {"cancel registers nothing", std::nullopt, std::nullopt, {"本社", "Branch"}, 0,
+        {"new name",
+         QStringLiteral("新規"),
+         std::nullopt,
+         {"本社", "Branch", "新規"},
+         2,
          "530-0001"},
+        {"same name in other case, no",
+         QStringLiteral("BRANCH"),
+         false,
+         {"本社", "Branch"},
+         1,
+         "530-0001"},
+        {"same name in other case, yes",
+         QStringLiteral("branch"),
+         true,
+         {"本社", "Branch"},
+         1,
+         "999-9999"},
+        {"cancel registers nothing", std::nullopt, std::nullopt, {"本社", "Branch"}, 0, "530-0001"},
         {"empty answer", QString(), std::nullopt, {"本社", "Branch"}, 0, "530-0001"},
     };
     for (const auto& c : cases) {
@@ -187,7 +198,8 @@ TEST_F(BookDialogTest, NewSubscriberProposesTheFirstNameLineAndAllowsTwins) {
         }
         dialogs::testing::PushText(std::nullopt);  // cancelled
         Click(dialog, "Button2");
-        EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("株式会社"), QStringLiteral("株式会社")}));
+        EXPECT_EQ(Items(dialog),
+                  (QStringList{QStringLiteral("株式会社"), QStringLiteral("株式会社")}));
         EXPECT_EQ(Find<QComboBox>(dialog, "ComboBox1")->currentIndex(), 1);
     });
     const auto shown = Shown();
@@ -250,8 +262,7 @@ TEST_F(BookDialogTest, CopyAndTakeMoveTheFieldsBetweenDialogAndSlip) {
         EXPECT_EQ(Text(dialog, "Maddres"), QStringLiteral("札幌市"));
     });
     // Copy and take never touch the store.
-    EXPECT_EQ(Book(PayersBook(), StatePath()).Entry(0).values.value(0),
-              QStringLiteral("100-0001"));
+    EXPECT_EQ(Book(PayersBook(), StatePath()).Entry(0).values.value(0), QStringLiteral("100-0001"));
 }
 
 TEST_F(BookDialogTest, UpdateAndDeleteKeepListAndFileInStep) {
@@ -275,31 +286,29 @@ TEST_F(BookDialogTest, UpdateAndDeleteKeepListAndFileInStep) {
     });
     EXPECT_TRUE(StateText().contains(QStringLiteral("count=0\r\n")));
     EXPECT_TRUE(StateText().contains(QStringLiteral("Line_1-1=#北区#\r\n")));
-    EXPECT_TRUE(Shown().size() == 2u);  // the two dialogs themselves, no message
+    EXPECT_EQ(Shown().size(), 1u);  // the dialog itself, no message
 }
 
-TEST_F(BookDialogTest, AFailedWriteIsShownAndChangesNothing) {
-    StateFile(kTwoPayers);
-    const QString before = StateText();
-    auto window = Start();
-    ReadOnlyFolder readOnly(dir_.path());
-    if (readOnly.Writable()) {
-        GTEST_SKIP() << "the folder cannot be made read-only here";
-    }
+TEST_F(BookDialogTest, AFailedWriteIsShownAndTheDialogStaysAsItWas) {
+    // A folder that cannot be created, also for root: its parent is a plain file.
+    const QString blocker = FilePath(QStringLiteral("blocker"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    MainWindowOptions options;
+    options.statePath = blocker + QStringLiteral("/zelvora.ini");
+    options.printerMetrics = Printer600();
+    MainWindow window(options);
     Shown();
-    WithDialog(*window, "Button2", [&](QDialog& dialog) {
+    WithDialog(window, "Button2", [&](QDialog& dialog) {
         dialogs::testing::PushText(QStringLiteral("新規"));
         Click(dialog, "Button2");
-        Click(dialog, "Button4");
-        EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("本社"), QStringLiteral("Branch")}));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(Items(dialog).isEmpty());
+        EXPECT_EQ(static_cast<BookDialog&>(dialog).EntryCount(), 0);
     });
     const auto shown = Shown();
-    ASSERT_EQ(shown.size(), 4u);
-    for (const size_t i : {2u, 3u}) {
-        EXPECT_EQ(shown[i].kind, Kind::Error);
-        EXPECT_EQ(shown[i].text, StatePath() + QStringLiteral(" に書き込めません"));
-    }
-    EXPECT_EQ(StateText(), before);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].kind, Kind::Error);
+    EXPECT_EQ(shown[2].text, options.statePath + QStringLiteral(" に書き込めません"));
 }
 
 TEST_F(BookDialogTest, CsvButtonsExportAndImportTheBook) {
@@ -341,7 +350,8 @@ TEST_F(BookDialogTest, ARegisteredPayerOutlivesClosingTheMainWindow) {
     }
     const QString text = StateText();
     EXPECT_TRUE(text.contains(QStringLiteral("[TabSheet4]"))) << "the state writer ran";
-    EXPECT_TRUE(text.contains(QStringLiteral("[TourokuK]\r\ncount=1\r\nName_0=K\r\nKou1_0=00120\r\n")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("[TourokuK]\r\ncount=1\r\nName_0=K\r\nKou1_0=00120\r\n")));
 
     auto again = Start();
     EXPECT_EQ(again->CurrentSlip().Ename, QStringLiteral("slip name"));

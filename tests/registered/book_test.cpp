@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/error.h"
 #include "platform/ini_file.h"
@@ -60,7 +61,8 @@ TEST_F(BookTest, ReadsEntriesWithTheirDefaultsAndMarks) {
         {"hexadecimal count", "count=0x1\nName_0=A\n", {Payer("A", "", "", {})}},
         {"negative count", "count=-3\nName_0=A\n", {}},
         {"count that is no number", "count=two\nName_0=A\n", {}},
-        {"negative line count", "count=1\nName_0=A\nAcount_0=-1\nLine_0-0=#x#\n",
+        {"negative line count",
+         "count=1\nName_0=A\nAcount_0=-1\nLine_0-0=#x#\n",
          {Payer("A", "", "", {})}},
     };
     for (const auto& c : cases) {
@@ -105,13 +107,13 @@ TEST_F(BookTest, FirstWriteCreatesTheFolderAndTheFileInKeyOrder) {
 }
 
 TEST_F(BookTest, CommandsChangeOnlyTheirOwnSectionAndRenumber) {
-    const QString others =
-        QStringLiteral("; hand-written note\n[System]\nProgram = TOVELD_F\n\n[TabSheet4]\n"
-                       "Ename=\"quoted\"\nLine_0-0=#not a book#\n");
-    const QString abc =
-        QStringLiteral("[Touroku]\ncount=3\nName_0=A\nZip_0=1\nAcount_0=1\nEname_0=a\n"
-                       "Line_0-0=#a1#\nName_1=B\nZip_1=2\nAcount_1=2\nEname_1=b\nLine_1-0=#b1#\n"
-                       "Line_1-1=#b2#\nName_2=C\nZip_2=3\nAcount_2=1\nEname_2=c\nLine_2-0=#c1#\n");
+    const QString others = QStringLiteral(
+        "; hand-written note\n[System]\nProgram = TOVELD_F\n\n[TabSheet4]\n"
+        "Ename=\"quoted\"\nLine_0-0=#not a book#\n");
+    const QString abc = QStringLiteral(
+        "[Touroku]\ncount=3\nName_0=A\nZip_0=1\nAcount_0=1\nEname_0=a\n"
+        "Line_0-0=#a1#\nName_1=B\nZip_1=2\nAcount_1=2\nEname_1=b\nLine_1-0=#b1#\n"
+        "Line_1-1=#b2#\nName_2=C\nZip_2=3\nAcount_2=1\nEname_2=c\nLine_2-0=#c1#\n");
     const struct {
         const char* name;
         std::function<void(Book&)> command;
@@ -122,14 +124,18 @@ TEST_F(BookTest, CommandsChangeOnlyTheirOwnSectionAndRenumber) {
          [](Book& book) { book.Delete(1); },
          {Payer("A", "1", "a", {"a1"}), Payer("C", "3", "c", {"c1"})},
          {"Name_2=C", "Line_1-1=#b2#"}},
-        {"delete the last entry", [](Book& book) { book.Delete(2); },
-         {Payer("A", "1", "a", {"a1"}), Payer("B", "2", "b", {"b1", "b2"})}, {"Name_2=C"}},
+        {"delete the last entry",
+         [](Book& book) { book.Delete(2); },
+         {Payer("A", "1", "a", {"a1"}), Payer("B", "2", "b", {"b1", "b2"})},
+         {"Name_2=C"}},
         {"overwrite with fewer lines keeps the name",
          [](Book& book) { book.Overwrite(1, Payer("ignored", "9", "z", {"z1"})); },
-         {Payer("A", "1", "a", {"a1"}), Payer("B", "9", "z", {"z1"}),
-          Payer("C", "3", "c", {"c1"})},
+         {Payer("A", "1", "a", {"a1"}), Payer("B", "9", "z", {"z1"}), Payer("C", "3", "c", {"c1"})},
          {"Line_1-1=#b2#"}},
-        {"append two", [](Book& book) { book.Append({Payer("D", "", "", {}), Payer("A", "", "", {})}); },
+        {"append two",
+         [](Book& book) {
+             book.Append({Payer("D", "", "", {}), Payer("A", "", "", {})});
+         },
          {Payer("A", "1", "a", {"a1"}), Payer("B", "2", "b", {"b1", "b2"}),
           Payer("C", "3", "c", {"c1"}), Payer("D", "", "", {}), Payer("A", "", "", {})},
          {}},
@@ -166,6 +172,18 @@ TEST_F(BookTest, DeletingTheOnlyEntryWritesCountZero) {
 }
 
 TEST_F(BookTest, AFailedWriteLeavesFileAndBookAsTheyWere) {
+    // A folder that cannot be created, also for root: its parent is a plain file.
+    QFile(Path(QStringLiteral("blocker"))).open(QIODevice::WriteOnly);
+    const QString blocked = Path(QStringLiteral("blocker/zelvora.ini"));
+    Book nowhere(PayersBook(), blocked);
+    try {
+        nowhere.Append({Payer("A", "", "", {})});
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), blocked + QStringLiteral(" に書き込めません"));
+    }
+    EXPECT_EQ(nowhere.Count(), 0);
+
     Fixture(QStringLiteral("[Touroku]\ncount=2\nName_0=A\nName_1=B\n"));
     const QByteArray before = Bytes();
     Book book(PayersBook(), Path());
@@ -179,14 +197,10 @@ TEST_F(BookTest, AFailedWriteLeavesFileAndBookAsTheyWere) {
         [&] { book.Delete(0); },
     };
     for (const auto& command : commands) {
-        try {
-            command();
-            ADD_FAILURE() << "no error";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.message(), Path() + QStringLiteral(" に書き込めません"));
-        }
+        EXPECT_THROW(command(), Error);
         EXPECT_EQ(Bytes(), before);
         EXPECT_EQ(book.Names(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        EXPECT_EQ(book.Entry(0), Payer("A", "", "", {}));
     }
 }
 
