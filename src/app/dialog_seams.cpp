@@ -124,7 +124,9 @@ std::optional<QString> AskText(QWidget* parent, const QString& title, const QStr
                                const QString& proposal) {
     Seam& seam = TheSeam();
     if (seam.installed) {
-        seam.shown.push_back({testing::Shown::Kind::Text, title, {}, proposal});
+        FileRequest asked;
+        asked.fileName = proposal;
+        seam.shown.push_back({testing::Shown::Kind::Text, title, asked});
         if (seam.texts.empty()) {
             return std::nullopt;
         }

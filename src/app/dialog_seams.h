@@ -47,8 +47,7 @@ struct Shown {
     enum class Kind { Error, Question, OpenFile, SaveFile, Modal, Text };
     Kind kind;
     QString text;         // message or question text; the window title for Modal and Text
-    FileRequest request;  // file dialogs
-    QString proposal;     // input boxes: the text the box starts with
+    FileRequest request;  // file dialogs; for input boxes fileName is the proposed text
 };
 
 void Install();

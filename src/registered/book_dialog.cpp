@@ -157,7 +157,11 @@ void BookDialog::RegisterNew() {
             return;
         }
         if (OverwritesSameName()) {
-            const int found = book_->Names().indexOf(*answer, 0, Qt::CaseInsensitive);
+            const QStringList& names = book_->Names();
+            const auto same = std::find_if(names.begin(), names.end(), [&](const QString& name) {
+                return name.compare(*answer, Qt::CaseInsensitive) == 0;
+            });
+            const int found = same == names.end() ? -1 : static_cast<int>(same - names.begin());
             if (found >= 0) {
                 Select(found);
                 if (dialogs::AskInformation(this, QStringLiteral("情報"),

@@ -142,8 +142,8 @@ TEST_F(BookCommandTest, ImportChecksEveryRowBeforeWritingAnything) {
         {"last row short, code page 932",
          *shift_jis::Encode(QStringLiteral("登録名,口座番号1,口座番号2,口座番号3,加入者名\r\n"
                                            "X,1,2,3,x\r\nY,1,2,3\r\n")),
-         "の 3 行目: "},
-        {"control names with one missing", "Name,Ekouza1,Ekouza2,Ekanyu\r\n", "の 1 行目: "},
+         " の 3 行目: "},
+        {"control names with one missing", "Name,Ekouza1,Ekouza2,Ekanyu\r\n", " の 1 行目: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

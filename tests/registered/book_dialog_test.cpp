@@ -167,7 +167,7 @@ TEST_F(BookDialogTest, NewPayerAsksForANameAndOverwritesOnlyWhenAllowed) {
         ASSERT_GE(shown.size(), 2u);
         EXPECT_EQ(shown[1].kind, Kind::Text);
         EXPECT_EQ(shown[1].text, QStringLiteral("登録払込人－新規登録"));
-        EXPECT_EQ(shown[1].proposal, QStringLiteral("提案"));
+        EXPECT_EQ(shown[1].request.fileName, QStringLiteral("提案"));
         EXPECT_EQ(shown.size(), c.overwrite ? 3u : 2u);
         if (c.overwrite) {
             EXPECT_EQ(shown[2].text, QStringLiteral("上書きしますか？ "));
@@ -206,7 +206,7 @@ TEST_F(BookDialogTest, NewSubscriberProposesTheFirstNameLineAndAllowsTwins) {
     ASSERT_EQ(shown.size(), 4u);
     for (size_t i = 1; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].text, QStringLiteral("登録加入者－新規登録"));
-        EXPECT_EQ(shown[i].proposal, QStringLiteral("株式会社"));
+        EXPECT_EQ(shown[i].request.fileName, QStringLiteral("株式会社"));
     }
     EXPECT_TRUE(StateText().contains(
         QStringLiteral("Kou3_1=123456789\r\nKAcount_1=3\r\nKLine_1-0=#株式会社#\r\n"
