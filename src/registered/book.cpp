@@ -132,33 +132,33 @@ int DeleteEntry(IniFile& ini, const BookLayout& book, int s, int count) {
     return count - 1;
 }
 
-Book::Book(const BookLayout& layout, QString path) : layout_(&layout), path_(std::move(path)) {
-    const IniFile ini(path_);
-    if (!ini.loadError().isEmpty()) {
-        throw Error(ini.loadError());
+Book::Book(const BookLayout& layout, QString path)
+    : layout_(&layout), path_(std::move(path)), ini_(path_) {
+    if (!ini_.loadError().isEmpty()) {
+        throw Error(ini_.loadError());
     }
-    Reload(ini);
+    Reload(ini_);
 }
 
 void Book::Reload(const IniFile& ini) {
-    const int count = ReadEntryCount(ini, *layout_);
-    names_ = ReadNames(ini, *layout_, count);
-    entries_.clear();
-    entries_.reserve(count);
-    for (int n = 0; n < count; ++n) {
-        entries_.push_back(ReadEntry(ini, *layout_, n));
-    }
+    ini_ = ini;
+    names_ = ReadNames(ini_, *layout_, ReadEntryCount(ini_, *layout_));
 }
 
 BookEntry Book::Entry(int n) const {
     if (n < 0 || n >= Count()) {
         throw IndexError(n);
     }
-    return entries_.at(n);
+    return ReadEntry(ini_, *layout_, n);
 }
 
 std::vector<BookEntry> Book::Entries() const {
-    return entries_;
+    std::vector<BookEntry> entries;
+    entries.reserve(names_.size());
+    for (int n = 0; n < Count(); ++n) {
+        entries.push_back(ReadEntry(ini_, *layout_, n));
+    }
+    return entries;
 }
 
 template <typename Change>

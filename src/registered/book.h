@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace zelvora {
+#include "platform/ini_file.h"
 
-class IniFile;
+namespace zelvora {
 
 // A plain (one-line) value of a book entry.
 struct BookField {
@@ -69,6 +69,7 @@ class Book {
     const QString& path() const { return path_; }
     int Count() const { return static_cast<int>(names_.size()); }
     const QStringList& Names() const { return names_; }
+    // Entries are read when asked for, so that opening a damaged book costs only its names.
     BookEntry Entry(int n) const;
     std::vector<BookEntry> Entries() const;
 
@@ -85,8 +86,8 @@ class Book {
 
     const BookLayout* layout_;
     QString path_;
+    IniFile ini_;  // the file as last read or written
     QStringList names_;
-    std::vector<BookEntry> entries_;
 };
 
 }  // namespace zelvora
