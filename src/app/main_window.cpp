@@ -74,6 +74,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     BuildStatusBar();
     BuildCentre();
     ConnectBehaviours();
+    ConnectBookCommands();
     CreatePrinter();
     // The designed size, until a stored placement replaces it; the system chooses the place.
     resize(745, 557);

@@ -96,6 +96,10 @@ class MainWindow : public QMainWindow {
     void ShowAbout();
     void OpenMakersHomePage();
 
+    // The registered payers and subscribers (main_window_books.cpp).
+    void OpenRegisteredPayers();
+    void OpenRegisteredSubscribers();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -112,6 +116,7 @@ class MainWindow : public QMainWindow {
     QWidget* BuildTextPage();
     QWidget* BuildPrintSettingsPage();
     void ConnectBehaviours();
+    void ConnectBookCommands();
 
     // A file name proposed from a text: path separators would name a folder instead.
     static QString ProposedFileName(const QString& stem, const QString& suffix);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "cli/printers_json.h"
+#include "cli/book_command.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
 #include "platform/error.h"
@@ -166,6 +167,9 @@ int Printers(const QCommandLineParser& parser) {
 }
 
 int Run(const QStringList& arguments) {
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("book")) {
+        return RunBook(arguments);
+    }
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("この説明を表示する"));
@@ -189,12 +193,14 @@ int Run(const QStringList& arguments) {
         }
         if (parser.isSet(help)) {
             std::fputs(kUsage, stdout);
+            std::fputs("\n", stdout);
+            std::fputs(kBookUsage, stdout);
             return kExitOk;
         }
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
             throw UsageError{
-                QStringLiteral("コマンド（render、show または printers）を指定してください")};
+                QStringLiteral("コマンド（render、show、printers または book）を指定してください")};
         }
         const QString command = positional.first();
         if (command == QLatin1String("printers")) {

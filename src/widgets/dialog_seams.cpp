@@ -94,6 +94,24 @@ bool AskYesNo(QWidget* parent, const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool AskInformation(QWidget* parent, const QString& title, const QString& text) {
+    Seam& seam = TheSeam();
+    if (seam.installed) {
+        seam.shown.push_back({testing::Shown::Kind::Question, text, {}});
+        if (seam.answers.empty()) {
+            return false;
+        }
+        const bool yes = seam.answers.front();
+        seam.answers.pop_front();
+        return yes;
+    }
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    return box.exec() != QMessageBox::No;
+}
+
 QString OpenFileName(QWidget* parent, const FileRequest& request) {
     return AskFileName(parent, request, false);
 }
@@ -102,10 +120,13 @@ QString SaveFileName(QWidget* parent, const FileRequest& request) {
     return AskFileName(parent, request, true);
 }
 
-std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label) {
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,
+                               const QString& proposal) {
     Seam& seam = TheSeam();
     if (seam.installed) {
-        seam.shown.push_back({testing::Shown::Kind::Text, title, {}});
+        FileRequest asked;
+        asked.fileName = proposal;
+        seam.shown.push_back({testing::Shown::Kind::Text, title, asked});
         if (seam.texts.empty()) {
             return std::nullopt;
         }
@@ -116,7 +137,7 @@ std::optional<QString> AskText(QWidget* parent, const QString& title, const QStr
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(label);
-    dialog.setTextValue(QString());
+    dialog.setTextValue(proposal);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
     if (dialog.exec() != QDialog::Accepted) {

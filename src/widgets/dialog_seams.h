@@ -26,8 +26,12 @@ void ShowError(QWidget* parent, const QString& text);
 bool AskYesNo(QWidget* parent, const QString& text);                // true for "はい"
 QString OpenFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
 QString SaveFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
-// One line of text asked for under label, the field empty at first; nothing when cancelled.
-std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label);
+// One line of text asked for under label, the field holding proposal at first; nothing when
+// cancelled.
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,
+                               const QString& proposal = QString());
+// An information box with "はい(&Y)" and "いいえ(&N)"; true for "はい".
+bool AskInformation(QWidget* parent, const QString& title, const QString& text);
 // Shows dialog modally and returns its result.
 int ExecModal(QDialog& dialog);
 
@@ -43,7 +47,7 @@ struct Shown {
     enum class Kind { Error, Question, OpenFile, SaveFile, Modal, Text };
     Kind kind;
     QString text;         // message or question text; the window title for Modal and Text
-    FileRequest request;  // file dialogs
+    FileRequest request;  // file dialogs; for input boxes fileName is the proposed text
 };
 
 void Install();

@@ -1,0 +1,208 @@
+#include "registered/book.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "platform/error.h"
+#include "platform/ini_file.h"
+
+namespace zelvora {
+
+namespace {
+
+const QString kCountKey = QStringLiteral("count");
+
+QString Key(const QString& prefix, int n) {
+    return prefix + QString::number(n);
+}
+
+QString LineKey(const BookLayout& book, int n, int k) {
+    return book.linePrefix + QString::number(n) + QLatin1Char('-') + QString::number(k);
+}
+
+int ReadClampedCount(const IniFile& ini, const QString& section, const QString& key) {
+    return std::clamp(ini.ReadInteger(section, key, 0), 0, kMaxBookCount);
+}
+
+Error IndexError(int n) {
+    return Error(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(n));
+}
+
+}  // namespace
+
+const QString kNameControl = QStringLiteral("Name");
+const QString kNameHeading = QStringLiteral("登録名");
+
+const BookLayout& PayersBook() {
+    static const BookLayout book{
+        QStringLiteral("Touroku"),
+        QStringLiteral("登録払込人"),
+        {{QStringLiteral("Zip_"), QStringLiteral("Ezip"), QStringLiteral("郵便番号"), false},
+         {QStringLiteral("Ename_"), QStringLiteral("Ename"), QStringLiteral("名前"), true}},
+        QStringLiteral("Acount_"),
+        QStringLiteral("Line_"),
+        QStringLiteral("Maddres"),
+        QStringLiteral("住所"),
+    };
+    return book;
+}
+
+const BookLayout& SubscribersBook() {
+    static const BookLayout book{
+        QStringLiteral("TourokuK"),
+        QStringLiteral("登録加入者"),
+        {{QStringLiteral("Kou1_"), QStringLiteral("Ekouza1"), QStringLiteral("口座番号1"), false},
+         {QStringLiteral("Kou2_"), QStringLiteral("Ekouza2"), QStringLiteral("口座番号2"), false},
+         {QStringLiteral("Kou3_"), QStringLiteral("Ekouza3"), QStringLiteral("口座番号3"), false}},
+        QStringLiteral("KAcount_"),
+        QStringLiteral("KLine_"),
+        QStringLiteral("Ekanyu"),
+        QStringLiteral("加入者名"),
+    };
+    return book;
+}
+
+int ReadEntryCount(const IniFile& ini, const BookLayout& book) {
+    return ReadClampedCount(ini, book.section, kCountKey);
+}
+
+QStringList ReadNames(const IniFile& ini, const BookLayout& book, int count) {
+    QStringList names;
+    names.reserve(count);
+    for (int n = 0; n < count; ++n) {
+        names.append(ini.ReadString(book.section, Key(QStringLiteral("Name_"), n), QString()));
+    }
+    return names;
+}
+
+BookEntry ReadEntry(const IniFile& ini, const BookLayout& book, int n) {
+    BookEntry entry;
+    entry.name = ini.ReadString(book.section, Key(QStringLiteral("Name_"), n), QString());
+    for (const BookField& field : book.fields) {
+        entry.values.append(ini.ReadString(book.section, Key(field.keyPrefix, n), QString()));
+    }
+    const int lineCount = ReadClampedCount(ini, book.section, Key(book.lineCountPrefix, n));
+    for (int k = 0; k < lineCount; ++k) {
+        // The first and last characters are the "#" marks, whatever they actually are.
+        const QString value = ini.ReadString(book.section, LineKey(book, n, k), QString());
+        entry.lines.append(value.size() >= 2 ? value.mid(1, value.size() - 2) : QString());
+    }
+    return entry;
+}
+
+void WriteEntry(IniFile& ini, const BookLayout& book, int n, int count, const BookEntry& entry) {
+    const QString& section = book.section;
+    ini.WriteInteger(section, kCountKey, count);
+    ini.WriteString(section, Key(QStringLiteral("Name_"), n), entry.name);
+    auto writeFields = [&](bool afterLineCount) {
+        for (size_t i = 0; i < book.fields.size(); ++i) {
+            const BookField& field = book.fields.at(i);
+            if (field.writtenAfterLineCount == afterLineCount) {
+                ini.WriteString(section, Key(field.keyPrefix, n), entry.values.value(i));
+            }
+        }
+    };
+    writeFields(false);
+    ini.WriteInteger(section, Key(book.lineCountPrefix, n), static_cast<int>(entry.lines.size()));
+    writeFields(true);
+    for (int k = 0; k < entry.lines.size(); ++k) {
+        ini.WriteString(section, LineKey(book, n, k),
+                        QLatin1Char('#') + entry.lines.at(k) + QLatin1Char('#'));
+    }
+}
+
+int DeleteEntry(IniFile& ini, const BookLayout& book, int s, int count) {
+    const QString& section = book.section;
+    auto copy = [&](const QString& from, const QString& to) {
+        ini.WriteString(section, to, ini.ReadString(section, from, QString()));
+    };
+    for (int i = s + 1; i < count; ++i) {
+        copy(Key(QStringLiteral("Name_"), i), Key(QStringLiteral("Name_"), i - 1));
+        for (const BookField& field : book.fields) {
+            copy(Key(field.keyPrefix, i), Key(field.keyPrefix, i - 1));
+        }
+        const int lineCount = ReadClampedCount(ini, section, Key(book.lineCountPrefix, i));
+        ini.WriteInteger(section, Key(book.lineCountPrefix, i - 1), lineCount);
+        for (int k = 0; k < lineCount; ++k) {
+            copy(LineKey(book, i, k), LineKey(book, i - 1, k));
+        }
+    }
+    ini.WriteInteger(section, kCountKey, count - 1);
+    return count - 1;
+}
+
+Book::Book(const BookLayout& layout, QString path)
+    : layout_(&layout), path_(std::move(path)), ini_(path_) {
+    if (!ini_.loadError().isEmpty()) {
+        throw Error(ini_.loadError());
+    }
+    Reload(ini_);
+}
+
+void Book::Reload(const IniFile& ini) {
+    ini_ = ini;
+    names_ = ReadNames(ini_, *layout_, ReadEntryCount(ini_, *layout_));
+}
+
+BookEntry Book::Entry(int n) const {
+    if (n < 0 || n >= Count()) {
+        throw IndexError(n);
+    }
+    return ReadEntry(ini_, *layout_, n);
+}
+
+std::vector<BookEntry> Book::Entries() const {
+    std::vector<BookEntry> entries;
+    entries.reserve(names_.size());
+    for (int n = 0; n < Count(); ++n) {
+        entries.push_back(ReadEntry(ini_, *layout_, n));
+    }
+    return entries;
+}
+
+template <typename Change>
+void Book::Commit(Change change) {
+    // The file as it is now, so that every other section keeps what others wrote meanwhile.
+    IniFile ini(path_);
+    if (!ini.loadError().isEmpty()) {
+        throw Error(ini.loadError());
+    }
+    change(ini);
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    ini.Save();
+    // What the file now holds, as the next opening will read it.
+    Reload(ini);
+}
+
+void Book::Overwrite(int n, const BookEntry& entry) {
+    if (n < 0 || n >= Count()) {
+        throw IndexError(n);
+    }
+    Commit([&](IniFile& ini) {
+        BookEntry stored = entry;
+        stored.name = names_.at(n);
+        WriteEntry(ini, *layout_, n, Count(), stored);
+    });
+}
+
+int Book::Append(const std::vector<BookEntry>& added) {
+    const int first = Count();
+    Commit([&](IniFile& ini) {
+        int n = first;
+        for (const BookEntry& entry : added) {
+            WriteEntry(ini, *layout_, n, n + 1, entry);
+            ++n;
+        }
+    });
+    return first;
+}
+
+void Book::Delete(int n) {
+    if (n < 0 || n >= Count()) {
+        throw IndexError(n);
+    }
+    Commit([&](IniFile& ini) { DeleteEntry(ini, *layout_, n, Count()); });
+}
+
+}  // namespace zelvora

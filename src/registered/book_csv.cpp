@@ -1,0 +1,159 @@
+#include "registered/book_csv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "platform/csv.h"
+#include "platform/error.h"
+#include "platform/text_encoding.h"
+
+namespace zelvora {
+
+namespace {
+
+constexpr qint64 kMaxCsvBytes = 16 * 1024 * 1024;
+
+// Column i of a row: 0 the registration name, 1..fields the plain values, then the lines.
+struct Column {
+    QString heading;
+    QString control;
+};
+
+std::vector<Column> Columns(const BookLayout& book) {
+    std::vector<Column> columns{{kNameHeading, kNameControl}};
+    for (const BookField& field : book.fields) {
+        columns.push_back({field.heading, field.control});
+    }
+    columns.push_back({book.linesHeading, book.linesControl});
+    return columns;
+}
+
+// The lines of a spreadsheet cell: any line break ends a line; an empty cell has none.
+QStringList CellLines(const QString& cell) {
+    if (cell.isEmpty()) {
+        return {};
+    }
+    QString text = cell;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
+}
+
+Error RowError(const QString& fileName, int line, const QString& reason) {
+    return Error(QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(line).arg(reason));
+}
+
+bool IsBlankRecord(const csv::Record& record) {
+    return record.fields.size() == 1 && record.fields.constFirst().trimmed().isEmpty();
+}
+
+}  // namespace
+
+QString BookToCsv(const BookLayout& book, const std::vector<BookEntry>& entries) {
+    std::vector<QStringList> rows;
+    QStringList heading;
+    for (const Column& column : Columns(book)) {
+        heading.append(column.heading);
+    }
+    rows.push_back(heading);
+    for (const BookEntry& entry : entries) {
+        QStringList row{entry.name};
+        for (size_t i = 0; i < book.fields.size(); ++i) {
+            row.append(entry.values.value(static_cast<qsizetype>(i)));
+        }
+        row.append(entry.lines.join(QStringLiteral("\r\n")));
+        rows.push_back(row);
+    }
+    return csv::Format(rows);
+}
+
+std::vector<BookEntry> BookFromCsv(const BookLayout& book, const QString& text,
+                                   const QString& fileName) {
+    const csv::ParseResult parsed = csv::Parse(text);
+    if (!parsed.error.isEmpty()) {
+        throw RowError(fileName, parsed.errorLine, parsed.error);
+    }
+    auto record = parsed.records.begin();
+    while (record != parsed.records.end() && IsBlankRecord(*record)) {
+        ++record;
+    }
+    if (record == parsed.records.end()) {
+        throw RowError(fileName, 1, QStringLiteral("見出しの行がありません"));
+    }
+
+    // Which column of the file holds each of the book's columns.
+    const std::vector<Column> columns = Columns(book);
+    std::vector<int> source(columns.size(), -1);
+    for (int c = 0; c < record->fields.size(); ++c) {
+        const QString heading = record->fields.at(c).trimmed();
+        const auto known = std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
+            return heading == col.heading || heading.compare(col.control, Qt::CaseInsensitive) == 0;
+        });
+        if (known == columns.end()) {
+            throw RowError(fileName, record->line, QStringLiteral("不明な列です: %1").arg(heading));
+        }
+        int& slot = source[static_cast<size_t>(known - columns.begin())];
+        if (slot >= 0) {
+            throw RowError(fileName, record->line,
+                           QStringLiteral("列が二度あります: %1").arg(heading));
+        }
+        slot = c;
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (source[i] < 0) {
+            throw RowError(fileName, record->line,
+                           QStringLiteral("列がありません: %1").arg(columns[i].heading));
+        }
+    }
+    const qsizetype width = record->fields.size();
+
+    std::vector<BookEntry> entries;
+    for (++record; record != parsed.records.end(); ++record) {
+        if (IsBlankRecord(*record)) {
+            continue;
+        }
+        if (record->fields.size() != width) {
+            throw RowError(fileName, record->line,
+                           QStringLiteral("欄の数が %1 個です（見出しは %2 個）")
+                               .arg(record->fields.size())
+                               .arg(width));
+        }
+        BookEntry entry;
+        entry.name = record->fields.at(source.front());
+        for (size_t i = 1; i + 1 < columns.size(); ++i) {
+            entry.values.append(record->fields.at(source[i]));
+        }
+        entry.lines = CellLines(record->fields.at(source.back()));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void WriteBookCsv(const BookLayout& book, const std::vector<BookEntry>& entries,
+                  const QString& path) {
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + BookToCsv(book, entries).toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw WriteError(path);
+    }
+}
+
+std::vector<BookEntry> ReadBookCsv(const BookLayout& book, const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(QStringLiteral("%1 を読み込めません: %2").arg(shown, file.errorString()));
+    }
+    const QByteArray bytes = file.read(kMaxCsvBytes + 1);
+    if (bytes.size() > kMaxCsvBytes) {
+        throw Error(QStringLiteral("%1 は大きすぎるため読み込めません").arg(shown));
+    }
+    if (bytes.contains('\0')) {
+        throw Error(QStringLiteral("%1 はテキストファイルではありません").arg(shown));
+    }
+    return BookFromCsv(book, DecodeJapaneseText(bytes), shown);
+}
+
+}  // namespace zelvora

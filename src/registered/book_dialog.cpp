@@ -1,0 +1,245 @@
+#include "registered/book_dialog.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
+#include "registered/book_csv.h"
+
+namespace zelvora {
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("CSV ファイル (*.csv);;すべて (*)");
+
+}  // namespace
+
+BookDialog::BookDialog(const BookLayout& layout, int helpContext, QString statePath, SlipLink link,
+                       QWidget* parent)
+    : QDialog(parent), layout_(&layout), statePath_(std::move(statePath)), link_(std::move(link)) {
+    setWindowTitle(layout.caption);
+    SetHelpContext(this, helpContext);
+    QFont dialogFont = font();
+    dialogFont.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
+    dialogFont.setPixelSize(12);
+    setFont(dialogFont);
+
+    auto* Label1 = new QLabel(QStringLiteral("登録名"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ComboBox1 = new QComboBox;
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    ComboBox1->setMinimumContentsLength(20);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Label1->setBuddy(ComboBox1);
+    auto* Label2 = new QLabel(QStringLiteral("50件まで登録できます。"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QPalette palette = Label2->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    Label2->setPalette(palette);
+    QFont noteFont = Label2->font();
+    noteFont.setPixelSize(11);
+    Label2->setFont(noteFont);
+    connect(ComboBox1, &QComboBox::activated, this, &BookDialog::LoadSelectedEntry);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(ComboBox1);
+    top->addWidget(Label2);
+    top->addStretch();
+    fieldsColumn_ = new QVBoxLayout;
+    fieldsColumn_->addLayout(top);
+    buttonColumn_ = new QVBoxLayout;
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(fieldsColumn_, 1);
+    columns->addLayout(buttonColumn_);
+
+    connect(AddButton("Button1", QStringLiteral("払込書にコピー(&L)")), &QPushButton::clicked, this,
+            &BookDialog::CopyToSlip);
+    connect(AddButton("Button2", QStringLiteral("新規登録(&A)")), &QPushButton::clicked, this,
+            &BookDialog::RegisterNew);
+    connect(AddButton("Button3", QStringLiteral("更新(&K)")), &QPushButton::clicked, this,
+            &BookDialog::UpdateSelected);
+    connect(AddButton("Button4", QStringLiteral("削除(&D)")), &QPushButton::clicked, this,
+            &BookDialog::DeleteSelected);
+    connect(AddButton("Button5", QStringLiteral("取得(&T)")), &QPushButton::clicked, this,
+            &BookDialog::TakeFromSlip);
+}
+
+QString BookDialog::TextForLines(const QStringList& lines) {
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.constLast().isEmpty()) {
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void BookDialog::SetFieldsBox(QGroupBox* box) {
+    fieldsColumn_->addWidget(box, 1);
+}
+
+QPushButton* BookDialog::AddButton(const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    buttonColumn_->addWidget(button);
+    return button;
+}
+
+void BookDialog::Open(QSize designedClientSize) {
+    buttonColumn_->addSpacing(8);
+    connect(AddButton("ButtonImportCsv", QStringLiteral("CSV読込(&I)...")), &QPushButton::clicked,
+            this, &BookDialog::ImportCsv);
+    connect(AddButton("ButtonExportCsv", QStringLiteral("CSV保存(&E)...")), &QPushButton::clicked,
+            this, &BookDialog::ExportCsv);
+    buttonColumn_->addStretch();
+    QPushButton* BitBtn1 = AddButton("BitBtn1", QStringLiteral("閉じる(&C)"));
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint().expandedTo(designedClientSize));
+
+    // An unreadable file leaves the book closed: no command may write over what it holds.
+    Guarded([this] {
+        book_.emplace(*layout_, statePath_);
+        ShowBook();
+    });
+}
+
+void BookDialog::Guarded(const std::function<void()>& command) {
+    dialogs::Guarded(this, command);
+}
+
+void BookDialog::ShowBook() {
+    ComboBox1->clear();
+    ComboBox1->addItems(book_->Names());
+    if (book_->Count() > 0) {
+        Select(0);
+        SetFields(book_->Entry(0));
+    } else {
+        SetFields(BookEntry{});
+    }
+}
+
+void BookDialog::Select(int n) {
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(n);
+}
+
+void BookDialog::LoadSelectedEntry() {
+    Guarded([this] {
+        if (!book_ || ComboBox1->count() < 1 || book_->Count() < 1) {
+            return;
+        }
+        const int n = std::max(ComboBox1->currentIndex(), 0);
+        SetFields(book_->Entry(n));
+    });
+}
+
+void BookDialog::CopyToSlip() {
+    Guarded([this] { link_.copy(Fields()); });
+}
+
+void BookDialog::RegisterNew() {
+    Guarded([this] {
+        if (!book_) {
+            return;
+        }
+        // Cancel registers nothing, whatever the box proposed.
+        const std::optional<QString> answer =
+            dialogs::AskText(this, windowTitle() + QStringLiteral("－新規登録"),
+                             QStringLiteral("登録名を入力して下さい。"), ProposedName());
+        if (!answer || answer->isEmpty()) {
+            return;
+        }
+        if (OverwritesSameName()) {
+            const QStringList& names = book_->Names();
+            const auto same = std::find_if(names.begin(), names.end(), [&](const QString& name) {
+                return name.compare(*answer, Qt::CaseInsensitive) == 0;
+            });
+            const int found = same == names.end() ? -1 : static_cast<int>(same - names.begin());
+            if (found >= 0) {
+                Select(found);
+                if (dialogs::AskInformation(this, QStringLiteral("情報"),
+                                            QStringLiteral("上書きしますか？ "))) {
+                    book_->Overwrite(found, Fields());
+                }
+                return;
+            }
+        }
+        BookEntry entry = Fields();
+        entry.name = *answer;
+        const int n = book_->Append({entry});
+        ComboBox1->addItem(book_->Names().at(n));
+        Select(n);
+    });
+}
+
+void BookDialog::UpdateSelected() {
+    Guarded([this] {
+        if (!book_ || ComboBox1->currentIndex() < 0) {
+            return;
+        }
+        book_->Overwrite(ComboBox1->currentIndex(), Fields());
+    });
+}
+
+void BookDialog::DeleteSelected() {
+    Guarded([this] {
+        if (!book_ || ComboBox1->currentIndex() < 0) {
+            return;
+        }
+        book_->Delete(ComboBox1->currentIndex());
+        ShowBook();
+    });
+}
+
+void BookDialog::TakeFromSlip() {
+    Guarded([this] { SetFields(link_.take()); });
+}
+
+void BookDialog::ImportCsv() {
+    Guarded([this] {
+        if (!book_) {
+            return;
+        }
+        const QString path = dialogs::OpenFileName(
+            this,
+            {QStringLiteral("CSVファイルの読み込み"), kCsvFilter, QStringLiteral("csv"), {}, {}});
+        if (path.isEmpty()) {
+            return;
+        }
+        const std::vector<BookEntry> entries = ReadBookCsv(book_->layout(), path);
+        if (entries.empty()) {
+            return;
+        }
+        const int first = book_->Append(entries);
+        ComboBox1->clear();
+        ComboBox1->addItems(book_->Names());
+        Select(first);
+        SetFields(book_->Entry(first));
+    });
+}
+
+void BookDialog::ExportCsv() {
+    Guarded([this] {
+        if (!book_) {
+            return;
+        }
+        const QString path = dialogs::SaveFileName(this, {QStringLiteral("CSVファイルの保存"),
+                                                          kCsvFilter,
+                                                          QStringLiteral("csv"),
+                                                          {},
+                                                          windowTitle() + QStringLiteral(".csv")});
+        if (path.isEmpty()) {
+            return;
+        }
+        WriteBookCsv(book_->layout(), book_->Entries(), path);
+    });
+}
+
+}  // namespace zelvora

@@ -1,0 +1,202 @@
+// "zelvora-cli book" run as a separate program, as scripts run it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/shift_jis.h"
+
+namespace zelvora {
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class BookCommandTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        state_ = dir_.filePath(QStringLiteral("zelvora.ini"));
+    }
+
+    Result Run(QStringList arguments) const {
+        arguments.prepend(QStringLiteral("book"));
+        QProcess process;
+        process.start(QStringLiteral(ZELVORA_CLI_PATH), arguments);
+        EXPECT_TRUE(process.waitForFinished(120000)) << arguments.join(' ').toStdString();
+        Result result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+    QJsonArray List(const QString& which) const {
+        const Result result = Run({which, QStringLiteral("--state"), state_});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        return QJsonDocument::fromJson(result.out.toUtf8()).array();
+    }
+    void Write(const QString& path, const QByteArray& bytes) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray Read(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The state file in code page 932 (lines given with "\n").
+    void State(QString text) const {
+        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        Write(state_, *shift_jis::Encode(text));
+    }
+
+    QTemporaryDir dir_;
+    QString state_;
+};
+
+const QString kBooks = QStringLiteral(
+    "[Form]\nLeft=10\n[Touroku]\ncount=3\nName_0=A\nZip_0=1\nAcount_0=2\nEname_0=a\n"
+    "Line_0-0=#東京都#\nLine_0-1=#  千代田区#\nName_1=B\nZip_1=2\nEname_1=b\nName_2=C\n"
+    "Zip_2=3\nEname_2=c\nAcount_2=1\nLine_2-0=#c1#\n"
+    "[TourokuK]\ncount=1\nName_0=K\nKou1_0=00120\nKou2_0=3\nKou3_0=45678\nKAcount_0=1\n"
+    "KLine_0-0=#株式会社#\n");
+
+QJsonObject Payer(const char* name, const char* zip, const char* ename, QStringList lines) {
+    return {{"Name", QString::fromUtf8(name)},
+            {"Ezip", QString::fromUtf8(zip)},
+            {"Ename", QString::fromUtf8(ename)},
+            {"Maddres", QJsonArray::fromStringList(lines)}};
+}
+
+TEST_F(BookCommandTest, ListsEachBookAsAnArrayInIndexOrder) {
+    State(kBooks);
+    EXPECT_EQ(List(QStringLiteral("payers")),
+              (QJsonArray{Payer("A", "1", "a", {"東京都", "  千代田区"}), Payer("B", "2", "b", {}),
+                          Payer("C", "3", "c", {"c1"})}));
+    EXPECT_EQ(List(QStringLiteral("subscribers")),
+              (QJsonArray{QJsonObject{{"Name", "K"},
+                                      {"Ekouza1", "00120"},
+                                      {"Ekouza2", "3"},
+                                      {"Ekouza3", "45678"},
+                                      {"Ekanyu", QJsonArray{QStringLiteral("株式会社")}}}}));
+    // No state file yet: empty books.
+    QFile::remove(state_);
+    EXPECT_EQ(List(QStringLiteral("payers")), QJsonArray());
+}
+
+TEST_F(BookCommandTest, DeletesOneEntryOrNothing) {
+    State(kBooks);
+    const QByteArray before = Read(state_);
+    for (const char* outside : {"3", "99"}) {
+        const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
+                                   QStringLiteral("--delete"), QString::fromLatin1(outside)});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(state_)) << result.err.toStdString();
+        EXPECT_EQ(Read(state_), before);
+    }
+    const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
+                               QStringLiteral("--delete"), QStringLiteral("0")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(List(QStringLiteral("payers")),
+              (QJsonArray{Payer("B", "2", "b", {}), Payer("C", "3", "c", {"c1"})}));
+    EXPECT_EQ(List(QStringLiteral("subscribers")).size(), 1);
+}
+
+TEST_F(BookCommandTest, ExportThenImportGivesTheSameBook) {
+    State(kBooks);
+    const QString csv = dir_.filePath(QStringLiteral("payers.csv"));
+    Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
+                         QStringLiteral("--export"), csv});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QByteArray bytes = Read(csv);
+    EXPECT_TRUE(bytes.startsWith(
+        QStringLiteral("\uFEFF登録名,郵便番号,名前,住所\r\nA,1,a,\"東京都\r\n").toUtf8()))
+        << bytes.toStdString();
+
+    // Into a fresh file whose folder does not exist yet.
+    const QString fresh = dir_.filePath(QStringLiteral("new/zelvora.ini"));
+    result = Run({QStringLiteral("payers"), QStringLiteral("--state"), fresh,
+                  QStringLiteral("--import"), csv});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonArray original = List(QStringLiteral("payers"));
+    state_ = fresh;
+    EXPECT_EQ(List(QStringLiteral("payers")), original);
+}
+
+TEST_F(BookCommandTest, ImportChecksEveryRowBeforeWritingAnything) {
+    State(kBooks);
+    const QByteArray before = Read(state_);
+    const QString csv = dir_.filePath(QStringLiteral("in.csv"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"last row short, code page 932",
+         *shift_jis::Encode(QStringLiteral("登録名,口座番号1,口座番号2,口座番号3,加入者名\r\n"
+                                           "X,1,2,3,x\r\nY,1,2,3\r\n")),
+         " の 3 行目: "},
+        {"control names with one missing", "Name,Ekouza1,Ekouza2,Ekanyu\r\n", " の 1 行目: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(csv, c.bytes);
+        const Result result = Run({QStringLiteral("subscribers"), QStringLiteral("--state"), state_,
+                                   QStringLiteral("--import"), csv});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(csv + QString::fromUtf8(c.message)))
+            << result.err.toStdString();
+        EXPECT_EQ(Read(state_), before);
+    }
+
+    Write(
+        csv,
+        QStringLiteral("Ekanyu,Ekouza3,Ekouza2,Ekouza1,Name\r\n\"一\n二\",9,8,7,新\r\n").toUtf8());
+    const Result result = Run({QStringLiteral("subscribers"), QStringLiteral("--state"), state_,
+                               QStringLiteral("--import"), csv});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonArray subscribers = List(QStringLiteral("subscribers"));
+    ASSERT_EQ(subscribers.size(), 2);
+    EXPECT_EQ(subscribers[1].toObject(),
+              (QJsonObject{{"Name", "新"},
+                           {"Ekouza1", "7"},
+                           {"Ekouza2", "8"},
+                           {"Ekouza3", "9"},
+                           {"Ekanyu", QJsonArray{QStringLiteral("一"), QStringLiteral("二")}}}));
+}
+
+TEST_F(BookCommandTest, WrongCommandLinesExitTwo) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {"no book", {}, "payers または subscribers"},
+        {"unknown book", {"friends"}, "friends"},
+        {"two actions", {"payers", "--delete", "0", "--export", "x.csv"}, "一つだけ"},
+        {"index not a number", {"payers", "--delete", "first"}, "first"},
+        {"negative index", {"payers", "--delete", "-1"}, "-1"},
+        {"unknown option", {"payers", "--dpi", "3"}, "dpi"},
+        {"extra argument", {"payers", "more"}, "more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = Run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("使い方")));
+    }
+    const Result help = Run({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--import")));
+}
+
+}  // namespace
+}  // namespace zelvora

@@ -1,0 +1,112 @@
+#include "registered/book_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/error.h"
+#include "platform/shift_jis.h"
+
+namespace zelvora {
+namespace {
+
+const std::vector<BookEntry> kSubscribers = {
+    {QStringLiteral("取引先, 本店"),
+     {QStringLiteral("00120"), QStringLiteral("3"), QStringLiteral("45678")},
+     {QStringLiteral("株式会社\"ABC\""), QStringLiteral("  経理部  ")}},
+    {QStringLiteral("空"), {QString(), QString(), QString()}, {}},
+};
+
+TEST(BookCsvTest, WritesAHeadingRowAndOneQuotedFieldForManyLines) {
+    EXPECT_EQ(
+        BookToCsv(SubscribersBook(), kSubscribers),
+        QStringLiteral("登録名,口座番号1,口座番号2,口座番号3,加入者名\r\n"
+                       "\"取引先, 本店\",00120,3,45678,\"株式会社\"\"ABC\"\"\r\n  経理部  \"\r\n"
+                       "空,,,,\r\n"));
+    EXPECT_EQ(BookToCsv(PayersBook(), {}), QStringLiteral("登録名,郵便番号,名前,住所\r\n"));
+}
+
+TEST(BookCsvTest, ReadsColumnsByHeadingOrControlNameInAnyOrder) {
+    const std::vector<BookEntry> expected = {
+        {QStringLiteral("本社"),
+         {QStringLiteral("100-0001"), QStringLiteral("山田")},
+         {QStringLiteral("東京都"), QStringLiteral("千代田区")}},
+        {QStringLiteral("支店"), {QString(), QString()}, {}},
+    };
+    const QString rows = QStringLiteral("\"東京都\n千代田区\",山田,本社,100-0001\r\n,,支店,\r\n");
+    for (const QString& heading : {QStringLiteral("住所,名前,登録名,郵便番号\r\n"),
+                                   QStringLiteral("Maddres,ENAME,Name,Ezip\n"),
+                                   QStringLiteral("\r\n住所, 名前 ,登録名,郵便番号\r\n")}) {
+        SCOPED_TRACE(heading.toStdString());
+        EXPECT_EQ(BookFromCsv(PayersBook(), heading + rows + QStringLiteral("\r\n"), "in.csv"),
+                  expected);
+    }
+    // What is written reads back as the same book.
+    EXPECT_EQ(BookFromCsv(SubscribersBook(), BookToCsv(SubscribersBook(), kSubscribers), "x"),
+              kSubscribers);
+}
+
+TEST(BookCsvTest, RowsThatCannotBeTakenNameFileAndLine) {
+    const struct {
+        const char* name;
+        QString text;
+        QString message;
+    } cases[] = {
+        {"empty file", QString(), QStringLiteral("in.csv の 1 行目: 見出し")},
+        {"missing column", QStringLiteral("登録名,郵便番号,名前\r\n"),
+         QStringLiteral("in.csv の 1 行目: 列がありません: 住所")},
+        {"unknown column", QStringLiteral("\r\n登録名,郵便番号,名前,住所,電話\r\n"),
+         QStringLiteral("in.csv の 2 行目: 不明な列です: 電話")},
+        {"column twice", QStringLiteral("登録名,郵便番号,名前,住所,Ezip\r\n"),
+         QStringLiteral("in.csv の 1 行目: 列が二度あります: Ezip")},
+        {"row too short after a row of two lines",
+         QStringLiteral("登録名,郵便番号,名前,住所\r\nA,1,a,\"x\r\ny\"\r\nB,2,b\r\n"),
+         QStringLiteral("in.csv の 4 行目: 欄の数が 3 個です（見出しは 4 個）")},
+        {"row too long", QStringLiteral("登録名,郵便番号,名前,住所\r\nA,1,a,x,y\r\n"),
+         QStringLiteral("in.csv の 2 行目: 欄の数が 5 個です")},
+        {"quote left open", QStringLiteral("登録名,郵便番号,名前,住所\r\nA,1,a,\"x\r\n"),
+         QStringLiteral("in.csv の 2 行目: 引用符が閉じていません")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            BookFromCsv(PayersBook(), c.text, QStringLiteral("in.csv"));
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().startsWith(c.message)) << error.message().toStdString();
+        }
+    }
+}
+
+TEST(BookCsvTest, FilesInEitherEncodingReadTheSame) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString written = dir.filePath(QStringLiteral("out.csv"));
+    WriteBookCsv(SubscribersBook(), kSubscribers, written);
+    QFile out(written);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(ReadBookCsv(SubscribersBook(), written), kSubscribers);
+
+    const QString text = BookToCsv(SubscribersBook(), kSubscribers);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"code page 932", *shift_jis::Encode(text)},
+                 {"UTF-8 without mark", text.toUtf8()}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+        file.close();
+        EXPECT_EQ(ReadBookCsv(SubscribersBook(), path), kSubscribers);
+    }
+    EXPECT_THROW(ReadBookCsv(SubscribersBook(), dir.filePath(QStringLiteral("none.csv"))), Error);
+}
+
+}  // namespace
+}  // namespace zelvora
