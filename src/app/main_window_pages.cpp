@@ -301,15 +301,6 @@ QWidget* MainWindow::BuildTabSheet2() {
     return page;
 }
 
-QWidget* MainWindow::BuildTabSheet5() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* RichEdit1 = Named(new QPlainTextEdit, "RichEdit1");
-    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(RichEdit1);
-    return page;
-}
-
 QWidget* MainWindow::BuildTabSheet99() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);

@@ -3,21 +3,30 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "platform/shift_jis.h"
 
 namespace zelvora {
 
-QString DecodeUnknownText(const QByteArray& bytes) {
+QString DecodeImportedText(const QByteArray& bytes) {
+    static const QByteArray kBom("\xEF\xBB\xBF");
+    if (bytes.startsWith(kBom)) {
+        return QString::fromUtf8(bytes.sliced(kBom.size()));
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        if (text.startsWith(QChar(0xFEFF))) {
-            text.remove(0, 1);
-        }
+    const QString text = utf8.decode(bytes);
+    // In valid UTF-8 a byte from 0xE0 up can only lead a 3- or 4-byte sequence.
+    const bool hasLongSequence =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0xE0; });
+    if (!utf8.hasError() && hasLongSequence) {
         return text;
     }
     return shift_jis::Decode(bytes);
+}
+
+QString DecodeUnknownText(const QByteArray& bytes) {
+    return DecodeImportedText(bytes);
 }
 
 TextFileResult ReadTextFile(const QString& path, qint64 maxBytes) {
