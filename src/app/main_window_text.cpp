@@ -130,21 +130,20 @@ QWidget* MainWindow::BuildTabSheet5() {
     blue.setColor(QPalette::ButtonText, Qt::blue);
     Label29->setPalette(blue);
     left->addWidget(Label29);
+    // The three account-number buttons share the first row; the others have a row each.
     auto* accountRow = new QHBoxLayout;
+    left->addLayout(accountRow);
     for (const SendButton& send : kSendButtons) {
         QToolButton* button = SpeedButton(send.name, QString::fromUtf8(send.caption), send.width);
         connect(button, &QToolButton::clicked, this,
                 [this, &send] { SendPaneSelection(send.checkBox, send.target); });
-        if (qstrcmp(send.checkBox, "CheckBox1") == 0 && qstrcmp(send.target, "Ekanyu") != 0) {
+        if (accountRow->count() < 3) {
             accountRow->addWidget(button);
-            if (qstrcmp(send.target, "Ekouza3") == 0) {
-                accountRow->addStretch();
-                left->addLayout(accountRow);
-            }
         } else {
             left->addWidget(button);
         }
     }
+    accountRow->addStretch();
     const struct {
         const char* name;
         const char* caption;

@@ -129,12 +129,21 @@ PayerFields ParsePayerText(const QString& text) {
     return fields;
 }
 
+QString ImportTextOf(QByteArray bytes) {
+    // Cut before decoding, so that what follows a NUL byte cannot sway the encoding.
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) {
+        bytes.truncate(nul);
+    }
+    return DecodeImportedText(bytes);
+}
+
 QString ReadImportFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw Error(QStringLiteral("%1 を開けません。\n%2").arg(Shown(path), file.errorString()));
     }
-    QByteArray bytes = file.read(kMaxImportBytes + 1);
+    const QByteArray bytes = file.read(kMaxImportBytes + 1);
     if (bytes.size() > kMaxImportBytes) {
         throw Error(QStringLiteral("%1 は 16 MB を超えるため読み込めません。").arg(Shown(path)));
     }
@@ -142,12 +151,7 @@ QString ReadImportFile(const QString& path) {
         throw Error(
             QStringLiteral("%1 を読み込めません。\n%2").arg(Shown(path), file.errorString()));
     }
-    // A NUL byte ends the text; cut before decoding so that what follows cannot sway it.
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0) {
-        bytes.truncate(nul);
-    }
-    return DecodeImportedText(bytes);
+    return ImportTextOf(bytes);
 }
 
 SubscriberFields ImportSubscriberFile(const QString& path) {

@@ -52,6 +52,9 @@ SubscriberImport ParseSubscriberText(const QString& text);
 // not used. A file of fewer than three lines is padded with empty lines first.
 PayerFields ParsePayerText(const QString& text);
 
+// The text of a file's bytes: cut at the first NUL byte, then decoded by DecodeImportedText.
+QString ImportTextOf(QByteArray bytes);
+
 // The whole text of a file to import or to load into the text pane (see DecodeImportedText);
 // throws Error naming the file when it cannot be read or is too large.
 QString ReadImportFile(const QString& path);
