@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "platform/error.h"
-#include "platform/text_encoding.h"
+#include "platform/text_file.h"
 #include "registered/book_csv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString text = zelvora::DecodeJapaneseText(
+    const QString text = zelvora::DecodeUnknownText(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     for (const zelvora::BookLayout* book : {&zelvora::PayersBook(), &zelvora::SubscribersBook()}) {
         try {

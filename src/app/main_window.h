@@ -30,6 +30,7 @@ class QVBoxLayout;
 namespace zelvora {
 
 class AppPrinter;
+enum class ExportFormat;
 class FontList;
 class HelpSystem;
 class PositionWindow;
@@ -100,6 +101,19 @@ class MainWindow : public QMainWindow {
     void OpenRegisteredPayers();
     void OpenRegisteredSubscribers();
 
+    // Text tools (main_window_text.cpp).
+    void ImportSubscriberText();
+    void ImportPayerText();
+    void ExportSlipAsText();
+    void ExportSlipAsCsv();
+    void ClearTextPane();
+    void OpenTextFile();
+    void DeletePaneSelection();
+    void ConvertPaneDigitsToHalfWidth();
+    void RemovePaneTabsAndOuterBlanks();
+    void RemovePaneEmptyLines();
+    void RemovePaneCommas();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -124,6 +138,12 @@ class MainWindow : public QMainWindow {
     void PrintCopies(int copies);
     // The file a job on the built-in PDF printer goes to; empty when the user cancels.
     QString AskPdfOutputFile();
+
+    // Text tools (main_window_text.cpp).
+    void SendPaneSelection(const char* checkBox, const char* target);
+    void ReplacePaneText(const QString& text);
+    QString AskImportFile(const QString& title);
+    void ExportSlip(ExportFormat format);
 
     // Start-up and shut-down.
     void FillFontListsAndLoadState();
@@ -216,6 +236,8 @@ class MainWindow : public QMainWindow {
 
     SpinField* SEleftright = nullptr;
     SpinField* SEtopbottom = nullptr;
+
+    QPlainTextEdit* RichEdit1 = nullptr;
 };
 
 }  // namespace zelvora

@@ -70,15 +70,19 @@ void MainWindow::BuildMenus() {
             &MainWindow::SaveDocumentAs);
     File1->addSeparator();
     AddItem(File1, "Mtextkanyu", QStringLiteral("加入者テキスト読み込み(&K)"),
-            QStringLiteral("加入者データをテキストファイルから読み込みます。"), 3113);
+            QStringLiteral("加入者データをテキストファイルから読み込みます。"), 3113, this,
+            &MainWindow::ImportSubscriberText);
     AddItem(File1, "Mtextharai", QStringLiteral("払込人テキスト読み込み(&H)"),
-            QStringLiteral("払込人データをテキストファイルから読み込みます。"), 3114);
+            QStringLiteral("払込人データをテキストファイルから読み込みます。"), 3114, this,
+            &MainWindow::ImportPayerText);
     QMenu* Msavetxt = File1->addMenu(QStringLiteral("情報をテキストに保存(&T)"));
     Msavetxt->setObjectName(QStringLiteral("Msavetxt"));
     SetHint(Msavetxt->menuAction(), QStringLiteral("現在の情報をテキストファイルに保存します。"));
     SetHelpContext(Msavetxt->menuAction(), 3106);
-    AddItem(Msavetxt, "Msavetxttxt", QStringLiteral("テキスト形式(&W)"), {}, 0);
-    AddItem(Msavetxt, "Msavetxtcsv", QStringLiteral("CSV形式(&C)"), {}, 0);
+    AddItem(Msavetxt, "Msavetxttxt", QStringLiteral("テキスト形式(&W)"), {}, 0, this,
+            &MainWindow::ExportSlipAsText);
+    AddItem(Msavetxt, "Msavetxtcsv", QStringLiteral("CSV形式(&C)"), {}, 0, this,
+            &MainWindow::ExportSlipAsCsv);
     File1->addSeparator();
     AddItem(File1, "Mprintersetup1", QStringLiteral("プリンタ設定(&U)..."),
             QStringLiteral("プリンタの設定をします。"), 3111, this, &MainWindow::SetUpPrinter);

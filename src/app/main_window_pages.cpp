@@ -310,15 +310,6 @@ QWidget* MainWindow::BuildMessagePage() {
     return page;
 }
 
-QWidget* MainWindow::BuildTextPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* RichEdit1 = Named(new QPlainTextEdit, "RichEdit1");
-    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(RichEdit1);
-    return page;
-}
-
 QWidget* MainWindow::BuildPrintSettingsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);

@@ -1,5 +1,5 @@
-// zelvora-cli: renders a settings document to PDF, PNG or SVG, or shows what it holds, without a
-// display.
+// zelvora-cli: renders a settings document to PDF, PNG or SVG, shows what it holds, exports it as
+// text or CSV, or shows what a subscriber or payer text file would fill in, without a display.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +12,8 @@
 #include "cli/book_command.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
+#include "cli/text_commands.h"
+#include "cli/usage_error.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
@@ -21,10 +23,6 @@ namespace zelvora::cli {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFileError = 1;
-constexpr int kExitUsage = 2;
-
 constexpr int kMaxDpi = 2400;
 constexpr int kMaxCopies = 10000;
 
@@ -33,22 +31,27 @@ const char kUsage[] =
     "  zelvora-cli render 文書 [-o 出力] [--state ファイル] [--dpi N] [--copies N] [--outline]\n"
     "  zelvora-cli show 文書 [--state ファイル]\n"
     "  zelvora-cli printers\n"
+    "  zelvora-cli export 文書 -o 出力 [--date YYYY-MM-DD] [--state ファイル]\n"
+    "  zelvora-cli import subscriber|payer テキストファイル\n"
+    "\n"
+    "  render         文書の払出書を PDF、PNG または SVG に描く\n"
+    "  show           文書の内容を JSON で表示する\n"
+    "  export         文書の払出書の情報をテキスト（.txt）または CSV（.csv）に保存する\n"
+    "  import         加入者（subscriber）または払込人（payer）のテキストファイルから\n"
+    "                 読み込まれる項目を JSON で表示する\n"
     "\n"
     "  文書           設定ファイル（.tvd、.dat または .ini）\n"
-    "  -o 出力        出力ファイル（.pdf、.png または .svg。既定は文書名の拡張子を .pdf "
-    "にしたもの）\n"
-    "  --state ファイル  印刷位置を読む起動時状態ファイル（既定は利用者の zelvora.ini）\n"
+    "  -o 出力        出力ファイル（render: .pdf、.png または .svg。既定は文書名の拡張子を .pdf "
+    "にしたもの。export: .txt または .csv）\n"
+    "  --state ファイル  起動時状態ファイル（既定は利用者の zelvora.ini）。render と show は\n"
+    "                 印刷位置を、export は文書にない項目の値をここから読む\n"
+    "  --date YYYY-MM-DD  export で書く保存日（既定は今日）\n"
     "  --dpi N        解像度（1 インチあたりの画素数、1〜2400。既定は 600）\n"
     "  --copies N     部数（PDF のみ、1〜10000。既定は 1）\n"
     "  --outline      用紙の枠線も描く\n"
     "  -h, --help     この説明を表示する\n"
     "\n"
     "  printers は使えるプリンタ（内蔵の PDF プリンタを含む）と用紙を JSON で表示する\n";
-
-// A usage error: the message is followed by the usage.
-struct UsageError {
-    QString message;
-};
 
 void PrintLine(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8() + '\n';
@@ -182,6 +185,7 @@ int Run(const QStringList& arguments) {
     parser.addOption({QStringLiteral("dpi"), QStringLiteral("解像度"), QStringLiteral("N")});
     parser.addOption({QStringLiteral("copies"), QStringLiteral("部数"), QStringLiteral("N")});
     parser.addOption({QStringLiteral("outline"), QStringLiteral("用紙の枠線も描く")});
+    parser.addOption({QStringLiteral("date"), QStringLiteral("保存日"), QStringLiteral("日付")});
 
     try {
         if (!parser.parse(arguments)) {
@@ -199,15 +203,21 @@ int Run(const QStringList& arguments) {
         }
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
-            throw UsageError{
-                QStringLiteral("コマンド（render、show、printers または book）を指定してください")};
+            throw UsageError{QStringLiteral(
+                "コマンド（render、show、printers、book、export、import のいずれか）を指定してください")};
         }
         const QString command = positional.first();
         if (command == QLatin1String("printers")) {
             return Printers(parser);
         }
+        if (command == QLatin1String("import") || command == QLatin1String("export")) {
+            return RunTextCommand(parser, positional);
+        }
         if (command != QLatin1String("render") && command != QLatin1String("show")) {
             throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(command)};
+        }
+        if (parser.isSet(QStringLiteral("date"))) {
+            throw UsageError{QStringLiteral("--date は export でのみ指定できます")};
         }
         if (positional.size() < 2) {
             throw UsageError{QStringLiteral("文書ファイルを指定してください")};

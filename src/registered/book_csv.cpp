@@ -7,7 +7,7 @@
 
 #include "platform/csv.h"
 #include "platform/error.h"
-#include "platform/text_encoding.h"
+#include "platform/text_file.h"
 
 namespace zelvora {
 
@@ -153,7 +153,7 @@ std::vector<BookEntry> ReadBookCsv(const BookLayout& book, const QString& path) 
     if (bytes.contains('\0')) {
         throw Error(QStringLiteral("%1 はテキストファイルではありません").arg(shown));
     }
-    return BookFromCsv(book, DecodeJapaneseText(bytes), shown);
+    return BookFromCsv(book, DecodeUnknownText(bytes), shown);
 }
 
 }  // namespace zelvora

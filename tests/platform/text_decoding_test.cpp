@@ -1,4 +1,4 @@
-#include "platform/text_encoding.h"
+#include "platform/text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace zelvora {
 namespace {
 
-TEST(TextEncodingTest, TellsUtf8FromCodePage932) {
+TEST(UnknownTextTable, TellsUtf8FromCodePage932) {
     const QString japanese = QStringLiteral("登録名,住所");
     const struct {
         const char* name;
@@ -26,7 +26,7 @@ TEST(TextEncodingTest, TellsUtf8FromCodePage932) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DecodeJapaneseText(c.bytes), c.text);
+        EXPECT_EQ(DecodeUnknownText(c.bytes), c.text);
     }
 }
 

@@ -1,0 +1,170 @@
+#include "text/text_import.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/error.h"
+#include "platform/text_file.h"
+#include "text/text_cleanup.h"
+
+namespace zelvora {
+
+namespace {
+
+// Larger files are no customer list, and reading them whole would freeze the window.
+constexpr qint64 kMaxImportBytes = 16 * 1024 * 1024;
+
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Removes the first count characters and the one after them, keeping surrogate pairs whole.
+void DropPrefixAndSeparator(QString& text, int count) {
+    qsizetype end = std::min<qsizetype>(count + 1, text.size());
+    if (end < text.size() && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate()) {
+        ++end;
+    }
+    text.remove(0, end);
+}
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+QString NormalizeImportText(const QString& text) {
+    QString result = FullWidthDigitsToHalfWidth(text);
+    result.replace(u'－', u'-');
+    result.replace(u'ー', u'-');
+    result.replace(u'（', u'(');
+    result.replace(u'）', u')');
+    return result;
+}
+
+int LeadingDigitCount(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (!IsDigit(text.at(i))) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+QString TextWithLineFeeds(const QString& text) {
+    QString result = text;
+    const qsizetype nul = result.indexOf(QChar(u'\0'));
+    if (nul >= 0) {
+        result.truncate(nul);
+    }
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+QStringList ImportLines(const QString& text) {
+    const QString whole = TextWithLineFeeds(text);
+    if (whole.isEmpty()) {
+        return {};
+    }
+    QStringList lines = whole.split(QLatin1Char('\n'));
+    if (whole.endsWith(QLatin1Char('\n'))) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+SubscriberImport ParseSubscriberText(const QString& text) {
+    QStringList lines = ImportLines(text);
+    if (lines.size() < 3) {
+        for (int i = 0; i < 6; ++i) {
+            lines.append(QStringLiteral(" "));
+        }
+    }
+    lines.removeAll(QString());
+
+    SubscriberImport result;
+    if (lines.isEmpty()) {
+        result.missingLine = 1;
+        return result;
+    }
+    QString account = NormalizeImportText(lines.at(0));
+    SubscriberFields& fields = result.fields;
+    if (account.contains(QLatin1Char('-'))) {
+        if (lines.size() < 2) {
+            result.missingLine = 2;
+            return result;
+        }
+        const int first = LeadingDigitCount(account);
+        fields.Ekouza1 = account.left(first);
+        DropPrefixAndSeparator(account, first);
+        const int second = LeadingDigitCount(account);
+        fields.Ekouza2 = account.left(second);
+        DropPrefixAndSeparator(account, second);
+        fields.Ekouza3 = account;
+        fields.Ekanyu = {lines.at(1)};
+    } else {
+        if (lines.size() < 3) {
+            result.missingLine = static_cast<int>(lines.size()) + 1;
+            return result;
+        }
+        fields.Ekouza1 = lines.at(0);
+        fields.Ekouza2 = lines.at(1);
+        fields.Ekouza3 = lines.at(2);
+        fields.Ekanyu = {lines.constLast()};
+    }
+    return result;
+}
+
+PayerFields ParsePayerText(const QString& text) {
+    QStringList lines = ImportLines(text);
+    if (lines.size() < 3) {
+        for (int i = 0; i < 3; ++i) {
+            lines.append(QString());
+        }
+    }
+    PayerFields fields;
+    fields.Ezip = NormalizeImportText(lines.at(0));
+    fields.Maddres = lines.mid(1, lines.size() - 2);
+    return fields;
+}
+
+QString ImportTextOf(QByteArray bytes) {
+    // Cut before decoding, so that what follows a NUL byte cannot sway the encoding.
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) {
+        bytes.truncate(nul);
+    }
+    return DecodeUnknownText(bytes);
+}
+
+QString ReadImportFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(QStringLiteral("%1 を開けません。\n%2").arg(Shown(path), file.errorString()));
+    }
+    const QByteArray bytes = file.read(kMaxImportBytes + 1);
+    if (bytes.size() > kMaxImportBytes) {
+        throw Error(QStringLiteral("%1 は 16 MB を超えるため読み込めません。").arg(Shown(path)));
+    }
+    if (file.error() != QFileDevice::NoError) {
+        throw Error(
+            QStringLiteral("%1 を読み込めません。\n%2").arg(Shown(path), file.errorString()));
+    }
+    return ImportTextOf(bytes);
+}
+
+SubscriberFields ImportSubscriberFile(const QString& path) {
+    const SubscriberImport parsed = ParseSubscriberText(ReadImportFile(path));
+    if (parsed.missingLine > 0) {
+        throw Error(
+            QStringLiteral("%1 の %2 行目がありません。").arg(Shown(path)).arg(parsed.missingLine));
+    }
+    return parsed.fields;
+}
+
+PayerFields ImportPayerFile(const QString& path) {
+    return ParsePayerText(ReadImportFile(path));
+}
+
+}  // namespace zelvora
