@@ -33,6 +33,7 @@ class AppPrinter;
 class FontList;
 class HelpSystem;
 class PositionWindow;
+class PostalPopup;
 class PreviewImage;
 class SpinField;
 
@@ -93,6 +94,9 @@ class MainWindow : public QMainWindow {
     void About1Click();
     void MvenmoriClick();
 
+    // Postal codes (main_window_postal.cpp).
+    void FillAddressFromPostalCode();
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +115,7 @@ class MainWindow : public QMainWindow {
     QWidget* BuildTabSheet5();
     QWidget* BuildTabSheet99();
     void ConnectBehaviours();
+    void AttachPostalLookup();
 
     // A file name proposed from a text: path separators would name a folder instead.
     static QString ProposedFileName(const QString& stem, const QString& suffix);
@@ -158,6 +163,7 @@ class MainWindow : public QMainWindow {
     QString pdfFolder_;
     PositionWindow* positionWindow_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    PostalPopup* postalPopup_ = nullptr;
 
     // Controls, named as in the settings files.
     QToolBar* ToolBar1 = nullptr;

@@ -8,11 +8,13 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "cli/postal_command.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "postal/postal_directory.h"
 #include "settings/settings_document.h"
 
 namespace zelvora::cli {
@@ -30,6 +32,7 @@ const char kUsage[] =
     "使い方:\n"
     "  zelvora-cli render 文書 [-o 出力] [--state ファイル] [--dpi N] [--copies N] [--outline]\n"
     "  zelvora-cli show 文書 [--state ファイル]\n"
+    "  zelvora-cli postal 郵便番号\n"
     "\n"
     "  文書           設定ファイル（.tvd、.dat または .ini）\n"
     "  -o 出力        出力ファイル（.pdf、.png または .svg。既定は文書名の拡張子を .pdf "
@@ -38,6 +41,7 @@ const char kUsage[] =
     "  --dpi N        解像度（1 インチあたりの画素数、1〜2400。既定は 600）\n"
     "  --copies N     部数（PDF のみ、1〜10000。既定は 1）\n"
     "  --outline      用紙の枠線も描く\n"
+    "  郵便番号       7 桁の数字（全角も可。3 桁目の後の「-」、先頭の「〒」も可）\n"
     "  -h, --help     この説明を表示する\n";
 
 // A usage error: the message is followed by the usage.
@@ -144,6 +148,28 @@ int Render(const QCommandLineParser& parser, const QString& document) {
     return kExitOk;
 }
 
+// Prints the towns for a postal code as a JSON array.
+int Postal(const QCommandLineParser& parser, const QStringList& positional) {
+    if (!parser.optionNames().isEmpty()) {
+        throw UsageError{QStringLiteral("postal ではオプション %1 を指定できません")
+                             .arg(parser.optionNames().first())};
+    }
+    if (positional.size() < 2) {
+        throw UsageError{QStringLiteral("郵便番号を指定してください")};
+    }
+    if (positional.size() > 2) {
+        throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(2))};
+    }
+    const std::optional<QByteArray> json =
+        PostalJson(positional.at(1), PostalDirectory::Installed());
+    if (!json) {
+        throw UsageError{
+            QStringLiteral("郵便番号は 7 桁の数字で指定してください: %1").arg(positional.at(1))};
+    }
+    std::fwrite(json->constData(), 1, static_cast<size_t>(json->size()), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
+}
+
 int Run(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -172,9 +198,13 @@ int Run(const QStringList& arguments) {
         }
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
-            throw UsageError{QStringLiteral("コマンド（render または show）を指定してください")};
+            throw UsageError{
+                QStringLiteral("コマンド（render、show または postal）を指定してください")};
         }
         const QString command = positional.first();
+        if (command == QLatin1String("postal")) {
+            return Postal(parser, positional);
+        }
         if (command != QLatin1String("render") && command != QLatin1String("show")) {
             throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(command)};
         }
