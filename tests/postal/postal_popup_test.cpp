@@ -1,6 +1,8 @@
 // The address pop-up under the main window's postal code field, and its menu command.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,9 +40,13 @@ class PostalPopupTest : public MainWindowTest {
         return rows;
     }
 
-    void Type(const QString& code) {
+    // Types text into the postal code field, key by key (an input method's characters too).
+    void Type(const QString& text) {
         zip_->clear();
-        QTest::keyClicks(zip_, code);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(zip_, &press);
+        }
     }
 
     std::unique_ptr<MainWindow> window_;
