@@ -45,7 +45,7 @@ std::optional<QString> NormalizePostalCode(const QString& text) {
     }
     QString digits;
     for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (digits.size() == 3 && IsHyphen(rest.at(i)) && i == 3) {
+        if (i == 3 && IsHyphen(rest.at(i))) {  // only between the two groups
             continue;
         }
         const std::optional<QChar> digit = AsciiDigit(rest.at(i));
