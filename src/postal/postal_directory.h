@@ -29,7 +29,6 @@ class PostalData {
 
     // Every town for code (seven ASCII digits), in the file's order.
     std::vector<PostalAddress> Find(const QString& code) const;
-    qsizetype CodeCount() const { return static_cast<qsizetype>(codes_.size()); }
 
   private:
     struct City {
