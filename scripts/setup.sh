@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-ocr-b
     poppler-utils xvfb xauth
+    python3
     cups printer-driver-cups-pdf
 )
 

@@ -75,6 +75,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     BuildCentre();
     ConnectBehaviours();
     ConnectBookCommands();
+    AttachPostalLookup();
     CreatePrinter();
     // The designed size, until a stored placement replaces it; the system chooses the place.
     resize(745, 557);

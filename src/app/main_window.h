@@ -34,6 +34,7 @@ enum class ExportFormat;
 class FontList;
 class HelpSystem;
 class PositionWindow;
+class PostalPopup;
 class PreviewImage;
 class SpinField;
 struct SlipField;
@@ -114,6 +115,9 @@ class MainWindow : public QMainWindow {
     void RemovePaneEmptyLines();
     void RemovePaneCommas();
 
+    // Postal codes (main_window_postal.cpp).
+    void FillAddressFromPostalCode();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -131,6 +135,7 @@ class MainWindow : public QMainWindow {
     QWidget* BuildPrintSettingsPage();
     void ConnectBehaviours();
     void ConnectBookCommands();
+    void AttachPostalLookup();
 
     // A file name proposed from a text: path separators would name a folder instead.
     static QString ProposedFileName(const QString& stem, const QString& suffix);
@@ -185,6 +190,7 @@ class MainWindow : public QMainWindow {
     QString pdfFolder_;
     PositionWindow* positionWindow_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    PostalPopup* postalPopup_ = nullptr;
 
     // Controls, named as in the settings files.
     QToolBar* ToolBar1 = nullptr;

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_seams.h"
-#include "app/field_widgets.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
 #include "app/main_window.h"
 #include "text/text_cleanup.h"
 #include "text/text_export.h"

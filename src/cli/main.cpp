@@ -10,6 +10,7 @@
 
 #include "cli/printers_json.h"
 #include "cli/book_command.h"
+#include "cli/postal_command.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
 #include "cli/text_commands.h"
@@ -17,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "postal/postal_directory.h"
 #include "settings/settings_document.h"
 
 namespace zelvora::cli {
@@ -33,6 +35,7 @@ const char kUsage[] =
     "  zelvora-cli printers\n"
     "  zelvora-cli export 文書 -o 出力 [--date YYYY-MM-DD] [--state ファイル]\n"
     "  zelvora-cli import subscriber|payer テキストファイル\n"
+    "  zelvora-cli postal 郵便番号\n"
     "\n"
     "  render         文書の払出書を PDF、PNG または SVG に描く\n"
     "  show           文書の内容を JSON で表示する\n"
@@ -49,6 +52,7 @@ const char kUsage[] =
     "  --dpi N        解像度（1 インチあたりの画素数、1〜2400。既定は 600）\n"
     "  --copies N     部数（PDF のみ、1〜10000。既定は 1）\n"
     "  --outline      用紙の枠線も描く\n"
+    "  郵便番号       7 桁の数字（全角も可。3 桁目の後の「-」、先頭の「〒」も可）\n"
     "  -h, --help     この説明を表示する\n"
     "\n"
     "  printers は使えるプリンタ（内蔵の PDF プリンタを含む）と用紙を JSON で表示する\n";
@@ -169,6 +173,28 @@ int Printers(const QCommandLineParser& parser) {
     return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
 }
 
+// Prints the towns for a postal code as a JSON array.
+int Postal(const QCommandLineParser& parser, const QStringList& positional) {
+    if (!parser.optionNames().isEmpty()) {
+        throw UsageError{QStringLiteral("postal ではオプション %1 を指定できません")
+                             .arg(parser.optionNames().first())};
+    }
+    if (positional.size() < 2) {
+        throw UsageError{QStringLiteral("郵便番号を指定してください")};
+    }
+    if (positional.size() > 2) {
+        throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(2))};
+    }
+    const std::optional<QByteArray> json =
+        PostalJson(positional.at(1), PostalDirectory::Installed());
+    if (!json) {
+        throw UsageError{
+            QStringLiteral("郵便番号は 7 桁の数字で指定してください: %1").arg(positional.at(1))};
+    }
+    std::fwrite(json->constData(), 1, static_cast<size_t>(json->size()), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
+}
+
 int Run(const QStringList& arguments) {
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String("book")) {
         return RunBook(arguments);
@@ -204,7 +230,7 @@ int Run(const QStringList& arguments) {
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
             throw UsageError{QStringLiteral(
-                "コマンド（render、show、printers、book、export、import のいずれか）を指定してください")};
+                "コマンド（render、show、printers、book、export、import、postal のいずれか）を指定してください")};
         }
         const QString command = positional.first();
         if (command == QLatin1String("printers")) {
@@ -212,6 +238,9 @@ int Run(const QStringList& arguments) {
         }
         if (command == QLatin1String("import") || command == QLatin1String("export")) {
             return RunTextCommand(parser, positional);
+        }
+        if (command == QLatin1String("postal")) {
+            return Postal(parser, positional);
         }
         if (command != QLatin1String("render") && command != QLatin1String("show")) {
             throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(command)};

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "app/slip_record.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 
