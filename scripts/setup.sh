@@ -9,6 +9,7 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-ocr-b
     poppler-utils xvfb xauth
     cups printer-driver-cups-pdf
+    dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

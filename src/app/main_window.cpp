@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
@@ -297,8 +298,17 @@ void MainWindow::New1Click() {
 void MainWindow::Open1Click() {
     dialogs::Guarded(this, [this] {
         const QString path = dialogs::OpenFileName(this, OpenRequest(openDialog_));
-        if (path.isEmpty()) {
-            return;
+        if (!path.isEmpty()) {
+            OpenDocument(path);
+        }
+    });
+}
+
+void MainWindow::OpenDocument(const QString& path) {
+    dialogs::Guarded(this, [this, &path] {
+        // Reading a file that is not there would put the defaults in place of the slip.
+        if (!QFileInfo(path).isFile()) {
+            throw Error(QStringLiteral("%1 が見つかりません").arg(QDir::toNativeSeparators(path)));
         }
         LoadInto(path);
         Remember(saveDialog_, path);

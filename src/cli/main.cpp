@@ -38,7 +38,8 @@ const char kUsage[] =
     "  --dpi N        解像度（1 インチあたりの画素数、1〜2400。既定は 600）\n"
     "  --copies N     部数（PDF のみ、1〜10000。既定は 1）\n"
     "  --outline      用紙の枠線も描く\n"
-    "  -h, --help     この説明を表示する\n";
+    "  -h, --help     この説明を表示する\n"
+    "  -v, --version  版を表示する\n";
 
 // A usage error: the message is followed by the usage.
 struct UsageError {
@@ -149,6 +150,9 @@ int Run(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("この説明を表示する"));
     parser.addOption(help);
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("版を表示する"));
+    parser.addOption(version);
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("出力ファイル"),
                       QStringLiteral("出力")});
@@ -168,6 +172,10 @@ int Run(const QStringList& arguments) {
         }
         if (parser.isSet(help)) {
             std::fputs(kUsage, stdout);
+            return kExitOk;
+        }
+        if (parser.isSet(version)) {
+            std::fputs("zelvora-cli " ZELVORA_VERSION "\n", stdout);
             return kExitOk;
         }
         const QStringList positional = parser.positionalArguments();
