@@ -10,6 +10,7 @@ packages=(
     poppler-utils xvfb xauth
     python3
     cups printer-driver-cups-pdf
+    dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

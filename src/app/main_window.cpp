@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
@@ -229,8 +230,17 @@ void MainWindow::NewSlip() {
 void MainWindow::OpenDocument() {
     dialogs::Guarded(this, [this] {
         const QString path = dialogs::OpenFileName(this, OpenRequest(openDialog_));
-        if (path.isEmpty()) {
-            return;
+        if (!path.isEmpty()) {
+            OpenDocumentFile(path);
+        }
+    });
+}
+
+void MainWindow::OpenDocumentFile(const QString& path) {
+    dialogs::Guarded(this, [this, &path] {
+        // Reading a file that is not there would put the defaults in place of the slip.
+        if (!QFileInfo(path).isFile()) {
+            throw Error(QStringLiteral("%1 が見つかりません").arg(QDir::toNativeSeparators(path)));
         }
         LoadInto(path);
         Remember(saveDialog_, path);

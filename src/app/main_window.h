@@ -70,6 +70,10 @@ class MainWindow : public QMainWindow {
     HelpSystem& Help() { return *help_; }
     const QString& StatePath() const { return statePath_; }
 
+    // Opens a settings document as the open command does once its dialog is answered; a
+    // document that is missing or cannot be read is reported and changes nothing.
+    void OpenDocumentFile(const QString& path);
+
   public Q_SLOTS:
     void NewSlip();
     void OpenDocument();

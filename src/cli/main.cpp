@@ -54,6 +54,7 @@ const char kUsage[] =
     "  --outline      用紙の枠線も描く\n"
     "  郵便番号       7 桁の数字（全角も可。3 桁目の後の「-」、先頭の「〒」も可）\n"
     "  -h, --help     この説明を表示する\n"
+    "  -v, --version  版を表示する\n"
     "\n"
     "  printers は使えるプリンタ（内蔵の PDF プリンタを含む）と用紙を JSON で表示する\n";
 
@@ -203,6 +204,9 @@ int Run(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("この説明を表示する"));
     parser.addOption(help);
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("版を表示する"));
+    parser.addOption(version);
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("出力ファイル"),
                       QStringLiteral("出力")});
@@ -225,6 +229,10 @@ int Run(const QStringList& arguments) {
             std::fputs(kUsage, stdout);
             std::fputs("\n", stdout);
             std::fputs(kBookUsage, stdout);
+            return kExitOk;
+        }
+        if (parser.isSet(version)) {
+            std::fputs("zelvora-cli " ZELVORA_VERSION "\n", stdout);
             return kExitOk;
         }
         const QStringList positional = parser.positionalArguments();

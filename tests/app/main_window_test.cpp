@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -390,6 +391,58 @@ TEST_F(MainWindowTest, AnUnreadableDocumentIsReportedAndLeavesTheSlipAlone) {
     EXPECT_EQ(shown[1].kind, Kind::Error);
     EXPECT_TRUE(shown[1].text.contains(QStringLiteral("broken.tvd")))
         << shown[1].text.toStdString();
+}
+
+// A document named on the command line: opened as the open command would, or reported while
+// the program goes on with the last state.
+TEST_F(MainWindowTest, ADocumentOpenedAtStartReplacesTheLastStateOnlyWhenItCanBeRead) {
+    SlipRecord last;
+    last.Ename = QStringLiteral("前回の名前");
+    WriteDocument(StatePath(), last);
+    SlipRecord document;
+    document.Ename = QStringLiteral("文書の名前");
+    const QString good = FilePath(QStringLiteral("doc.tvd"));
+    WriteDocument(good, document);
+    const QString broken = FilePath(QStringLiteral("broken.dat"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("[TabSheet4]\r\nEname=x\0\0", 23));
+    file.close();
+
+    const struct {
+        const char* name;
+        QString path;
+        QString ename;
+        QString caption;
+    } cases[] = {
+        {"a document", good, document.Ename, QStringLiteral("Zelvora　－　doc")},
+        {"a missing file", FilePath(QStringLiteral("missing.tvd")), last.Ename,
+         QStringLiteral("Zelvora")},
+        {"a file that is not text", broken, last.Ename, QStringLiteral("Zelvora")},
+        {"a folder", dir_.path(), last.Ename, QStringLiteral("Zelvora")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = Start();
+        window->OpenDocumentFile(c.path);
+        EXPECT_EQ(Find<QLineEdit>(*window, "Ename")->text(), c.ename);
+        EXPECT_EQ(window->windowTitle(), c.caption);
+        const auto shown = Shown();
+        if (c.ename == last.Ename) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].kind, Kind::Error);
+            EXPECT_TRUE(shown[0].text.contains(QDir::toNativeSeparators(c.path)))
+                << shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(shown.empty());
+            // Save As then proposes the opened document, as after the open command.
+            dialogs::testing::PushFileName(QString());
+            Find<QAction>(*window, "SaveAs1")->trigger();
+            const auto asked = Shown();
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].request.fileName, good);
+        }
+    }
 }
 
 // Closing when the start-up state file cannot be written: the user decides.

@@ -95,6 +95,13 @@ TEST_F(CliTest, UsageErrorsExitTwoWithTheUsage) {
     const Result help = Run({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("zelvora-cli render")));
+    // The version wins over a command line that is wrong otherwise.
+    const Result version = Run({QStringLiteral("render"), QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^zelvora-cli \\d+\\.\\d+\n$"))
+                    .match(version.out)
+                    .hasMatch())
+        << version.out.toStdString();
 }
 
 TEST_F(CliTest, PrintersListTheBuiltInPdfPrinterWhenTheSystemHasNone) {

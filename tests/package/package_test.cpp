@@ -1,0 +1,292 @@
+// The Debian package unpacked as dpkg installs it: Debian's validators find no error in it, the
+// files it installs fit together, and the installed programs run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <map>
+
+#include "platform/shift_jis.h"
+#include "support/pdf_pages.h"
+
+namespace zelvora {
+namespace {
+
+const QString kAppId = QStringLiteral(ZELVORA_APP_ID);
+const QString kVersion = QStringLiteral(ZELVORA_VERSION);
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result RunTool(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(240000)) << program.toStdString();
+    Result result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QString Root() {
+    return QStringLiteral(ZELVORA_PACKAGE_DIR "/root");
+}
+
+// A file the package installs, by its path under /usr.
+QString Installed(const QString& path) {
+    return Root() + QStringLiteral("/usr/") + path;
+}
+
+QString Package() {
+    const QDir dir(QStringLiteral(ZELVORA_PACKAGE_DIR));
+    const QStringList debs = dir.entryList({QStringLiteral("*.deb")}, QDir::Files);
+    EXPECT_EQ(debs.size(), 1) << debs.join(' ').toStdString();
+    return debs.isEmpty() ? QString() : dir.filePath(debs.first());
+}
+
+QString ControlField(const QString& field) {
+    return RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), Package(), field})
+        .out.trimmed();
+}
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QString Gunzipped(const QString& path) {
+    EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    return RunTool(QStringLiteral("gzip"), {QStringLiteral("-dc"), path}).out;
+}
+
+// The environment of a user who has just installed the package: no display, an empty home.
+QProcessEnvironment FreshUser(const QTemporaryDir& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    return environment;
+}
+
+// The keys of a desktop entry's main group.
+std::map<QString, QString> DesktopEntry(const QString& path) {
+    std::map<QString, QString> keys;
+    for (const QString& line : ReadText(path).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0) {
+            keys[line.left(equals)] = line.mid(equals + 1);
+        }
+    }
+    return keys;
+}
+
+QStringList Captured(const QString& text, const QString& pattern) {
+    QStringList found;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text);
+    while (it.hasNext()) {
+        found << it.next().captured(1);
+    }
+    return found;
+}
+
+TEST(PackageTest, TheInstalledCliRendersAndShowsADocument) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString document = home.filePath(QStringLiteral("東京.tvd"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(*shift_jis::Encode(
+        QStringLiteral("[TabSheet1]\r\nEkanyucount=1\r\nLine00=#ゼルボラ商会#\r\n"
+                       "[TabSheet2]\r\nCheckBox2=1\r\nSEkingaku=12345\r\n")));
+    file.close();
+    const QString cli = Installed(QStringLiteral("bin/zelvora-cli"));
+
+    const Result show = RunTool(cli, {QStringLiteral("show"), document}, FreshUser(home));
+    ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(show.out.toUtf8()).object();
+    EXPECT_EQ(json.value(QStringLiteral("Ekanyu")), QJsonArray{QStringLiteral("ゼルボラ商会")});
+    EXPECT_EQ(json.value(QStringLiteral("SEkingaku")), QJsonValue(QStringLiteral("12345")));
+
+    const QString pdf = home.filePath(QStringLiteral("slip.pdf"));
+    const Result render = RunTool(cli,
+                                  {QStringLiteral("render"), document, QStringLiteral("-o"), pdf,
+                                   QStringLiteral("--copies"), QStringLiteral("2")},
+                                  FreshUser(home));
+    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
+    EXPECT_EQ(PdfPages(pdf), 2);
+    // Reading is all the command line does: the user's configuration stays untouched.
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral(".config/zelvora"))));
+}
+
+TEST(PackageTest, EveryPlaceNamesTheSameVersion) {
+    QTemporaryDir home;
+    const Result app = RunTool(Installed(QStringLiteral("bin/zelvora")),
+                               {QStringLiteral("--version")}, FreshUser(home));
+    EXPECT_EQ(app.exitCode, 0) << app.err.toStdString();
+    EXPECT_EQ(app.out, QStringLiteral("zelvora %1\n").arg(kVersion));
+    const Result cli = RunTool(Installed(QStringLiteral("bin/zelvora-cli")),
+                               {QStringLiteral("--version")}, FreshUser(home));
+    EXPECT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    EXPECT_EQ(cli.out, QStringLiteral("zelvora-cli %1\n").arg(kVersion));
+
+    const QString packageVersion = ControlField(QStringLiteral("Version"));
+    EXPECT_TRUE(packageVersion.startsWith(kVersion + QLatin1Char('-')))
+        << packageVersion.toStdString();
+    const QString changelog =
+        Gunzipped(Installed(QStringLiteral("share/doc/zelvora/changelog.Debian.gz")));
+    EXPECT_TRUE(changelog.startsWith(QStringLiteral("zelvora (%1)").arg(packageVersion)))
+        << changelog.left(80).toStdString();
+    const QString metainfo =
+        ReadText(Installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId)));
+    EXPECT_EQ(Captured(metainfo, QStringLiteral("<release version=\"([^\"]*)\"")).value(0),
+              kVersion);
+    for (const QString& page : {QStringLiteral("zelvora"), QStringLiteral("zelvora-cli")}) {
+        SCOPED_TRACE(page.toStdString());
+        const QString manual =
+            Gunzipped(Installed(QStringLiteral("share/man/man1/%1.1.gz").arg(page)));
+        EXPECT_TRUE(manual.contains(QStringLiteral("\"Zelvora %1\"").arg(kVersion)));
+    }
+}
+
+// Every option that --help names is explained in the manual page.
+TEST(PackageTest, ManualPagesExplainEveryOptionOfTheHelp) {
+    QTemporaryDir home;
+    for (const QString& program : {QStringLiteral("zelvora"), QStringLiteral("zelvora-cli")}) {
+        SCOPED_TRACE(program.toStdString());
+        const Result help = RunTool(Installed(QStringLiteral("bin/") + program),
+                                    {QStringLiteral("--help")}, FreshUser(home));
+        ASSERT_EQ(help.exitCode, 0) << help.err.toStdString();
+        const QStringList options =
+            Captured(help.out, QStringLiteral("(?:^|[\\s\\[])(--?[a-z][a-z-]*)"));
+        ASSERT_GE(options.size(), 4) << help.out.toStdString();
+        QString manual =
+            Gunzipped(Installed(QStringLiteral("share/man/man1/%1.1.gz").arg(program)));
+        manual.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        const QStringList explained =
+            Captured(manual, QStringLiteral("(?:^|[\\s\\[|\"])(--?[a-z][a-z-]*)"));
+        for (const QString& option : options) {
+            EXPECT_TRUE(explained.contains(option)) << option.toStdString();
+        }
+    }
+}
+
+TEST(PackageTest, TheMenuEntryIconAndFileTypeBelongTogether) {
+    auto entry =
+        DesktopEntry(Installed(QStringLiteral("share/applications/%1.desktop").arg(kAppId)));
+    const QString program = entry[QStringLiteral("Exec")].section(QLatin1Char(' '), 0, 0);
+    EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("bin/") + program)).isExecutable())
+        << program.toStdString();
+    EXPECT_TRUE(entry[QStringLiteral("Exec")].endsWith(QStringLiteral(" %f")));
+    const QString icon = Installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg")
+                                       .arg(entry[QStringLiteral("Icon")]));
+    EXPECT_TRUE(QSvgRenderer(icon).isValid()) << icon.toStdString();
+
+    const QString mimeXml = ReadText(Installed(QStringLiteral("share/mime/packages/zelvora.xml")));
+    const QStringList defined = Captured(mimeXml, QStringLiteral("<mime-type type=\"([^\"]+)\""));
+    const QStringList handled =
+        entry[QStringLiteral("MimeType")].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    EXPECT_EQ(handled, defined);
+    const QString metainfo =
+        ReadText(Installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId)));
+    EXPECT_EQ(Captured(metainfo, QStringLiteral("<launchable type=\"desktop-id\">([^<]+)<")),
+              QStringList{kAppId + QStringLiteral(".desktop")});
+    EXPECT_EQ(Captured(metainfo, QStringLiteral("<mediatype>([^<]+)<")), defined);
+
+    // The desktop finds the type of settings documents by their names once the package is in.
+    qputenv("XDG_DATA_DIRS", (Root() + QStringLiteral("/usr/share:/usr/share")).toLocal8Bit());
+    const QMimeDatabase mime;
+    ASSERT_EQ(defined.size(), 1);
+    for (const char* name : {"東京.tvd", "旧.dat"}) {
+        SCOPED_TRACE(name);
+        const QMimeType type =
+            mime.mimeTypeForFile(QString::fromUtf8(name), QMimeDatabase::MatchExtension);
+        EXPECT_EQ(type.name(), defined.first());
+        EXPECT_TRUE(type.inherits(QStringLiteral("text/plain")));
+    }
+}
+
+// Removing the package leaves nothing behind: everything is a file under /usr that dpkg owns,
+// no script of the package's own creates more, and the fonts the slip needs come with it.
+TEST(PackageTest, ItInstallsOnlyFilesUnderUsrAndDependsOnTheFonts) {
+    const QString package = Package();
+    const Result contents = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), package});
+    ASSERT_EQ(contents.exitCode, 0) << contents.err.toStdString();
+    const QStringList lines = contents.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_GE(lines.size(), 10);
+    for (const QString& line : lines) {
+        const QString path = line.section(QLatin1Char(' '), -1);
+        EXPECT_TRUE(path == QStringLiteral("./") || path.startsWith(QStringLiteral("./usr/")))
+            << line.toStdString();
+    }
+
+    QTemporaryDir control;
+    ASSERT_TRUE(control.isValid());
+    const QString controlDir = control.filePath(QStringLiteral("DEBIAN"));
+    ASSERT_EQ(
+        RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-e"), package, controlDir}).exitCode,
+        0);
+    QStringList members = QDir(controlDir).entryList(QDir::Files);
+    members.sort();
+    EXPECT_EQ(members, (QStringList{QStringLiteral("control"), QStringLiteral("md5sums")}));
+
+    const QStringList depends = ControlField(QStringLiteral("Depends")).split(QStringLiteral(", "));
+    for (const char* needed : {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "fonts-ocr-b"}) {
+        EXPECT_TRUE(depends.contains(QString::fromLatin1(needed))) << needed;
+    }
+    // Qt's libraries, found by dpkg-shlibdeps.
+    EXPECT_TRUE(depends.filter(QRegularExpression(QStringLiteral("^libqt6widgets6"))).size() == 1)
+        << depends.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST(PackageTest, DebianValidatorsFindNoErrors) {
+    const QString desktop = Installed(QStringLiteral("share/applications/%1.desktop").arg(kAppId));
+    const struct {
+        const char* tool;
+        const char* package;  // the Debian package that brings the tool
+        QStringList arguments;
+    } checks[] = {
+        {"desktop-file-validate", "desktop-file-utils", {desktop}},
+        {"appstreamcli",
+         "appstream",
+         {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), Root()}},
+        {"lintian", "lintian", {QStringLiteral("--fail-on"), QStringLiteral("error"), Package()}},
+    };
+    QStringList missing;
+    for (const auto& check : checks) {
+        SCOPED_TRACE(check.tool);
+        const QString tool = QStandardPaths::findExecutable(QString::fromLatin1(check.tool));
+        if (tool.isEmpty()) {
+            missing << QStringLiteral("%1 (Debian package %2)")
+                           .arg(QString::fromLatin1(check.tool),
+                                QString::fromLatin1(check.package));
+            continue;
+        }
+        const Result result = RunTool(tool, check.arguments);
+        EXPECT_EQ(result.exitCode, 0) << (result.out + result.err).toStdString();
+    }
+    if (!missing.isEmpty()) {
+        GTEST_SKIP() << "not installed: " << missing.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace zelvora
