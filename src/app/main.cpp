@@ -1,8 +1,7 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
+#include "app/first_paint_probe.h"
+#include "app/japanese_translations.h"
 #include "app/main_window.h"
 #include "platform/fonts.h"
 
@@ -12,15 +11,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zelvora"));
     zelvora::fonts::RegisterSubstitutions();
 
-    // Qt's own dialogs (file dialogs) in Japanese when the translations are installed.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslator);
-    }
+    zelvora::InstallJapaneseTranslations();
 
     zelvora::MainWindow window;
+    zelvora::FirstPaintProbe::InstallIfAsked(window);
     window.show();
     return app.exec();
 }

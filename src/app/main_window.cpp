@@ -12,6 +12,7 @@
 #include <QSessionManager>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/dialog_seams.h"
@@ -20,6 +21,7 @@
 #include "app/preview_image.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
+#include "platform/ini_file.h"
 #include "render/app_printer.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
@@ -87,12 +89,17 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::CommitData);
     dialogs::Guarded(this, [this] { FormCreate(); });
+    MarkClean(QString());
 
     // The print position window exists from now on until the program ends.
     positionWindow_ = new PositionWindow(this);
     PrintPositions positions = PrintPositions::FirstStart();
-    dialogs::Guarded(this, [&] { LoadPositions(statePath_, positions); });
+    dialogs::Guarded(this, [&] {
+        LoadPositions(statePath_, positions);
+        LoadExtraPositions(statePath_, positions);
+    });
     positionWindow_->SetPositions(positions);
+    ConnectLivePreview();
 
     InstallContextHelp(this, *help_);
 }
@@ -108,7 +115,8 @@ QString MainWindow::ProposedFileName(const QString& stem, const QString& suffix)
 
 void MainWindow::CreatePrinter() {
     printer_ = std::make_unique<AppPrinter>();
-    Mprintername->setText(printer_->SelectedName());
+    // The printer's name once the window shows: asking the print server takes a while.
+    QTimer::singleShot(0, this, [this] { Mprintername->setText(printer_->SelectedName()); });
 }
 
 void MainWindow::FormCreate() {
@@ -244,7 +252,7 @@ SettingsState MainWindow::CurrentState() const {
     state.window = {pos().x(), pos().y(), width(), height(), logicalDpiY()};
     state.saveDialog = saveDialog_;
     state.openDialog = openDialog_;
-    state.portrait = printer_->printer().pageLayout().orientation() == QPageLayout::Portrait;
+    state.portrait = printer_->IsPortrait();
     return state;
 }
 
@@ -252,8 +260,7 @@ void MainWindow::ApplyState(const SettingsState& state) {
     ApplySlip(state.slip);
     saveDialog_ = state.saveDialog;
     openDialog_ = state.openDialog;
-    printer_->printer().setPageOrientation(state.portrait ? QPageLayout::Portrait
-                                                          : QPageLayout::Landscape);
+    printer_->SetOrientation(state.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
 void MainWindow::SetPlacement(const WindowPlacement& placement) {
@@ -270,6 +277,9 @@ PrintGeometry MainWindow::Geometry() const {
 }
 
 void MainWindow::New1Click() {
+    if (!MaySetSlipAside()) {
+        return;
+    }
     dialogs::Guarded(this, [this] {
         saveDialog_.fileName.clear();
         openDialog_.fileName.clear();
@@ -289,21 +299,26 @@ void MainWindow::New1Click() {
         slip.Eseikyu.clear();
         slip.Ename.clear();
         ApplySlip(slip);
-        setWindowTitle(kCaption);
+        MarkClean(QString());
     });
     MpreviewClick();
 }
 
 void MainWindow::Open1Click() {
+    if (!MaySetSlipAside()) {
+        return;
+    }
     dialogs::Guarded(this, [this] {
         const QString path = dialogs::OpenFileName(this, OpenRequest(openDialog_));
         if (path.isEmpty()) {
             return;
         }
         LoadInto(path);
+        MarkClean(path);
         Remember(saveDialog_, path);
         openDialog_.folder = saveDialog_.folder;
-        Image1->Clear();
+        // The opened slip shows at once, not a blank pane.
+        UpdatePreview(true);
     });
 }
 
@@ -319,7 +334,7 @@ void MainWindow::SaveAs1Click() {
         }
         Remember(saveDialog_, path);
         SaveSettings(path, CurrentState(), positionWindow_->Positions());
-        setWindowTitle(CaptionAfterSave(path, statePath_));
+        MarkClean(path);
         Remember(openDialog_, path);
     });
 }
@@ -329,18 +344,7 @@ void MainWindow::Exit1Click() {
 }
 
 void MainWindow::MpreviewClick() {
-    dialogs::Guarded(this, [this] {
-        const PrintGeometry geometry = Geometry();
-        const ScreenPreview preview =
-            RecordScreenPreview(CurrentSlip(), positionWindow_->Positions(), geometry);
-        if (preview.fittedSize) {
-            SEfont5->setText(QString::number(*preview.fittedSize));
-        }
-        WriteScreenPreview(preview, geometry.metrics().dpiX, ScreenPreviewPath(statePath_));
-        Image1->SetPicture(preview.picture, preview.size);
-        Panel1->layout()->activate();
-        PanelImage->setFixedHeight(PreviewPanelHeight(preview.size, PanelImage->width()));
-    });
+    UpdatePreview(false);
 }
 
 bool MainWindow::FormCloseQuery(const std::function<bool()>& mayAsk) {
@@ -348,7 +352,9 @@ bool MainWindow::FormCloseQuery(const std::function<bool()>& mayAsk) {
     QString reason;
     try {
         SaveSettings(statePath_, CurrentState(), positionWindow_->Positions());
-        setWindowTitle(CaptionAfterSave(statePath_, statePath_));
+        IniFile state(statePath_);
+        WriteExtraPositions(state, positionWindow_->Positions());
+        state.Save();
         return true;
     } catch (const Error& error) {
         reason = error.message();

@@ -24,6 +24,7 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow {
     void New1Click();
     void Open1Click();
     void SaveAs1Click();
+    // "上書き保存": into the document in use, or under a new name when there is none.
+    void SaveToDocument();
     void Exit1Click();
     void MpreviewClick();
     void Button1Click();
@@ -92,6 +95,15 @@ class MainWindow : public QMainWindow {
     void HowtoUseHelp1Click();
     void About1Click();
     void MvenmoriClick();
+
+    // The screen preview (main_window_preview.cpp): the large zoomable view of the page.
+    void ShowLargePreview();
+
+  public:
+    // The document the slip was last opened from or saved to; empty for none.
+    const QString& DocumentPath() const { return documentPath_; }
+    // Whether the slip differs from the one last opened, saved or made new.
+    bool IsSlipChanged() const;
 
   protected:
     bool event(QEvent* event) override;
@@ -130,6 +142,24 @@ class MainWindow : public QMainWindow {
     void SetPlacement(const WindowPlacement& placement);
     PrinterMetrics CurrentMetrics() const;
 
+    // The document in use and its title (main_window_document.cpp).
+    void MarkClean(const QString& documentPath);
+    void ShowTitle();
+    // Asks whether to save a changed slip before it is replaced; false when the user cancels.
+    bool MaySetSlipAside();
+    bool SaveDocument();
+
+    // Checks before printing (main_window_print_checks.cpp); false when the user cancels.
+    bool ConfirmDigitFields();
+    bool ConfirmPageFit();
+    void ShowDigitFieldState();
+
+    // Live screen preview (main_window_preview.cpp).
+    void ConnectLivePreview();
+    void SlipEdited();
+    void UpdatePreview(bool quiet);
+    void FitPreviewPanel();
+
     // Field behaviours (main_window_behaviours.cpp).
     void DisplayHint(const QString& hint);
     void MaddresChange();
@@ -157,6 +187,10 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<HelpSystem> help_;
     QString pdfFolder_;
     PositionWindow* positionWindow_ = nullptr;
+    QString documentPath_;
+    SlipRecord cleanSlip_;
+    QTimer* previewTimer_ = nullptr;
+    QLabel* digitWarning_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
 
     // Controls, named as in the settings files.

@@ -16,6 +16,7 @@
 #include "app/field_widgets.h"
 #include "app/main_window.h"
 #include "app/preview_image.h"
+#include "render/screen_preview.h"
 #include "settings/position_window.h"
 
 namespace zelvora {
@@ -41,7 +42,7 @@ void MainWindow::ConnectBehaviours() {
     connect(SEtopbottom, &QLineEdit::textChanged, this, &MainWindow::SEtopbottomChange);
     // Only the user's choice changes the message's display font.
     connect(CBfont3, &QComboBox::activated, this, &MainWindow::CBfont3Change);
-    connect(Image1, &PreviewImage::doubleClicked, this, &MainWindow::MpreviewClick);
+    connect(Image1, &PreviewImage::doubleClicked, this, &MainWindow::ShowLargePreview);
     connect(Splitter1, &QSplitter::splitterMoved, this, &MainWindow::MpreviewClick);
 
     const QList<QWidget*> withPopup = {
@@ -70,6 +71,11 @@ bool MainWindow::event(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PanelImage && event->type() == QEvent::Resize && Image1->HasPicture()) {
+        // A new width needs a new height to keep the picture's proportions.
+        PanelImage->setMaximumHeight(
+            PreviewPanelHeight(Image1->pictureSize(), PanelImage->width()));
+    }
     if (event->type() == QEvent::Enter && watched->isWidgetType()) {
         const auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == this && widget->statusTip().isEmpty()) {

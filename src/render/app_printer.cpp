@@ -1,6 +1,9 @@
 #include "render/app_printer.h"
 
+#include <QPageSize>
 #include <QPrinterInfo>
+
+#include "render/print_geometry.h"
 
 namespace zelvora {
 
@@ -8,13 +11,25 @@ QString AppPrinter::PdfPrinterName() {
     return QStringLiteral("PDF");
 }
 
-AppPrinter::AppPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    QString name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty()) {
-        const QStringList system = QPrinterInfo::availablePrinterNames();
-        name = system.isEmpty() ? PdfPrinterName() : system.first();
+AppPrinter::AppPrinter() = default;
+
+QPrinter& AppPrinter::Realized() const {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageOrientation(pendingOrientation_);
+        QString name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty()) {
+            const QStringList system = QPrinterInfo::availablePrinterNames();
+            name = system.isEmpty() ? PdfPrinterName() : system.first();
+        }
+        const_cast<AppPrinter*>(this)->Select(name);
     }
-    Select(name);
+    return *printer_;
+}
+
+bool AppPrinter::IsPdf() const {
+    Realized();
+    return isPdf_;
 }
 
 QStringList AppPrinter::PrinterNames() {
@@ -24,6 +39,7 @@ QStringList AppPrinter::PrinterNames() {
 }
 
 void AppPrinter::Select(const QString& name) {
+    Realized();
     const QString title = printer_->docName();
     const QPageLayout::Orientation orientation = printer_->pageLayout().orientation();
     const bool system =
@@ -39,20 +55,70 @@ void AppPrinter::Select(const QString& name) {
         isPdf_ = true;
     }
     printer_->setDocName(title);
-    printer_->setPageOrientation(orientation);
+    if (isPdf_) {
+        UseSlipPage(orientation);
+    } else {
+        printer_->setPageOrientation(orientation);
+    }
+}
+
+namespace {
+
+QPageSize SlipPageSize(QPageLayout::Orientation orientation) {
+    // A turned layout swaps the page's sides: give it the slip turned the other way.
+    const QSizeF slip(FormWidth / 10.0, FormHeight / 10.0);
+    return QPageSize(orientation == QPageLayout::Portrait ? slip : slip.transposed(),
+                     QPageSize::Millimeter, QStringLiteral("払出書"), QPageSize::ExactMatch);
+}
+
+bool IsSlipPage(const QPageSize& size) {
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    const QSizeF slip(FormWidth / 10.0, FormHeight / 10.0);
+    const auto near = [](QSizeF a, QSizeF b) {
+        return qAbs(a.width() - b.width()) < 0.05 && qAbs(a.height() - b.height()) < 0.05;
+    };
+    return near(mm, slip) || near(mm, slip.transposed());
+}
+
+}  // namespace
+
+void AppPrinter::UseSlipPage(QPageLayout::Orientation orientation) {
+    printer_->setPageLayout(
+        QPageLayout(SlipPageSize(orientation), orientation, QMarginsF(0, 0, 0, 0)));
+}
+
+void AppPrinter::SetOrientation(QPageLayout::Orientation orientation) {
+    if (!printer_) {
+        pendingOrientation_ = orientation;
+        return;
+    }
+    if (isPdf_ && IsSlipPage(printer_->pageLayout().pageSize())) {
+        UseSlipPage(orientation);
+    } else {
+        printer_->setPageOrientation(orientation);
+    }
+}
+
+bool AppPrinter::IsPortrait() const {
+    if (!printer_) {
+        return pendingOrientation_ == QPageLayout::Portrait;
+    }
+    return printer_->pageLayout().orientation() == QPageLayout::Portrait;
 }
 
 void AppPrinter::AdoptDialogChoice() {
+    Realized();
     isPdf_ = printer_->outputFormat() == QPrinter::PdfFormat;
     printer_->setFullPage(isPdf_);
 }
 
 QString AppPrinter::SelectedName() const {
+    Realized();
     return isPdf_ ? PdfPrinterName() : printer_->printerName();
 }
 
 PrinterMetrics AppPrinter::Metrics() const {
-    return MetricsOf(*printer_);
+    return MetricsOf(Realized());
 }
 
 }  // namespace zelvora
