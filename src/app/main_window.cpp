@@ -12,7 +12,6 @@
 #include <QSessionManager>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 
 #include "app/dialog_seams.h"
@@ -114,9 +113,8 @@ QString MainWindow::ProposedFileName(const QString& stem, const QString& suffix)
 }
 
 void MainWindow::CreatePrinter() {
+    // Its name shows once the window is on screen: asking the print server takes a while.
     printer_ = std::make_unique<AppPrinter>();
-    // The printer's name once the window shows: asking the print server takes a while.
-    QTimer::singleShot(0, this, [this] { Mprintername->setText(printer_->SelectedName()); });
 }
 
 void MainWindow::FormCreate() {

@@ -158,6 +158,8 @@ class MainWindow : public QMainWindow {
     void ConnectLivePreview();
     void SlipEdited();
     void UpdatePreview(bool quiet);
+    // What can wait until the window is on screen: the printer's name, the first preview.
+    void AfterFirstPaint();
     void FitPreviewPanel();
 
     // Field behaviours (main_window_behaviours.cpp).
@@ -191,6 +193,7 @@ class MainWindow : public QMainWindow {
     SlipRecord cleanSlip_;
     QTimer* previewTimer_ = nullptr;
     QLabel* digitWarning_ = nullptr;
+    bool painted_ = false;
     QMenu* PopupMenu1 = nullptr;
 
     // Controls, named as in the settings files.

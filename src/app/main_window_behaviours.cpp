@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/dialog_seams.h"
@@ -63,6 +64,10 @@ void MainWindow::DisplayHint(const QString& hint) {
 }
 
 bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, &MainWindow::AfterFirstPaint);
+    }
     if (event->type() == QEvent::StatusTip) {
         DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;

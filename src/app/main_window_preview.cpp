@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/preview_image.h"
 #include "platform/error.h"
+#include "render/app_printer.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
@@ -65,7 +66,11 @@ void MainWindow::ConnectLivePreview() {
         layout->setSpacing(0);
     }
     ShowDigitFieldState();
-    previewTimer_->start();
+}
+
+void MainWindow::AfterFirstPaint() {
+    Mprintername->setText(printer_->SelectedName());
+    UpdatePreview(true);
 }
 
 void MainWindow::SlipEdited() {
