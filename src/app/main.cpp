@@ -1,9 +1,8 @@
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
+#include "app/first_paint_probe.h"
+#include "app/japanese_translations.h"
 #include "app/main_window.h"
 #include "app/start_options.h"
 #include "platform/fonts.h"
@@ -32,15 +31,10 @@ int main(int argc, char* argv[]) {
         return zelvora::AnswerStartOptions(options);
     }
 
-    // Qt's own dialogs (file dialogs) in Japanese when the translations are installed.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslator);
-    }
+    zelvora::InstallJapaneseTranslations();
 
     zelvora::MainWindow window;
+    zelvora::FirstPaintProbe::InstallIfAsked(window);
     // The installed icon when there is one.
     window.setWindowIcon(QIcon::fromTheme(QStringLiteral(ZELVORA_APP_ID), window.windowIcon()));
     window.show();

@@ -18,6 +18,7 @@
 #include "help/help_system.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
+#include "platform/ini_file.h"
 #include "render/app_printer.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
@@ -83,12 +84,17 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::CommitData);
     dialogs::Guarded(this, [this] { FillFontListsAndLoadState(); });
+    MarkClean(QString());
 
     // The print position window exists from now on until the program ends.
     positionWindow_ = new PositionWindow(this);
     PrintPositions positions = PrintPositions::Standard();
-    dialogs::Guarded(this, [&] { positions = StartupPositions(statePath_); });
+    dialogs::Guarded(this, [&] {
+        positions = StartupPositions(statePath_);
+        LoadExtraPositions(statePath_, positions);
+    });
     positionWindow_->SetPositions(positions);
+    ConnectLivePreview();
 
     InstallContextHelp(this, *help_);
 }
@@ -103,8 +109,8 @@ QString MainWindow::ProposedFileName(const QString& stem, const QString& suffix)
 }
 
 void MainWindow::CreatePrinter() {
+    // Its name shows once the window is on screen: asking the print server takes a while.
     printer_ = std::make_unique<AppPrinter>();
-    Mprintername->setText(printer_->SelectedName());
 }
 
 void MainWindow::FillFontListsAndLoadState() {
@@ -177,7 +183,7 @@ SettingsState MainWindow::CurrentState() const {
     state.window = {pos().x(), pos().y(), width(), height(), logicalDpiY()};
     state.saveDialog = saveDialog_;
     state.openDialog = openDialog_;
-    state.portrait = printer_->printer().pageLayout().orientation() == QPageLayout::Portrait;
+    state.portrait = printer_->IsPortrait();
     return state;
 }
 
@@ -185,8 +191,7 @@ void MainWindow::ApplyState(const SettingsState& state) {
     ApplySlip(state.slip);
     saveDialog_ = state.saveDialog;
     openDialog_ = state.openDialog;
-    printer_->printer().setPageOrientation(state.portrait ? QPageLayout::Portrait
-                                                          : QPageLayout::Landscape);
+    printer_->SetOrientation(state.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
 void MainWindow::SetPlacement(const WindowPlacement& placement) {
@@ -203,6 +208,9 @@ PrintGeometry MainWindow::Geometry() const {
 }
 
 void MainWindow::NewSlip() {
+    if (!MaySetSlipAside()) {
+        return;
+    }
     dialogs::Guarded(this, [this] {
         saveDialog_.fileName.clear();
         openDialog_.fileName.clear();
@@ -222,12 +230,15 @@ void MainWindow::NewSlip() {
         slip.Eseikyu.clear();
         slip.Ename.clear();
         ApplySlip(slip);
-        setWindowTitle(kCaption);
+        MarkClean(QString());
     });
     ShowScreenPreview();
 }
 
 void MainWindow::OpenDocument() {
+    if (!MaySetSlipAside()) {
+        return;
+    }
     dialogs::Guarded(this, [this] {
         const QString path = dialogs::OpenFileName(this, OpenRequest(openDialog_));
         if (!path.isEmpty()) {
@@ -243,9 +254,11 @@ void MainWindow::OpenDocumentFile(const QString& path) {
             throw Error(QStringLiteral("%1 が見つかりません").arg(QDir::toNativeSeparators(path)));
         }
         LoadInto(path);
+        MarkClean(path);
         Remember(saveDialog_, path);
         openDialog_.folder = saveDialog_.folder;
-        Image1->Clear();
+        // The opened slip shows at once, not a blank pane.
+        UpdatePreview(true);
     });
 }
 
@@ -261,7 +274,7 @@ void MainWindow::SaveDocumentAs() {
         }
         Remember(saveDialog_, path);
         SaveSettings(path, CurrentState(), positionWindow_->Positions());
-        setWindowTitle(CaptionAfterSave(path, statePath_));
+        MarkClean(path);
         Remember(openDialog_, path);
     });
 }
@@ -271,18 +284,7 @@ void MainWindow::ExitProgram() {
 }
 
 void MainWindow::ShowScreenPreview() {
-    dialogs::Guarded(this, [this] {
-        const PrintGeometry geometry = Geometry();
-        const ScreenPreview preview =
-            RecordScreenPreview(CurrentSlip(), positionWindow_->Positions(), geometry);
-        if (preview.fittedSize) {
-            SEfont5->setText(QString::number(*preview.fittedSize));
-        }
-        WriteScreenPreview(preview, geometry.metrics().dpiX, ScreenPreviewPath(statePath_));
-        Image1->SetPicture(preview.picture, preview.size);
-        Panel1->layout()->activate();
-        PanelImage->setFixedHeight(PreviewPanelHeight(preview.size, PanelImage->width()));
-    });
+    UpdatePreview(false);
 }
 
 bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
@@ -290,7 +292,9 @@ bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
     QString reason;
     try {
         SaveSettings(statePath_, CurrentState(), positionWindow_->Positions());
-        setWindowTitle(CaptionAfterSave(statePath_, statePath_));
+        IniFile state(statePath_);
+        WriteExtraPositions(state, positionWindow_->Positions());
+        state.Save();
         return true;
     } catch (const Error& error) {
         reason = error.message();

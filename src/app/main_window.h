@@ -24,6 +24,7 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -77,6 +78,8 @@ class MainWindow : public QMainWindow {
   public Q_SLOTS:
     void NewSlip();
     void OpenDocument();
+    // "上書き保存": into the document in use, or under a new name when there is none.
+    void SaveToDocument();
     void SaveDocumentAs();
     void ExitProgram();
     void ShowScreenPreview();
@@ -122,7 +125,18 @@ class MainWindow : public QMainWindow {
     // Postal codes (main_window_postal.cpp).
     void FillAddressFromPostalCode();
 
+    // The screen preview (main_window_preview.cpp): the large zoomable view of the page.
+    void ShowLargePreview();
+
+  public:
+    // The document the slip was last opened from or saved to; empty for none.
+    const QString& DocumentPath() const { return documentPath_; }
+    // Whether the slip differs from the one last opened, saved or made new.
+    bool IsSlipChanged() const;
+
   protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -167,6 +181,26 @@ class MainWindow : public QMainWindow {
     // The control that edits field, found by its objectName.
     QWidget* FieldControl(const SlipField& field) const;
 
+    // The document in use and its title (main_window_document.cpp).
+    void MarkClean(const QString& documentPath);
+    void ShowTitle();
+    // Asks whether to save a changed slip before it is replaced; false when the user cancels.
+    bool MaySetSlipAside();
+    bool SaveDocument();
+
+    // Checks before printing (main_window_print_checks.cpp); false when the user cancels.
+    bool ConfirmDigitFields();
+    bool ConfirmPageFit();
+    void ShowDigitFieldState();
+
+    // Live screen preview (main_window_preview.cpp).
+    void ConnectLivePreview();
+    void SlipEdited();
+    void UpdatePreview(bool quiet);
+    // What can wait until the window is on screen: the printer's name, the first preview.
+    void AfterFirstPaint();
+    void FitPreviewPanel();
+
     // Field behaviours (main_window_behaviours.cpp).
     void ShowAddressLineCount();
     void ShowMessageLineCount();
@@ -193,6 +227,11 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<HelpSystem> help_;
     QString pdfFolder_;
     PositionWindow* positionWindow_ = nullptr;
+    QString documentPath_;
+    SlipRecord cleanSlip_;
+    QTimer* previewTimer_ = nullptr;
+    QLabel* digitWarning_ = nullptr;
+    bool painted_ = false;
     QMenu* PopupMenu1 = nullptr;
     PostalPopup* postalPopup_ = nullptr;
 

@@ -9,9 +9,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/main_window.h"
+#include "render/screen_preview.h"
+#include "widgets/preview_image.h"
 #include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
@@ -40,7 +43,9 @@ void MainWindow::ConnectBehaviours() {
     connect(SEtopbottom, &QLineEdit::textChanged, this, &MainWindow::TakeTopBottomOffset);
     // Only the user's choice changes the message's display font.
     connect(CBfont3, &QComboBox::activated, this, &MainWindow::ShowMessageInItsFont);
-    connect(Image1, &PreviewImage::doubleClicked, this, &MainWindow::ShowScreenPreview);
+    connect(Image1, &PreviewImage::doubleClicked, this, &MainWindow::ShowLargePreview);
+    // The preview keeps its proportions as the pane is resized.
+    PanelImage->installEventFilter(this);
     connect(Splitter1, &QSplitter::splitterMoved, this, &MainWindow::ShowScreenPreview);
 
     const QList<QWidget*> withPopup = {
@@ -51,6 +56,23 @@ void MainWindow::ConnectBehaviours() {
         connect(field, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint&) { PopupMenu1->popup(QCursor::pos()); });
     }
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, &MainWindow::AfterFirstPaint);
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PanelImage && event->type() == QEvent::Resize && Image1->HasPicture()) {
+        // A new width needs a new height to keep the picture's proportions.
+        PanelImage->setMaximumHeight(
+            PreviewPanelHeight(Image1->pictureSize(), PanelImage->width()));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::ShowAddressLineCount() {

@@ -65,7 +65,11 @@ void MainWindow::BuildMenus() {
             3101, this, &MainWindow::NewSlip);
     AddItem(File1, "Open1", QStringLiteral("ファイルを開く(&O)..."),
             QStringLiteral("設定ファイルを開きます。"), 3102, this, &MainWindow::OpenDocument);
-    AddItem(File1, "SaveAs1", QStringLiteral("ファイルを保存(&A)..."),
+    QAction* Save1 = AddItem(File1, "Save1", QStringLiteral("上書き保存(&S)"),
+                             QStringLiteral("現在の設定を開いているファイルに保存します。"), 3104,
+                             this, &MainWindow::SaveToDocument);
+    Save1->setShortcut(QKeySequence::Save);
+    AddItem(File1, "SaveAs1", QStringLiteral("名前を付けて保存(&A)..."),
             QStringLiteral("現在の設定をファイルに保存します。"), 3104, this,
             &MainWindow::SaveDocumentAs);
     File1->addSeparator();

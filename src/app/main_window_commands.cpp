@@ -41,7 +41,7 @@ QString MainWindow::AskPdfOutputFile() {
 }
 
 void MainWindow::PrintCopies(int copies) {
-    if (copies < 1) {
+    if (copies < 1 || !ConfirmDigitFields() || !ConfirmPageFit()) {
         return;
     }
     if (printer_->IsPdf()) {
@@ -99,6 +99,14 @@ void MainWindow::PrintSeveralSlips() {
         const std::optional<QString> typed =
             dialogs::AskText(this, QStringLiteral("複数枚印刷"), QStringLiteral("枚数"));
         if (!typed) {
+            return;
+        }
+        bool isNumber = false;
+        typed->trimmed().toInt(&isNumber);
+        if (!isNumber) {
+            dialogs::ShowError(this, QStringLiteral("枚数「%1」は数ではありません。\n"
+                                                    "印刷する枚数を半角数字で入力してください。")
+                                         .arg(*typed));
             return;
         }
         // The job keeps the title of the last single print.
@@ -166,7 +174,11 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::OpenMakersHomePage() {
-    OpenHomePage();
+    if (!OpenHomePage()) {
+        dialogs::ShowError(this, QStringLiteral("ブラウザを開けませんでした。\n"
+                                                "次のアドレスをブラウザで開いてください。\n%1")
+                                     .arg(QStringLiteral(ZELVORA_HOMEPAGE_URL)));
+    }
 }
 
 }  // namespace zelvora

@@ -342,7 +342,7 @@ QWidget* MainWindow::BuildPrintSettingsPage() {
     grid->addWidget(SBtopcenter, 1, 2);
     grid->setColumnStretch(3, 1);
     grid->addWidget(Note(QStringLiteral("レーザープリンタは左右中央で印刷テストしてからご使用"
-                                        "下さい。何度もクリックすると位置がずれます。"),
+                                        "下さい。"),
                          Qt::blue),
                     2, 0, 1, 4);
     layout->addWidget(shift);

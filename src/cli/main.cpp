@@ -114,6 +114,7 @@ PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
     }
     PrintPositions positions = PrintPositions::FirstStart();
     LoadPositions(ini, positions);
+    LoadExtraPositions(ini, positions);
     return positions;
 }
 

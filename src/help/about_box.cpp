@@ -101,8 +101,8 @@ void ShowAboutBox(QWidget* parent) {
     dialogs::ExecModal(*box);
 }
 
-void OpenHomePage() {
-    QDesktopServices::openUrl(QUrl(QStringLiteral(ZELVORA_HOMEPAGE_URL)));
+bool OpenHomePage() {
+    return QDesktopServices::openUrl(QUrl(QStringLiteral(ZELVORA_HOMEPAGE_URL)));
 }
 
 }  // namespace zelvora

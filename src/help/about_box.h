@@ -28,8 +28,7 @@ std::unique_ptr<AboutBox> CreateAboutBox(QWidget* parent);
 // Shows a fresh About box modally; it is released when it closes.
 void ShowAboutBox(QWidget* parent);
 
-// Opens the maker's home page in the user's web browser; nothing is reported when no browser
-// can open it.
-void OpenHomePage();
+// Opens the maker's home page in the user's web browser; false when no browser can open it.
+bool OpenHomePage();
 
 }  // namespace zelvora

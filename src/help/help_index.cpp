@@ -22,6 +22,23 @@ QString FirstCapture(const QString& html, const QRegularExpression& pattern) {
     return match.hasMatch() ? match.captured(1).simplified() : QString();
 }
 
+// The words a reader sees in the page's body.
+QString BodyText(const QString& html) {
+    static const QRegularExpression head(
+        QStringLiteral("<head>.*?</head>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = html;
+    text.remove(head);
+    text.replace(tag, QStringLiteral(" "));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text.simplified();
+}
+
 }  // namespace
 
 HelpTopic ParseHelpTopic(const QString& file, const QString& html) {
@@ -39,6 +56,7 @@ HelpTopic ParseHelpTopic(const QString& file, const QString& html) {
     const int context = QFileInfo(file).completeBaseName().toInt(&isNumber);
     topic.context = isNumber && context > 0 ? context : 0;
     topic.title = FirstCapture(html, title);
+    topic.text = BodyText(html);
     for (const QString& keyword : FirstCapture(html, keywords).split(separators)) {
         if (!keyword.trimmed().isEmpty()) {
             topic.keywords.append(keyword.trimmed());
@@ -73,15 +91,19 @@ std::vector<HelpTopic> SearchHelpTopics(const std::vector<HelpTopic>& topics,
     const QString wanted = Folded(query.trimmed());
     std::vector<HelpTopic> byTitle;
     std::vector<HelpTopic> byKeyword;
+    std::vector<HelpTopic> byText;
     for (const HelpTopic& topic : topics) {
         if (Folded(topic.title).contains(wanted)) {
             byTitle.push_back(topic);
         } else if (std::any_of(topic.keywords.cbegin(), topic.keywords.cend(),
                                [&](const QString& k) { return Folded(k).contains(wanted); })) {
             byKeyword.push_back(topic);
+        } else if (Folded(topic.text).contains(wanted)) {
+            byText.push_back(topic);
         }
     }
     byTitle.insert(byTitle.end(), byKeyword.begin(), byKeyword.end());
+    byTitle.insert(byTitle.end(), byText.begin(), byText.end());
     return byTitle;
 }
 

@@ -82,7 +82,15 @@ class ContextHelpFilter : public QObject {
 
 }  // namespace
 
-HelpSystem::HelpSystem() : topics_(ReadHelpTopics(Folder())) {}
+HelpSystem::HelpSystem() = default;
+
+const std::vector<HelpTopic>& HelpSystem::Topics() const {
+    // Read when help is first asked for, not while the program starts.
+    if (!topics_) {
+        topics_ = ReadHelpTopics(Folder());
+    }
+    return *topics_;
+}
 
 HelpSystem::~HelpSystem() = default;
 
@@ -112,10 +120,11 @@ void HelpSystem::ShowHowToUse() {
 }
 
 void HelpSystem::ShowTopic(int helpContext) {
-    const auto topic = std::find_if(topics_.cbegin(), topics_.cend(), [&](const HelpTopic& t) {
+    const std::vector<HelpTopic>& topics = Topics();
+    const auto topic = std::find_if(topics.cbegin(), topics.cend(), [&](const HelpTopic& t) {
         return t.context > 0 && t.context == helpContext;
     });
-    OpenWindow().ShowPage(topic != topics_.cend() ? topic->file : QLatin1String(kHelpContentsFile));
+    OpenWindow().ShowPage(topic != topics.cend() ? topic->file : QLatin1String(kHelpContentsFile));
 }
 
 void HelpSystem::Quit() {
@@ -126,13 +135,13 @@ void HelpSystem::Quit() {
 
 bool HelpSystem::HasTopic(int helpContext) const {
     return helpContext > 0 &&
-           std::any_of(topics_.cbegin(), topics_.cend(),
+           std::any_of(Topics().cbegin(), Topics().cend(),
                        [&](const HelpTopic& t) { return t.context == helpContext; });
 }
 
 HelpWindow& HelpSystem::OpenWindow() {
     if (!window_) {
-        window_ = std::make_unique<HelpWindow>(Folder(), topics_);
+        window_ = std::make_unique<HelpWindow>(Folder(), Topics());
     }
     window_->show();
     KeepUsableBeside(*window_);

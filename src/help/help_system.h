@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "help/help_index.h"
@@ -44,7 +45,9 @@ class HelpSystem {
   private:
     HelpWindow& OpenWindow();
 
-    std::vector<HelpTopic> topics_;
+    const std::vector<HelpTopic>& Topics() const;
+
+    mutable std::optional<std::vector<HelpTopic>> topics_;
     std::unique_ptr<HelpWindow> window_;
 };
 

@@ -1,6 +1,9 @@
 #include "render/app_printer.h"
 
+#include <QPageSize>
 #include <QPrinterInfo>
+
+#include "render/print_geometry.h"
 
 namespace zelvora {
 
@@ -8,16 +11,29 @@ QString AppPrinter::PdfPrinterName() {
     return QStringLiteral("PDF");
 }
 
-AppPrinter::AppPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    QString name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty()) {
-        const QStringList system = QPrinterInfo::availablePrinterNames();
-        name = system.isEmpty() ? PdfPrinterName() : system.first();
+AppPrinter::AppPrinter() = default;
+
+QPrinter& AppPrinter::Realized() const {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageOrientation(pendingOrientation_);
+        QString name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty()) {
+            const QStringList system = QPrinterInfo::availablePrinterNames();
+            name = system.isEmpty() ? PdfPrinterName() : system.first();
+        }
+        auto* self = const_cast<AppPrinter*>(this);
+        self->Select(name);
+        if (!isPdf_) {
+            self->UseDefaultPaper(name);
+        }
     }
-    Select(name);
-    if (!isPdf_) {
-        UseDefaultPaper(name);
-    }
+    return *printer_;
+}
+
+bool AppPrinter::IsPdf() const {
+    Realized();
+    return isPdf_;
 }
 
 QStringList AppPrinter::PrinterNames() {
@@ -27,6 +43,7 @@ QStringList AppPrinter::PrinterNames() {
 }
 
 void AppPrinter::Select(const QString& name) {
+    Realized();
     const bool another = name != SelectedName();
     const QString title = printer_->docName();
     const QPageLayout::Orientation orientation = printer_->pageLayout().orientation();
@@ -43,7 +60,11 @@ void AppPrinter::Select(const QString& name) {
         isPdf_ = true;
     }
     printer_->setDocName(title);
-    printer_->setPageOrientation(orientation);
+    if (isPdf_) {
+        UseSlipPage(orientation);
+    } else {
+        printer_->setPageOrientation(orientation);
+    }
     if (system && another) {
         UseDefaultPaper(name);
     }
@@ -57,17 +78,63 @@ void AppPrinter::UseDefaultPaper(const QString& name) {
     }
 }
 
+namespace {
+
+QPageSize SlipPageSize(QPageLayout::Orientation orientation) {
+    // A turned layout swaps the page's sides: give it the slip turned the other way.
+    const QSizeF slip(FormWidth / 10.0, FormHeight / 10.0);
+    return QPageSize(orientation == QPageLayout::Portrait ? slip : slip.transposed(),
+                     QPageSize::Millimeter, QStringLiteral("払出書"), QPageSize::ExactMatch);
+}
+
+bool IsSlipPage(const QPageSize& size) {
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    const QSizeF slip(FormWidth / 10.0, FormHeight / 10.0);
+    const auto near = [](QSizeF a, QSizeF b) {
+        return qAbs(a.width() - b.width()) < 0.05 && qAbs(a.height() - b.height()) < 0.05;
+    };
+    return near(mm, slip) || near(mm, slip.transposed());
+}
+
+}  // namespace
+
+void AppPrinter::UseSlipPage(QPageLayout::Orientation orientation) {
+    printer_->setPageLayout(
+        QPageLayout(SlipPageSize(orientation), orientation, QMarginsF(0, 0, 0, 0)));
+}
+
+void AppPrinter::SetOrientation(QPageLayout::Orientation orientation) {
+    if (!printer_) {
+        pendingOrientation_ = orientation;
+        return;
+    }
+    if (isPdf_ && IsSlipPage(printer_->pageLayout().pageSize())) {
+        UseSlipPage(orientation);
+    } else {
+        printer_->setPageOrientation(orientation);
+    }
+}
+
+bool AppPrinter::IsPortrait() const {
+    if (!printer_) {
+        return pendingOrientation_ == QPageLayout::Portrait;
+    }
+    return printer_->pageLayout().orientation() == QPageLayout::Portrait;
+}
+
 void AppPrinter::AdoptDialogChoice() {
+    Realized();
     isPdf_ = printer_->outputFormat() == QPrinter::PdfFormat;
     printer_->setFullPage(isPdf_);
 }
 
 QString AppPrinter::SelectedName() const {
+    Realized();
     return isPdf_ ? PdfPrinterName() : printer_->printerName();
 }
 
 PrinterMetrics AppPrinter::Metrics() const {
-    return MetricsOf(*printer_);
+    return MetricsOf(Realized());
 }
 
 }  // namespace zelvora

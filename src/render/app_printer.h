@@ -17,7 +17,8 @@ class AppPrinter {
     static QString PdfPrinterName();
 
     // Selects the system's default printer, or the first one, or the PDF printer when the
-    // system has none.
+    // system has none. Asking the system (and its print server) waits until the printer is
+    // first needed, so that the program's window shows without that delay.
     AppPrinter();
 
     // The system's printers followed by the PDF printer.
@@ -28,20 +29,28 @@ class AppPrinter {
     void Select(const QString& name);
     QString SelectedName() const;
     // Takes over what a print dialog chose on printer() (a system printer, or output to a PDF
-    // file, which is the PDF printer).
+    // file, which is the PDF printer, on the paper the dialog shows).
     void AdoptDialogChoice();
-    bool IsPdf() const { return isPdf_; }
+    // Turns the paper. The PDF printer's own slip-sized page keeps its shape either way, so a
+    // stored orientation never turns the slip off its page.
+    void SetOrientation(QPageLayout::Orientation orientation);
+    bool IsPortrait() const;
+    bool IsPdf() const;
 
-    QPrinter& printer() { return *printer_; }
-    const QPrinter& printer() const { return *printer_; }
+    QPrinter& printer() { return Realized(); }
+    const QPrinter& printer() const { return Realized(); }
 
     PrinterMetrics Metrics() const;
 
   private:
     void UseDefaultPaper(const QString& name);
+    // The PDF printer's page until the user chooses a paper: the slip's own size.
+    void UseSlipPage(QPageLayout::Orientation orientation);
+    QPrinter& Realized() const;
 
-    std::unique_ptr<QPrinter> printer_;
-    bool isPdf_ = false;
+    mutable std::unique_ptr<QPrinter> printer_;  // made when first needed
+    mutable bool isPdf_ = false;
+    QPageLayout::Orientation pendingOrientation_ = QPageLayout::Portrait;
 };
 
 }  // namespace zelvora

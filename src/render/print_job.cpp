@@ -1,5 +1,6 @@
 #include "render/print_job.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
@@ -17,7 +18,8 @@ int CopyCount(const QString& text) {
     return IntegerOr(text, 0);
 }
 
-// value = trunc((trunc((page + phys - rightEdge) / 2) - phys) / dpi * 254)
+// value = trunc((trunc((page + phys - rightEdge) / 2) - phys) / dpi * 254), with the slip's
+// right edge measured without any shift, so that a second use changes nothing.
 static int CentredOffset(int rightEdge, int pageSize, int phys, int dpi) {
     const int shift = (pageSize + phys - rightEdge) / 2;  // integer division truncates
     const long double value = (static_cast<long double>(shift) - phys) / dpi * 254.0L;
@@ -26,12 +28,14 @@ static int CentredOffset(int rightEdge, int pageSize, int phys, int dpi) {
 
 int CentredLeftRightOffset(const PrintGeometry& geometry) {
     const PrinterMetrics& m = geometry.metrics();
-    return CentredOffset(geometry.ToDeviceX(FormWidth), m.pageWidth, m.physX, m.dpiX);
+    const PrintGeometry unshifted(m, 0, 0);
+    return CentredOffset(unshifted.ToDeviceX(FormWidth), m.pageWidth, m.physX, m.dpiX);
 }
 
 int CentredTopBottomOffset(const PrintGeometry& geometry) {
     const PrinterMetrics& m = geometry.metrics();
-    return CentredOffset(geometry.ToDeviceY(FormHeight), m.pageHeight, m.physY, m.dpiY);
+    const PrintGeometry unshifted(m, 0, 0);
+    return CentredOffset(unshifted.ToDeviceY(FormHeight), m.pageHeight, m.physY, m.dpiY);
 }
 
 PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
@@ -64,6 +68,16 @@ PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
     } catch (...) {
         painter.end();  // the pages drawn so far still go to the printer
         throw;
+    }
+    if (outcome.cancelled) {
+        // Stopped by the user: nothing of the job is wanted. A printer that cannot abort prints
+        // the pages drawn so far; a PDF file that looks complete is removed.
+        printer.abort();
+        painter.end();
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            QFile::remove(printer.outputFileName());
+        }
+        return outcome;
     }
     painter.end();
     return outcome;

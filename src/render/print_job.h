@@ -18,8 +18,8 @@ QString PrintJobTitle(const SlipRecord& slip);
 // The number of copies typed into the copies box; 0 when it is not a whole number.
 int CopyCount(const QString& text);
 
-// The whole-print offset that centres the slip on the printable page, given the offset already
-// in force (so repeated use swings around and settles).
+// The whole-print offset that centres the slip on the printable page. The offset in force does
+// not count: a second use gives the same value.
 int CentredLeftRightOffset(const PrintGeometry& geometry);
 int CentredTopBottomOffset(const PrintGeometry& geometry);
 
@@ -31,7 +31,8 @@ struct PrintOutcome {
 // Prints copies pages as one job on printer, each drawn by drawPage on a canvas whose font
 // resolution is the printer's vertical resolution. No job is started for copies below 1: an
 // empty job can feed a blank sheet and waste a pre-printed form. progress(pagesDone) is asked
-// after each page and may return false to stop; the pages drawn so far are printed. The job is
+// after each page and may return false to stop: the job is then aborted (a PDF file is removed;
+// a printer that cannot abort prints the pages drawn so far). The job is
 // ended also when drawing throws; the error then goes on to the caller. Throws Error when the
 // job cannot be started.
 PrintOutcome PrintSlipPages(QPrinter& printer, int copies,

@@ -11,6 +11,7 @@
 
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
+#include "widgets/dialog_seams.h"
 
 namespace zelvora {
 
@@ -74,6 +75,10 @@ constexpr int kGroupHelpContext = 19001;
 PositionWindow::PositionWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("印刷位置設定"));
+    // Windows do not inherit their owner's font: take the program's.
+    if (parent != nullptr) {
+        setFont(parent->font());
+    }
     SetHelpContext(this, kHelpContext);
 
     auto* BitBtn1 =
@@ -89,11 +94,12 @@ PositionWindow::PositionWindow(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, &PositionWindow::RestoreStandardPositions);
+    // As in every other dialog: the reset on the left, OK and Cancel at the bottom right.
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     buttons->addWidget(BitBtn3);
     buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
 
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -135,8 +141,8 @@ PositionWindow::PositionWindow(QWidget* parent) : QDialog(parent) {
         new QLabel(QStringLiteral("私製払込書の印刷の設定です。通常は使用しないでください。")));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
     layout->addWidget(PageControl1);
+    layout->addLayout(buttons);
     layout->addWidget(StatusBar1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -162,10 +168,19 @@ void PositionWindow::SetPositions(const PrintPositions& positions) {
 }
 
 void PositionWindow::RestoreStandardPositions() {
-    SetPositions(PrintPositions::Standard());
+    if (dialogs::AskYesNo(this, QStringLiteral("すべての印刷位置を標準の値に戻しますか？"))) {
+        SetPositions(PrintPositions::Standard());
+    }
+}
+
+void PositionWindow::reject() {
+    // Cancel, Escape and the close box leave the positions as they were when the window opened.
+    SetPositions(opened_);
+    QDialog::reject();
 }
 
 void PositionWindow::showEvent(QShowEvent* event) {
+    opened_ = Positions();
     PageControl1->setCurrentIndex(0);
     QDialog::showEvent(event);
 }

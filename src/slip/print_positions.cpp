@@ -34,6 +34,28 @@ constexpr std::array<StoredField, 12> kStoredFields = {{
     {"SEtokushu", &PrintPositions::SEtokushu, "300"},
 }};
 
+// Named as the fields themselves.
+constexpr std::array<QString PrintPositions::*, 8> kExtraFields = {{
+    &PrintPositions::SEharainameLeft,
+    &PrintPositions::SEharainameRight,
+    &PrintPositions::SEharainameTop,
+    &PrintPositions::SEharainameBottom,
+    &PrintPositions::SEkingakLeft,
+    &PrintPositions::SEkingakRight,
+    &PrintPositions::SEkingakTop,
+    &PrintPositions::SEkingakBottom,
+}};
+constexpr std::array<const char*, 8> kExtraKeys = {{
+    "SEharainameLeft",
+    "SEharainameRight",
+    "SEharainameTop",
+    "SEharainameBottom",
+    "SEkingakLeft",
+    "SEkingakRight",
+    "SEkingakTop",
+    "SEkingakBottom",
+}};
+
 }  // namespace
 
 PrintPositions PrintPositions::Standard() {
@@ -94,6 +116,24 @@ PrintPositions StartupPositions(const QString& statePath) {
 void WritePositions(IniFile& ini, const PrintPositions& positions) {
     for (const StoredField& stored : kStoredFields) {
         ini.WriteString(kSection, QString::fromLatin1(stored.key), positions.*stored.field);
+    }
+}
+
+void LoadExtraPositions(const IniFile& ini, PrintPositions& positions) {
+    for (size_t i = 0; i < kExtraFields.size(); ++i) {
+        QString& field = positions.*kExtraFields[i];
+        field = ini.ReadString(kSection, QString::fromLatin1(kExtraKeys[i]), field);
+    }
+}
+
+void LoadExtraPositions(const QString& path, PrintPositions& positions) {
+    const IniFile ini(path);
+    LoadExtraPositions(ini, positions);
+}
+
+void WriteExtraPositions(IniFile& ini, const PrintPositions& positions) {
+    for (size_t i = 0; i < kExtraFields.size(); ++i) {
+        ini.WriteString(kSection, QString::fromLatin1(kExtraKeys[i]), positions.*kExtraFields[i]);
     }
 }
 

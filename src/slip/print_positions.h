@@ -44,4 +44,10 @@ PrintPositions StartupPositions(const QString& statePath);
 // Writes the twelve stored fields into section "TabSheet99" in the file's key order.
 void WritePositions(IniFile& ini, const PrintPositions& positions);
 
+// The other eight fields (recipient's name box, message box), kept in the start-up state file
+// only, in keys of their own that older readers pass over. Absent keys leave a field as it is.
+void LoadExtraPositions(const IniFile& ini, PrintPositions& positions);
+void LoadExtraPositions(const QString& path, PrintPositions& positions);
+void WriteExtraPositions(IniFile& ini, const PrintPositions& positions);
+
 }  // namespace zelvora

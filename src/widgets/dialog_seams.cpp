@@ -18,6 +18,7 @@ namespace {
 struct Seam {
     bool installed = false;
     std::deque<bool> answers;
+    std::deque<int> choices;
     std::deque<QString> fileNames;
     std::deque<std::pair<bool, QString>> texts;  // (typed, text)
     std::deque<std::function<int(QDialog&)>> modalActions;
@@ -112,6 +113,39 @@ bool AskInformation(QWidget* parent, const QString& title, const QString& text) 
     return box.exec() != QMessageBox::No;
 }
 
+int AskChoice(QWidget* parent, const QString& text, const QStringList& choices) {
+    Seam& seam = TheSeam();
+    const int last = static_cast<int>(choices.size()) - 1;
+    if (seam.installed) {
+        seam.shown.push_back({testing::Shown::Kind::Choice, text, {}});
+        if (seam.choices.empty()) {
+            return last;
+        }
+        const int index = seam.choices.front();
+        seam.choices.pop_front();
+        return index;
+    }
+    QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> buttons;
+    for (int i = 0; i <= last; ++i) {
+        const auto role = i == last ? QMessageBox::RejectRole
+                          : i == 0  ? QMessageBox::AcceptRole
+                                    : QMessageBox::DestructiveRole;
+        buttons.push_back(box.addButton(choices[i], role));
+    }
+    if (!buttons.empty()) {
+        box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+        box.setEscapeButton(buttons.back());
+    }
+    box.exec();
+    for (int i = 0; i <= last; ++i) {
+        if (box.clickedButton() == buttons[static_cast<size_t>(i)]) {
+            return i;
+        }
+    }
+    return last;
+}
+
 QString OpenFileName(QWidget* parent, const FileRequest& request) {
     return AskFileName(parent, request, false);
 }
@@ -189,6 +223,10 @@ void Uninstall() {
 
 void PushAnswer(bool yes) {
     TheSeam().answers.push_back(yes);
+}
+
+void PushChoice(int index) {
+    TheSeam().choices.push_back(index);
 }
 
 void PushFileName(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -23,7 +24,10 @@ struct FileRequest {
 // Every window shows its message boxes and file dialogs through these functions, so that tests
 // can answer them without a modal dialog ever blocking.
 void ShowError(QWidget* parent, const QString& text);
-bool AskYesNo(QWidget* parent, const QString& text);                // true for "はい"
+bool AskYesNo(QWidget* parent, const QString& text);  // true for "はい"
+// A question with its own buttons, the first the default; returns the index of the chosen one.
+// The last choice is the one that changes nothing (Escape and the close box choose it).
+int AskChoice(QWidget* parent, const QString& text, const QStringList& choices);
 QString OpenFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
 QString SaveFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
 // One line of text asked for under label, the field holding proposal at first; nothing when
@@ -44,7 +48,7 @@ void Guarded(QWidget* parent, const std::function<void()>& command);
 namespace testing {
 
 struct Shown {
-    enum class Kind { Error, Question, OpenFile, SaveFile, Modal, Text };
+    enum class Kind { Error, Question, OpenFile, SaveFile, Modal, Text, Choice };
     Kind kind;
     QString text;         // message or question text; the window title for Modal and Text
     FileRequest request;  // file dialogs; for input boxes fileName is the proposed text
@@ -53,6 +57,7 @@ struct Shown {
 void Install();
 void Uninstall();  // back to real dialogs; presets and the log are dropped
 void PushAnswer(bool yes);
+void PushChoice(int index);                  // without one, AskChoice takes its last choice
 void PushFileName(const QString& path);      // empty: the user cancels
 void PushText(std::optional<QString> text);  // nothing: the user cancels
 // Runs while the dialog is shown (visible, not modal); what it returns is the dialog's result.

@@ -7,6 +7,15 @@
 
 namespace zelvora {
 
+QRectF FittedRect(QSize picture, const QRect& area) {
+    if (picture.isEmpty() || area.isEmpty()) {
+        return {};
+    }
+    QSizeF fitted = QSizeF(picture).scaled(QSizeF(area.size()), Qt::KeepAspectRatio);
+    return {area.left() + (area.width() - fitted.width()) / 2.0,
+            area.top() + (area.height() - fitted.height()) / 2.0, fitted.width(), fitted.height()};
+}
+
 PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {}
 
 void PreviewImage::SetPicture(const QPicture& picture, QSize size) {
@@ -29,8 +38,10 @@ void PreviewImage::paintEvent(QPaintEvent* /*event*/) {
     // Smooth text; the outline's pens are one screen pixel wide whatever the scale.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(static_cast<double>(width()) / size_.width(),
-                  static_cast<double>(height()) / size_.height());
+    // In proportion, centred: a slip stretched out of shape misleads about where items land.
+    const QRectF target = FittedRect(size_, rect());
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / size_.width(), target.height() / size_.height());
     ReplayPicture(painter, picture_);
 }
 

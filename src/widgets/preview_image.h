@@ -5,7 +5,10 @@
 
 namespace zelvora {
 
-// Shows a recorded picture of W x H device pixels stretched to the widget's size.
+// The largest rectangle of the picture's proportions centred in area.
+QRectF FittedRect(QSize picture, const QRect& area);
+
+// Shows a recorded picture of W x H device pixels as large as the widget allows, in proportion.
 class PreviewImage : public QWidget {
     Q_OBJECT
   public:
@@ -15,6 +18,7 @@ class PreviewImage : public QWidget {
     void Clear();
     bool HasPicture() const { return !size_.isEmpty(); }
     QSize pictureSize() const { return size_; }
+    const QPicture& picture() const { return picture_; }
 
   Q_SIGNALS:
     void doubleClicked();

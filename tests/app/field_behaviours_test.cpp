@@ -54,6 +54,7 @@ TEST_F(MainWindowTest, ThePrintingModesExcludeEachOtherInEveryPath) {
              state.slip.CheckBox1 = state.slip.CheckBox4 = true;
              const QString path = test.FilePath(QStringLiteral("both.tvd"));
              SaveSettings(path, state, PrintPositions::Standard());
+             dialogs::testing::PushChoice(1);  // the changed slip is not saved
              dialogs::testing::PushFileName(path);
              Find<QAction>(window, "Open1")->trigger();
          },

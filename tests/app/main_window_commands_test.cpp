@@ -77,8 +77,16 @@ TEST_F(PrintCommandsTest, CopiesAskedForBecomeOneJobOrNone) {
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown[0].kind, dialogs::testing::Shown::Kind::Text);
         EXPECT_EQ(shown[0].text, "複数枚印刷");
-        // No job, and no file asked for, unless there is something to print.
-        EXPECT_EQ(shown.size(), c.pages > 0 ? 2u : 1u);
+        // No job, and no file asked for, unless there is something to print; text that is no
+        // number is reported.
+        const bool number = c.typed && !c.typed->isEmpty() && *c.typed != "abc";
+        EXPECT_EQ(shown.size(), c.pages > 0 ? 2u : (c.typed && !number) ? 2u : 1u);
+        if (c.typed && !number) {
+            EXPECT_EQ(shown[1].kind, dialogs::testing::Shown::Kind::Error);
+            EXPECT_TRUE(
+                shown[1].text.contains(QStringLiteral("「%1」は数ではありません").arg(*c.typed)))
+                << shown[1].text.toStdString();
+        }
         EXPECT_EQ(PdfPages(out), c.pages);
         dialogs::testing::Install();  // drop the unused file name
         window_->Printer().printer().setDocName("Zelvora_山田商店");
@@ -97,7 +105,7 @@ TEST_F(PrintCommandsTest, PrinterSetupShowsThePrinterNameEvenWhenCancelled) {
     EXPECT_EQ(shown[0].kind, dialogs::testing::Shown::Kind::Modal);
 }
 
-TEST_F(MainWindowTest, CentringButtonsSwingTheOffsetsAroundAndSettle) {
+TEST_F(MainWindowTest, CentringButtonsCentreAtOnceWhateverTheShift) {
     MainWindowOptions options;
     options.statePath = StatePath();
     options.screenSize = QSize(1920, 1080);
@@ -113,10 +121,11 @@ TEST_F(MainWindowTest, CentringButtonsSwingTheOffsetsAroundAndSettle) {
         const char* button;
         const char* field;
         QStringList values;
-    } cases[] = {{"SBleftcenter", "SEleftright", {"5", "2", "4", "3", "3"}},
-                 {"SBtopcenter", "SEtopbottom", {"43", "22", "32"}}};
+    } cases[] = {{"SBleftcenter", "SEleftright", {"5", "5", "5"}},
+                 {"SBtopcenter", "SEtopbottom", {"43", "43", "43"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
+        Find<QLineEdit>(window, c.field)->setText(QStringLiteral("15"));  // a shift in force
         QStringList shown;
         for (qsizetype click = 0; click < c.values.size(); ++click) {
             Find<QToolButton>(window, c.button)->click();
@@ -124,8 +133,8 @@ TEST_F(MainWindowTest, CentringButtonsSwingTheOffsetsAroundAndSettle) {
         }
         EXPECT_EQ(shown, c.values);
     }
-    EXPECT_EQ(window.LeftRightOffset(), 3);
-    EXPECT_EQ(window.TopBottomOffset(), 32);
+    EXPECT_EQ(window.LeftRightOffset(), 5);
+    EXPECT_EQ(window.TopBottomOffset(), 43);
 }
 
 class FocusedWindowTest : public MainWindowTest {

@@ -50,7 +50,9 @@ void WriteDocument(const QString& path, const SlipRecord& slip,
 TEST_F(MainWindowTest, FirstStartWithoutStateFileShowsTheDefaults) {
     auto window = Start();
 
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zelvora"));
+    // No document yet; the platform adds " — Zelvora".
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("無題[*]"));
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(Find<QTabWidget>(*window, "PageControl1")->currentIndex(), 0);
     ExpectTexts(*window, {{"SEkingaku", "1000"},
                           {"SEfont5", "10"},
@@ -99,12 +101,15 @@ TEST_F(MainWindowTest, AStateFileWithoutPositionKeysKeepsTheAbsentKeyValues) {
                           {"SEharainameRight", "1150"},
                           {"SEharainameTop", "1010"},
                           {"SEharainameBottom", "1110"}});
+    dialogs::testing::PushAnswer(true);  // "標準に戻す" asks first
     Find<QPushButton>(*window, "BitBtn3")->click();
     ExpectTexts(*window, {{"SEkanyuLleft", "878"},
                           {"SEkanyuLright", "1366"},
                           {"SEkanyuLtop", "235"},
                           {"SEkanyuLbottom", "345"}});
-    EXPECT_TRUE(Shown().empty());
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, Kind::Question);
 }
 
 // Every row of the field table has its control, of the kind the row names, and a value shown
@@ -171,7 +176,6 @@ TEST_F(MainWindowTest, ClosingWritesTheStateThatTheNextStartRestores) {
         Find<QLineEdit>(*window, "SEharainameLeft")->setText(QStringLiteral("999"));
         expected = window->CurrentSlip();
         ASSERT_TRUE(window->close());
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Zelvora"));
     }
     ASSERT_TRUE(QFileInfo::exists(StatePath()));
 
@@ -179,8 +183,8 @@ TEST_F(MainWindowTest, ClosingWritesTheStateThatTheNextStartRestores) {
     EXPECT_EQ(again->CurrentSlip(), expected);
     EXPECT_EQ(again->CurrentSlip().MemoTsuushin, (QStringList{QStringLiteral("一行目"), {}}));
     EXPECT_EQ(again->LeftRightOffset(), -30);
-    // Stored positions come back; the name box is not stored and starts at its standard value.
-    ExpectTexts(*again, {{"SEkanyuLleft", "500"}, {"SEharainameLeft", "410"}});
+    // Stored positions come back, the recipient's name box among them.
+    ExpectTexts(*again, {{"SEkanyuLleft", "500"}, {"SEharainameLeft", "999"}});
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -207,7 +211,7 @@ TEST_F(MainWindowTest, NewEmptiesTheSlipButKeepsFontsSizesAndStub) {
     window->ApplySlip(filled);
     dialogs::testing::PushFileName(FilePath(QStringLiteral("doc.tvd")));
     Find<QAction>(*window, "SaveAs1")->trigger();
-    ASSERT_NE(window->windowTitle(), QStringLiteral("Zelvora"));
+    ASSERT_EQ(window->windowTitle(), QStringLiteral("doc[*]"));
 
     Find<QAction>(*window, "New1")->trigger();
 
@@ -227,7 +231,7 @@ TEST_F(MainWindowTest, NewEmptiesTheSlipButKeepsFontsSizesAndStub) {
     expected.Eharaikouza2.clear();
     expected.Eseikyu.clear();
     EXPECT_EQ(window->CurrentSlip(), expected);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zelvora"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("無題[*]"));
     EXPECT_EQ(window->LeftRightOffset(), 20);
     // New refreshes the preview.
     EXPECT_TRUE(Find<PreviewImage>(*window, "Image1")->HasPicture());
@@ -320,7 +324,8 @@ TEST_F(MainWindowTest, SaveAsWritesTheDocumentAndNamesItInTheCaption) {
     dialogs::testing::PushFileName(path);
     Find<QToolButton>(*window, "ToolButton11")->click();
 
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zelvora　－　tokyo.2024"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("tokyo.2024[*]"));
+    EXPECT_FALSE(window->isWindowModified());
     IniFile saved(path);
     EXPECT_EQ(saved.ReadString(QStringLiteral("TabSheet1"), QStringLiteral("Ekouza3"), {}),
               QStringLiteral("7654321"));
@@ -362,8 +367,9 @@ TEST_F(MainWindowTest, OpenLoadsTheSlipButNotThePrintPositions) {
     EXPECT_FALSE(loaded.SBhikae);
     EXPECT_TRUE(loaded.CheckBox5);
     EXPECT_EQ(window->TopBottomOffset(), 40);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zelvora　－　doc"));
-    EXPECT_FALSE(Find<PreviewImage>(*window, "Image1")->HasPicture());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("doc[*]"));
+    // The opened slip shows at once.
+    EXPECT_TRUE(Find<PreviewImage>(*window, "Image1")->HasPicture());
     ExpectTexts(*window, {{"SEkanyuLleft", "878"}});
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 1u);
@@ -381,16 +387,19 @@ TEST_F(MainWindowTest, AnUnreadableDocumentIsReportedAndLeavesTheSlipAlone) {
     auto window = Start();
     Find<QLineEdit>(*window, "Ename")->setText(QStringLiteral("残る名前"));
     const SlipRecord before = window->CurrentSlip();
+    dialogs::testing::PushChoice(1);  // "保存しない"
     dialogs::testing::PushFileName(path);
     Find<QAction>(*window, "Open1")->trigger();
 
     EXPECT_EQ(window->CurrentSlip(), before);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zelvora"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("無題[*]"));
+    EXPECT_TRUE(window->isWindowModified());
     const auto shown = Shown();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].kind, Kind::Error);
-    EXPECT_TRUE(shown[1].text.contains(QStringLiteral("broken.tvd")))
-        << shown[1].text.toStdString();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].kind, Kind::Choice);
+    EXPECT_EQ(shown[2].kind, Kind::Error);
+    EXPECT_TRUE(shown[2].text.contains(QStringLiteral("broken.tvd")))
+        << shown[2].text.toStdString();
 }
 
 // A document named on the command line: opened as the open command would, or reported while

@@ -157,8 +157,9 @@ TEST_F(CliTest, ShowPrintsTheDocumentAndThePositionsAsJson) {
                        "[TabSheet2]\nSEkingaku=1000\nCBfont2=\n"
                        "[TabSheet4]\nMaddres=0\n"
                        "[TabSheet99]\nSEleftright=-30\nSEtopbottom=abc\nSEkanyuLLeft=1\n"));
-    const QString state = Document(QStringLiteral("[TabSheet99]\nSEkanyuLLeft=900\nSEkouza1=x\n"),
-                                   QStringLiteral("state.ini"));
+    const QString state =
+        Document(QStringLiteral("[TabSheet99]\nSEkanyuLLeft=900\nSEkouza1=x\nSEkingakTop=500\n"),
+                 QStringLiteral("state.ini"));
 
     const Result withState = Run({QStringLiteral("show"), doc, QStringLiteral("--state"), state});
     ASSERT_EQ(withState.exitCode, 0) << withState.err.toStdString();
@@ -208,6 +209,7 @@ TEST_F(CliTest, ShowPrintsTheDocumentAndThePositionsAsJson) {
         {"SEkouza1", "x"},
         {"SEtokushu", "300"},
         {"SEharainameLeft", "410"},
+        {"SEkingakTop", "500"},  // the state file keeps the positions older files had no key for
     };
     for (const auto& m : members) {
         SCOPED_TRACE(m.member);

@@ -112,9 +112,9 @@ TEST(HelpIndex, ReadsTitleKeywordsAndContextOfAPage) {
 
 TEST(HelpIndex, SearchIgnoresCaseAndWidthAndPutsTitleMatchesFirst) {
     const std::vector<HelpTopic> topics = {
-        {"3106.html", 3106, "情報をテキストに保存", {"CSV", "テキスト形式"}},
-        {"4103.html", 4103, "コピー", {"クリップボード"}},
-        {"18001.html", 18001, "テキスト読込ページ", {"全角"}},
+        {"3106.html", 3106, "情報をテキストに保存", {"CSV", "テキスト形式"}, {}},
+        {"4103.html", 4103, "コピー", {"クリップボード"}, {}},
+        {"18001.html", 18001, "テキスト読込ページ", {"全角"}, {}},
     };
     const struct {
         const char* query;
@@ -137,14 +137,37 @@ TEST(HelpIndex, SearchIgnoresCaseAndWidthAndPutsTitleMatchesFirst) {
         }
         EXPECT_EQ(found, row.files);
     }
-    // A title match goes before an earlier topic matched only by a keyword.
+    // A title match goes before an earlier topic matched only by a keyword, and a keyword match
+    // before one found only in the text.
     const std::vector<HelpTopic> mixed = {
-        {"a.html", 1, "印刷", {"コピー"}},
-        {"b.html", 2, "コピー", {}},
+        {"a.html", 1, "印刷", {}, "クリップボードにコピーします"},
+        {"b.html", 2, "印刷", {"コピー"}, {}},
+        {"c.html", 3, "コピー", {}, {}},
     };
-    const auto found = SearchHelpTopics(mixed, QStringLiteral("コピー"));
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].file, QStringLiteral("b.html"));
+    std::vector<QString> found;
+    for (const HelpTopic& topic : SearchHelpTopics(mixed, QStringLiteral("ｺﾋﾟｰ"))) {
+        found.push_back(topic.file);
+    }
+    EXPECT_EQ(found, (std::vector<QString>{"c.html", "b.html", "a.html"}));
+}
+
+TEST(HelpIndex, ThePagesTextIsSearchedWithoutMarkup) {
+    const HelpTopic topic = ParseHelpTopic(
+        QStringLiteral("3109.html"),
+        QStringLiteral("<html><head><title>印刷</title><meta name=\"keywords\" content=\"頭\">"
+                       "</head><body><p>「印刷(P)...」で<b>1 枚</b>印刷します &amp; 確認</p>"
+                       "</body></html>"));
+    EXPECT_EQ(topic.text, QStringLiteral("「印刷(P)...」で 1 枚 印刷します & 確認"));
+    EXPECT_EQ(SearchHelpTopics({topic}, QStringLiteral("印刷します")).size(), 1u);
+    EXPECT_EQ(SearchHelpTopics({topic}, QStringLiteral("keywords")).size(), 0u);
+}
+
+TEST(HelpPages, ShowCaptionsWithoutAcceleratorMarkers) {
+    for (const HelpTopic& topic : ReadHelpTopics(HelpSystem::Folder())) {
+        SCOPED_TRACE(topic.file.toStdString());
+        EXPECT_FALSE(topic.text.contains(QRegularExpression(QStringLiteral("\\(&[A-Za-z]\\)"))))
+            << topic.text.toStdString();
+    }
 }
 
 class HelpWindowTest : public ::testing::Test {

@@ -33,28 +33,30 @@ TEST(CopyCount, IsTheWholeNumberTypedOrZero) {
     }
 }
 
-TEST(Centring, RepeatedClicksSwingAroundAndSettle) {
+TEST(Centring, OneClickCentresAndFurtherClicksChangeNothing) {
     PrinterMetrics metrics;  // 600 pixels per inch
     metrics.physX = 100;
     metrics.pageWidth = 5706;
     metrics.physY = 80;
     metrics.pageHeight = 3500;
 
-    QList<int> horizontal;
-    int offset = 0;
-    for (int click = 0; click < 5; ++click) {
-        offset = CentredLeftRightOffset(PrintGeometry(metrics, offset, 0));
-        horizontal.append(offset);
+    // Whatever shift is in force, from 0 or from a far-off 15, the same value comes out.
+    for (const int from : {0, 15, 239, -500}) {
+        SCOPED_TRACE(from);
+        QList<int> horizontal;
+        QList<int> vertical;
+        int x = from;
+        int y = from;
+        for (int click = 0; click < 3; ++click) {
+            x = CentredLeftRightOffset(PrintGeometry(metrics, x, 0));
+            y = CentredTopBottomOffset(PrintGeometry(metrics, 0, y));
+            horizontal.append(x);
+            vertical.append(y);
+        }
+        // a = 5581, d = trunc((5706 + 100 - 5581) / 2) = 112, trunc((112 - 100) / 600 * 254).
+        EXPECT_EQ(horizontal, (QList<int>{5, 5, 5}));
+        EXPECT_EQ(vertical, (QList<int>{43, 43, 43}));
     }
-    EXPECT_EQ(horizontal, (QList<int>{5, 2, 4, 3, 3}));
-
-    QList<int> vertical;
-    offset = 0;
-    for (int click = 0; click < 3; ++click) {
-        offset = CentredTopBottomOffset(PrintGeometry(metrics, 0, offset));
-        vertical.append(offset);
-    }
-    EXPECT_EQ(vertical, (QList<int>{43, 22, 32}));
 }
 
 class PdfPrintTest : public testing::Test {
@@ -82,7 +84,19 @@ TEST_F(PdfPrintTest, TheBuiltInPdfPrinterHasNoMarginsAt1200PixelsPerInch) {
     EXPECT_EQ(metrics.dpiY, 1200);
     EXPECT_EQ(metrics.physX, 0);
     EXPECT_EQ(metrics.physY, 0);
-    EXPECT_GT(metrics.pageWidth, 9000);
+    // Its page is the slip's own size, 240.5 x 139.5 mm, in either orientation (to the whole
+    // point that PDF page sizes are written in: 10 pixels at 1200 ppi are 0.2 mm).
+    for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        printer_.SetOrientation(orientation);
+        const PrinterMetrics page = printer_.Metrics();
+        EXPECT_NEAR(page.pageWidth, 11362, 10);
+        EXPECT_NEAR(page.pageHeight, 6591, 10);
+    }
+    // A paper chosen in the print dialog stays, and turns.
+    printer_.printer().setPageSize(QPageSize(QPageSize::A4));
+    printer_.AdoptDialogChoice();
+    printer_.SetOrientation(QPageLayout::Landscape);
+    EXPECT_NEAR(printer_.Metrics().pageWidth, 14031, 10);
 }
 
 TEST_F(PdfPrintTest, CopiesBecomePagesOfOneJob) {
@@ -128,11 +142,15 @@ TEST_F(PdfPrintTest, AFailureWhileDrawingStillEndsTheJob) {
     EXPECT_EQ(PagesWritten(), 2);  // the job was ended: the file is complete
 }
 
-TEST_F(PdfPrintTest, CancellingKeepsThePagesDrawnSoFar) {
+TEST_F(PdfPrintTest, CancellingLeavesNoFileThatLooksComplete) {
     const PrintOutcome outcome =
         PrintSlipPages(printer_.printer(), 5, DrawMark, [](int done) { return done < 2; });
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(outcome.pagesPrinted, 2);
+    EXPECT_FALSE(QFile::exists(printer_.printer().outputFileName()));
+
+    // A job that runs to its end keeps its file.
+    PrintSlipPages(printer_.printer(), 2, DrawMark, [](int) { return true; });
     EXPECT_EQ(PagesWritten(), 2);
 }
 

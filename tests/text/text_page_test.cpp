@@ -67,7 +67,7 @@ TEST_F(TextPageTest, SendButtonsSetTheWholeSelectionAndCheckTheBlocksSwitch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        window_->New1Click();
+        window_->NewSlip();
         // The account's and the recipient's switches are never both checked.
         const QString checkBox = QString::fromLatin1(c.checkBox);
         const char* partner = checkBox == "CheckBox1"   ? "CheckBox4"

@@ -1,0 +1,143 @@
+// The screen preview kept up to date: refreshed shortly after each edit, shown in proportion
+// in the space the pane gives it, and opened large on a double click.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
+#include "app/large_preview.h"
+#include "app/main_window.h"
+#include "widgets/preview_image.h"
+#include "platform/error.h"
+#include "render/app_printer.h"
+#include "render/outline_labels.h"
+#include "render/screen_preview.h"
+#include "settings/position_window.h"
+
+namespace zelvora {
+
+namespace {
+
+// Long enough to let a burst of typing end, short enough to feel immediate.
+constexpr int kRefreshDelayMs = 120;
+
+}  // namespace
+
+void MainWindow::ConnectLivePreview() {
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setObjectName(QStringLiteral("PreviewTimer"));
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(kRefreshDelayMs);
+    connect(previewTimer_, &QTimer::timeout, this, [this] { UpdatePreview(true); });
+
+    // Every control that goes into the slip or its positions; the text pane does not.
+    const QWidget* textPane = findChild<QWidget*>(QStringLiteral("RichEdit1"));
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::textChanged, this, &MainWindow::SlipEdited);
+    }
+    for (QPlainTextEdit* edit : findChildren<QPlainTextEdit*>()) {
+        if (edit != textPane) {
+            connect(edit, &QPlainTextEdit::textChanged, this, &MainWindow::SlipEdited);
+        }
+    }
+    for (QCheckBox* box : findChildren<QCheckBox*>()) {
+        connect(box, &QCheckBox::toggled, this, &MainWindow::SlipEdited);
+    }
+    for (QComboBox* list : findChildren<QComboBox*>()) {
+        connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::SlipEdited);
+    }
+    connect(SBhikae, &QToolButton::toggled, this, &MainWindow::SlipEdited);
+
+    // The pane shows the picture in proportion and gives it the height that needs, no more.
+    PanelImage->setMinimumHeight(0);
+    PanelImage->setMaximumHeight(QWIDGETSIZE_MAX);
+    PanelImage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    if (auto* layout = qobject_cast<QVBoxLayout*>(Panel1->layout())) {
+        layout->setStretchFactor(PanelImage, 1);
+        layout->setSpacing(0);
+    }
+    ShowDigitFieldState();
+}
+
+void MainWindow::AfterFirstPaint() {
+    Mprintername->setText(printer_->SelectedName());
+    UpdatePreview(true);
+}
+
+void MainWindow::SlipEdited() {
+    if (previewTimer_ != nullptr) {
+        previewTimer_->start();
+    }
+    setWindowModified(IsSlipChanged());
+    ShowDigitFieldState();
+}
+
+void MainWindow::UpdatePreview(bool quiet) {
+    if (previewTimer_ != nullptr) {
+        previewTimer_->stop();
+    }
+    const auto refresh = [this, quiet] {
+        const PrintGeometry geometry = Geometry();
+        const ScreenPreview preview =
+            RecordScreenPreview(CurrentSlip(), positionWindow_->Positions(), geometry);
+        if (preview.fittedSize) {
+            const QString size = QString::number(*preview.fittedSize);
+            if (SEfont5->text() != size) {
+                SEfont5->setText(size);
+            }
+        }
+        const QString file = ScreenPreviewPath(statePath_);
+        if (quiet) {
+            // While the user types, a file that cannot be written must not stop the picture.
+            Image1->SetPicture(preview.picture, preview.size);
+            FitPreviewPanel();
+            WriteScreenPreview(preview, geometry.metrics().dpiX, file);
+        } else {
+            WriteScreenPreview(preview, geometry.metrics().dpiX, file);
+            Image1->SetPicture(preview.picture, preview.size);
+            FitPreviewPanel();
+        }
+    };
+    if (!quiet) {
+        dialogs::Guarded(this, refresh);
+    } else {
+        try {
+            refresh();
+        } catch (const Error& error) {
+            hintPanel_->setText(error.message());
+        }
+    }
+    if (previewTimer_ != nullptr) {
+        previewTimer_->stop();  // the refresh's own changes need no second one
+    }
+}
+
+void MainWindow::FitPreviewPanel() {
+    if (!Image1->HasPicture()) {
+        return;
+    }
+    Panel1->layout()->activate();
+    PanelImage->setMaximumHeight(PreviewPanelHeight(Image1->pictureSize(), PanelImage->width()));
+    Panel1->layout()->activate();
+}
+
+void MainWindow::ShowLargePreview() {
+    UpdatePreview(false);
+    if (!Image1->HasPicture()) {
+        return;
+    }
+    LargePreview view(Image1->picture(), Image1->pictureSize(), Geometry(),
+                      OutlineLabels(positionWindow_->Positions()), this);
+    dialogs::ExecModal(view);
+}
+
+}  // namespace zelvora

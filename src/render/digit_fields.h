@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "slip/slip_record.h"
+
+namespace zelvora {
+
+// A digit field (amount, account number parts) holding something other than half-width digits.
+struct DigitFieldProblem {
+    QString field;  // the control's name
+    QString label;  // what the user calls it: "金額", "口座番号（1）"
+    QString text;   // as typed
+    // The same number in half-width digits alone, when the text holds one ("25,800" -> "25800");
+    // nothing when it does not.
+    std::optional<QString> digits;
+};
+
+// True when text is empty or holds half-width digits 0-9 only.
+bool IsHalfWidthDigits(const QString& text);
+
+// The digits a user meant by text: full-width digits made half-width, grouping commas, spaces
+// and a yen sign or "円" dropped. Nothing when anything else is left.
+std::optional<QString> DigitsMeant(const QString& text);
+
+// Every digit field of the slip that holds something other than half-width digits, in the
+// order of the slip; printedOnly keeps those whose item is switched on for printing.
+std::vector<DigitFieldProblem> DigitFieldProblems(const SlipRecord& slip, bool printedOnly);
+
+// The question asked before printing a slip with such a field.
+QString DigitFieldQuestion(const DigitFieldProblem& problem);
+
+}  // namespace zelvora

@@ -1,0 +1,128 @@
+// The document in use: its title, the unsaved-changes mark, saving over it, and the question
+// before a changed slip is replaced.
+#include <QAction>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "main_window_fixture.h"
+#include "platform/ini_file.h"
+
+namespace zelvora {
+namespace {
+
+using Kind = dialogs::testing::Shown::Kind;
+
+class DocumentTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        window_ = Start();
+        document_ = FilePath(QStringLiteral("shop.tvd"));
+        Name()->setText(QStringLiteral("山田"));
+        dialogs::testing::PushFileName(document_);
+        Trigger("SaveAs1");
+        Shown();
+    }
+    void Trigger(const char* action) { Find<QAction>(*window_, action)->trigger(); }
+    QLineEdit* Name() { return Find<QLineEdit>(*window_, "Ename"); }
+    QString Stored(const QString& path) {
+        return IniFile(path).ReadString(QStringLiteral("TabSheet4"), QStringLiteral("Ename"), {});
+    }
+
+    std::unique_ptr<MainWindow> window_;
+    QString document_;
+};
+
+TEST_F(DocumentTest, TheTitleNamesTheDocumentOnceAndMarksChanges) {
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("shop[*]"));
+    EXPECT_FALSE(window_->isWindowModified());
+    Name()->setText(QStringLiteral("鈴木"));
+    EXPECT_TRUE(window_->isWindowModified());
+    Name()->setText(QStringLiteral("山田"));  // back as saved
+    EXPECT_FALSE(window_->isWindowModified());
+}
+
+TEST_F(DocumentTest, SaveWritesOverTheDocumentWithoutAsking) {
+    auto* save = Find<QAction>(*window_, "Save1");
+    EXPECT_EQ(save->text(), QStringLiteral("上書き保存(&S)"));
+    EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(Find<QAction>(*window_, "SaveAs1")->text(),
+              QStringLiteral("名前を付けて保存(&A)..."));
+
+    Name()->setText(QStringLiteral("鈴木"));
+    save->trigger();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Stored(document_), QStringLiteral("鈴木"));
+    EXPECT_FALSE(window_->isWindowModified());
+
+    // Without a document, saving asks for a name.
+    Trigger("New1");
+    Name()->setText(QStringLiteral("佐藤"));
+    const QString other = FilePath(QStringLiteral("other.tvd"));
+    dialogs::testing::PushFileName(other);
+    save->trigger();
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, Kind::SaveFile);
+    EXPECT_EQ(Stored(other), QStringLiteral("佐藤"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("other[*]"));
+}
+
+TEST_F(DocumentTest, NewAndOpenAskBeforeAChangedSlipIsReplaced) {
+    const QString opened = FilePath(QStringLiteral("opened.tvd"));
+    SettingsState state;
+    state.slip.Ename = QStringLiteral("開いた名前");
+    SaveSettings(opened, state, PrintPositions::Standard());
+
+    struct Case {
+        const char* what;
+        const char* command;
+        int choice;  // 0 保存, 1 保存しない, 2 キャンセル
+        QString nameAfter;
+        QString storedAfter;
+    };
+    const Case cases[] = {
+        {"New, cancelled", "New1", 2, QStringLiteral("鈴木"), QStringLiteral("山田")},
+        {"New, not saved", "New1", 1, QString(), QStringLiteral("山田")},
+        {"New, saved", "New1", 0, QString(), QStringLiteral("鈴木")},
+        {"Open, cancelled", "Open1", 2, QStringLiteral("鈴木"), QStringLiteral("山田")},
+        {"Open, saved", "Open1", 0, QStringLiteral("開いた名前"), QStringLiteral("鈴木")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveSettings(
+            document_,
+            [&] {
+                SettingsState saved = window_->CurrentState();
+                saved.slip.Ename = QStringLiteral("山田");
+                return saved;
+            }(),
+            PrintPositions::Standard());
+        // Back to the saved document, then changed.
+        dialogs::testing::PushChoice(1);
+        dialogs::testing::PushFileName(document_);
+        Trigger("Open1");
+        ASSERT_EQ(window_->DocumentPath(), document_);
+        Name()->setText(QStringLiteral("鈴木"));
+        dialogs::testing::Install();  // answers left unused
+
+        dialogs::testing::PushChoice(c.choice);
+        dialogs::testing::PushFileName(opened);
+        Trigger(c.command);
+        const auto shown = Shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].kind, Kind::Choice);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("変更を保存しますか？")));
+        EXPECT_EQ(Name()->text(), c.nameAfter);
+        EXPECT_EQ(Stored(document_), c.storedAfter);
+        dialogs::testing::Install();
+    }
+
+    // An unchanged slip is replaced without a question.
+    Trigger("New1");
+    EXPECT_TRUE(Shown().empty());
+}
+
+}  // namespace
+}  // namespace zelvora
