@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "postal/postal_code.h"
 #include "postal/postal_popup.h"
+#include "widgets/control_hints.h"
 
 namespace zelvora {
 

@@ -19,6 +19,7 @@
 #include "text/text_cleanup.h"
 #include "text/text_export.h"
 #include "text/text_import.h"
+#include "widgets/control_hints.h"
 
 namespace zelvora {
 

@@ -11,6 +11,7 @@
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
 #include "registered/book_csv.h"
+#include "widgets/control_hints.h"
 
 namespace zelvora {
 

@@ -8,6 +8,7 @@
 
 #include "widgets/field_widgets.h"
 #include "slip/slip_record.h"
+#include "widgets/control_hints.h"
 
 namespace zelvora {
 

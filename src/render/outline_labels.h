@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "settings/print_positions.h"
+#include "slip/print_positions.h"
 
 namespace zelvora {
 
