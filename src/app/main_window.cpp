@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "calibration/printer_calibration.h"
 #include "help/help_system.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     BuildStatusBar();
     BuildCentre();
     ConnectBehaviours();
+    ConnectCalibration();
     CreatePrinter();
     // The designed size, until a stored placement replaces it; the system chooses the place.
     resize(745, 557);
@@ -86,6 +88,11 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     PrintPositions positions = PrintPositions::FirstStart();
     dialogs::Guarded(this, [&] { LoadPositions(statePath_, positions); });
     positionWindow_->SetPositions(positions);
+
+    // The printer in use brings its own shift and scale; from now on changes are kept for it.
+    calibrations_ = std::make_unique<PrinterCalibrationStore>(statePath_);
+    dialogs::Guarded(this, [this] { TakePrinterCalibration(); });
+    rememberCalibration_ = true;
 
     InstallContextHelp(this, *help_);
 }
@@ -196,7 +203,7 @@ PrinterMetrics MainWindow::CurrentMetrics() const {
 }
 
 PrintGeometry MainWindow::Geometry() const {
-    return PrintGeometry(CurrentMetrics(), leftRightOffset_, topBottomOffset_);
+    return PrintGeometry(CurrentMetrics(), leftRightOffset_, topBottomOffset_, scale_);
 }
 
 void MainWindow::NewSlip() {
@@ -278,6 +285,7 @@ bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
     QString reason;
     try {
         SaveSettings(statePath_, CurrentState(), positionWindow_->Positions());
+        calibrations_->Save();
         setWindowTitle(CaptionAfterSave(statePath_, statePath_));
         return true;
     } catch (const Error& error) {
