@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "calibration/printer_calibration.h"
 #include "help/help_system.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     ConnectBehaviours();
     ConnectBookCommands();
     AttachPostalLookup();
+    ConnectCalibration();
     CreatePrinter();
     // The designed size, until a stored placement replaces it; the system chooses the place.
     resize(745, 557);
@@ -95,6 +97,11 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     });
     positionWindow_->SetPositions(positions);
     ConnectLivePreview();
+
+    // The printer in use brings its own shift and scale; from now on changes are kept for it.
+    calibrations_ = std::make_unique<PrinterCalibrationStore>(statePath_);
+    dialogs::Guarded(this, [this] { TakePrinterCalibration(); });
+    rememberCalibration_ = true;
 
     InstallContextHelp(this, *help_);
 }
@@ -204,7 +211,7 @@ PrinterMetrics MainWindow::CurrentMetrics() const {
 }
 
 PrintGeometry MainWindow::Geometry() const {
-    return PrintGeometry(CurrentMetrics(), leftRightOffset_, topBottomOffset_);
+    return PrintGeometry(CurrentMetrics(), leftRightOffset_, topBottomOffset_, scale_);
 }
 
 void MainWindow::NewSlip() {
@@ -295,6 +302,7 @@ bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
         IniFile state(statePath_);
         WriteExtraPositions(state, positionWindow_->Positions());
         state.Save();
+        calibrations_->Save();
         return true;
     } catch (const Error& error) {
         reason = error.message();

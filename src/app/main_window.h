@@ -14,6 +14,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,8 @@ class HelpSystem;
 class PositionWindow;
 class PostalPopup;
 class PreviewImage;
+class PrinterCalibrationStore;
+struct PrinterCalibration;
 class SpinField;
 struct SlipField;
 
@@ -44,6 +47,7 @@ struct MainWindowOptions {
     QString statePath;                             // the start-up state file; the user's when empty
     std::optional<QSize> screenSize;               // the primary screen's when not given
     std::optional<PrinterMetrics> printerMetrics;  // the selected printer's when not given
+    std::function<QString()> printerName;          // the selected printer's when not given
 };
 
 // The main window: holds one slip in its controls, reacts to their changes, and runs the file
@@ -63,7 +67,12 @@ class MainWindow : public QMainWindow {
 
     int LeftRightOffset() const { return leftRightOffset_; }
     int TopBottomOffset() const { return topBottomOffset_; }
-    // The selected printer's metrics with the whole-print shift in force.
+    const PrintScale& Scale() const { return scale_; }
+    // The shift and scale in force, which belong to the printer in use
+    // (main_window_calibration.cpp).
+    PrinterCalibration CurrentCalibration() const;
+    void ApplyCalibration(const PrinterCalibration& calibration);
+    // The selected printer's metrics with the whole-print shift and scale in force.
     PrintGeometry Geometry() const;
     // The printer every command prints on, kept for the whole run.
     AppPrinter& Printer() { return *printer_; }
@@ -93,6 +102,12 @@ class MainWindow : public QMainWindow {
     void CentreTopBottom();
     // The paper preview window (main_window_paper_preview.cpp).
     void OpenPaperPreview();
+
+    // Calibration (main_window_calibration.cpp).
+    void PrintCalibrationSheet();
+    void CalibratePrinter();
+    // After a printer is chosen: its stored shift and scale, if it has any, come into force.
+    void TakePrinterCalibration();
 
     // Editing, help and About (main_window_commands.cpp).
     void UndoEdit();
@@ -154,6 +169,12 @@ class MainWindow : public QMainWindow {
     void ConnectBehaviours();
     void ConnectBookCommands();
     void AttachPostalLookup();
+    QWidget* BuildScaleGroup();
+    void ConnectCalibration();
+    QString CurrentPrinterName() const;
+    // Keeps the shift and scale in force for the printer in use.
+    void RememberCalibration();
+    void TakeScale();
 
     // A file name proposed from a text: path separators would name a folder instead.
     static QString ProposedFileName(const QString& stem, const QString& suffix);
@@ -221,6 +242,9 @@ class MainWindow : public QMainWindow {
     QSize screenSize_;
     int leftRightOffset_ = 0;
     int topBottomOffset_ = 0;
+    PrintScale scale_;
+    std::unique_ptr<PrinterCalibrationStore> calibrations_;
+    bool rememberCalibration_ = false;  // off while starting up and while applying stored values
     FileDialogState openDialog_;
     FileDialogState saveDialog_;
     std::unique_ptr<AppPrinter> printer_;
@@ -287,6 +311,8 @@ class MainWindow : public QMainWindow {
     SpinField* SEtopbottom = nullptr;
 
     QPlainTextEdit* RichEdit1 = nullptr;
+    QDoubleSpinBox* SEscaleX = nullptr;
+    QDoubleSpinBox* SEscaleY = nullptr;
 };
 
 }  // namespace zelvora

@@ -99,6 +99,9 @@ void MainWindow::BuildMenus() {
             &MainWindow::OpenPaperPreview);
     AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
             QStringLiteral("複数枚印刷します。"), 3109, this, &MainWindow::PrintSeveralSlips);
+    AddItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)..."),
+            QStringLiteral("印刷位置と倍率を合わせるための用紙を普通紙に印刷します。"), 3109, this,
+            &MainWindow::PrintCalibrationSheet);
     File1->addSeparator();
     AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"), 3112, this,
             &MainWindow::ExitProgram);
@@ -123,6 +126,9 @@ void MainWindow::BuildMenus() {
     Moption->addSeparator();
     AddItem(Moption, "Mprintshousai", QStringLiteral("詳細印刷設定"), {}, 0, this,
             &MainWindow::OpenPrintPositionSettings);
+    AddItem(Moption, "Mcalibrate", QStringLiteral("位置合わせ(&C)..."),
+            QStringLiteral("位置合わせ用紙で測った値から、このプリンタの倍率と位置を合わせます。"),
+            0, this, &MainWindow::CalibratePrinter);
 
     QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), 1001);
     AddItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, 1001, this,

@@ -54,7 +54,7 @@ void MainWindow::PrintCopies(int copies) {
     // The slip as it stands now, on the printer it goes to.
     const SlipRecord slip = CurrentSlip();
     const PrintPositions positions = positionWindow_->Positions();
-    const PrintGeometry geometry(printer_->Metrics(), leftRightOffset_, topBottomOffset_);
+    const PrintGeometry geometry(printer_->Metrics(), leftRightOffset_, topBottomOffset_, scale_);
     std::optional<int> fittedSize;
     const auto drawPage = [&](Canvas& canvas) {
         fittedSize = DrawSlipData(slip, positions, geometry, canvas);
@@ -130,6 +130,7 @@ void MainWindow::SetUpPrinter() {
             printer_->AdoptDialogChoice();
         }
         Mprintername->setText(printer_->SelectedName());
+        TakePrinterCalibration();
     });
 }
 

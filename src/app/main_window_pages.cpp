@@ -346,6 +346,7 @@ QWidget* MainWindow::BuildPrintSettingsPage() {
                          Qt::blue),
                     2, 0, 1, 4);
     layout->addWidget(shift);
+    layout->addWidget(BuildScaleGroup());
 
     auto* Button1 = Named(new QPushButton(QStringLiteral("詳細印刷設定(&S)...")), "Button1");
     SetHelpContext(Button1, 23003);

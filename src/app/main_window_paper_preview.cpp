@@ -21,7 +21,7 @@ void MainWindow::OpenPaperPreview() {
         };
         host.printerName = [this] { return printer_->SelectedName(); };
         host.geometry = [this](const PrinterMetrics& metrics) {
-            return PrintGeometry(metrics, leftRightOffset_, topBottomOffset_);
+            return PrintGeometry(metrics, leftRightOffset_, topBottomOffset_, scale_);
         };
         host.drawSlip = [this](const PrintGeometry& geometry, Canvas& canvas) {
             const std::optional<int> fitted =

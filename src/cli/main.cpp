@@ -31,11 +31,13 @@ constexpr int kMaxCopies = 10000;
 const char kUsage[] =
     "使い方:\n"
     "  zelvora-cli render 文書 [-o 出力] [--state ファイル] [--dpi N] [--copies N] [--outline]\n"
+    "                     [--scale-x P] [--scale-y P]\n"
     "  zelvora-cli show 文書 [--state ファイル]\n"
     "  zelvora-cli printers\n"
     "  zelvora-cli export 文書 -o 出力 [--date YYYY-MM-DD] [--state ファイル]\n"
     "  zelvora-cli import subscriber|payer テキストファイル\n"
     "  zelvora-cli postal 郵便番号\n"
+    "  zelvora-cli calibrate [-o 出力] [--dpi N] [--scale-x P] [--scale-y P]\n"
     "\n"
     "  render         文書の払出書を PDF、PNG または SVG に描く\n"
     "  show           文書の内容を JSON で表示する\n"
@@ -52,6 +54,10 @@ const char kUsage[] =
     "  --dpi N        解像度（1 インチあたりの画素数、1〜2400。既定は 600）\n"
     "  --copies N     部数（PDF のみ、1〜10000。既定は 1）\n"
     "  --outline      用紙の枠線も描く\n"
+    "  --scale-x P    横の倍率（%、95.00〜105.00、小数点以下 2 桁まで。既定は 100）\n"
+    "  --scale-y P    縦の倍率（同上）\n"
+    "  calibrate      位置合わせ用紙（十字の間隔 200.0 mm と 100.0 mm、角の目盛り）を描く\n"
+    "                 （出力の既定は calibration.pdf）\n"
     "  郵便番号       7 桁の数字（全角も可。3 桁目の後の「-」、先頭の「〒」も可）\n"
     "  -h, --help     この説明を表示する\n"
     "  -v, --version  版を表示する\n"
@@ -80,6 +86,35 @@ int PositiveOption(const QCommandLineParser& parser, const QString& name, int de
                              .arg(parser.value(name))};
     }
     return value;
+}
+
+int ScaleOption(const QCommandLineParser& parser, const QString& name) {
+    if (!parser.isSet(name)) {
+        return PrintScale::Unity;
+    }
+    const std::optional<int> value = ParsePercent(parser.value(name));
+    if (!value || !PrintScale::InRange(*value)) {
+        throw UsageError{
+            QStringLiteral("--%1 には 95.00 から 105.00 までの数（%、小数点以下 2 桁まで）を"
+                           "指定してください: %2")
+                .arg(name, parser.value(name))};
+    }
+    return *value;
+}
+
+PrintScale ScaleOptions(const QCommandLineParser& parser) {
+    return {ScaleOption(parser, QStringLiteral("scale-x")),
+            ScaleOption(parser, QStringLiteral("scale-y"))};
+}
+
+std::optional<OutputFormat> RequireFormat(const QString& output) {
+    const std::optional<OutputFormat> format = FormatOf(output);
+    if (!format) {
+        throw UsageError{
+            QStringLiteral("出力ファイルの拡張子は .pdf、.png、.svg のいずれかにしてください: %1")
+                .arg(Shown(output))};
+    }
+    return format;
 }
 
 void RequireExisting(const QString& path) {
@@ -119,8 +154,9 @@ PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
 }
 
 int Show(const QCommandLineParser& parser, const QString& document) {
-    for (const QString& renderOnly : {QStringLiteral("output"), QStringLiteral("dpi"),
-                                      QStringLiteral("copies"), QStringLiteral("outline")}) {
+    for (const QString& renderOnly :
+         {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("copies"),
+          QStringLiteral("outline"), QStringLiteral("scale-x"), QStringLiteral("scale-y")}) {
         if (parser.isSet(renderOnly)) {
             throw UsageError{QStringLiteral("--%1 は render でのみ指定できます").arg(renderOnly)};
         }
@@ -138,16 +174,12 @@ int Render(const QCommandLineParser& parser, const QString& document) {
         parser.isSet(QStringLiteral("output"))
             ? parser.value(QStringLiteral("output"))
             : info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
-    const std::optional<OutputFormat> format = FormatOf(output);
-    if (!format) {
-        throw UsageError{
-            QStringLiteral("出力ファイルの拡張子は .pdf、.png、.svg のいずれかにしてください: %1")
-                .arg(Shown(output))};
-    }
+    const std::optional<OutputFormat> format = RequireFormat(output);
     RenderJob job;
     job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
     job.copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
     job.outline = parser.isSet(QStringLiteral("outline"));
+    job.scale = ScaleOptions(parser);
     if (job.copies > 1 && *format != OutputFormat::Pdf) {
         throw UsageError{QStringLiteral("--copies に 2 以上を指定できるのは PDF 出力だけです")};
     }
@@ -197,6 +229,26 @@ int Postal(const QCommandLineParser& parser, const QStringList& positional) {
     return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
 }
 
+int Calibrate(const QCommandLineParser& parser) {
+    for (const QString& other :
+         {QStringLiteral("copies"), QStringLiteral("outline"), QStringLiteral("state")}) {
+        if (parser.isSet(other)) {
+            throw UsageError{QStringLiteral("--%1 は calibrate では指定できません").arg(other)};
+        }
+    }
+    const QString output = parser.isSet(QStringLiteral("output"))
+                               ? parser.value(QStringLiteral("output"))
+                               : QStringLiteral("calibration.pdf");
+    const std::optional<OutputFormat> format = RequireFormat(output);
+    RenderJob job;
+    job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
+    job.scale = ScaleOptions(parser);
+    job.alignmentSheet = true;
+    job.title = QStringLiteral("位置合わせ用紙");
+    RenderToFile(job, output, *format);
+    return kExitOk;
+}
+
 int Run(const QStringList& arguments) {
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String("book")) {
         return RunBook(arguments);
@@ -217,6 +269,8 @@ int Run(const QStringList& arguments) {
     parser.addOption({QStringLiteral("copies"), QStringLiteral("部数"), QStringLiteral("N")});
     parser.addOption({QStringLiteral("outline"), QStringLiteral("用紙の枠線も描く")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("保存日"), QStringLiteral("日付")});
+    parser.addOption({QStringLiteral("scale-x"), QStringLiteral("横の倍率"), QStringLiteral("P")});
+    parser.addOption({QStringLiteral("scale-y"), QStringLiteral("縦の倍率"), QStringLiteral("P")});
 
     try {
         if (!parser.parse(arguments)) {
@@ -239,7 +293,7 @@ int Run(const QStringList& arguments) {
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
             throw UsageError{QStringLiteral(
-                "コマンド（render、show、printers、book、export、import、postal のいずれか）を指定してください")};
+                "コマンド（render、show、printers、book、export、import、postal、calibrate のいずれか）を指定してください")};
         }
         const QString command = positional.first();
         if (command == QLatin1String("printers")) {
@@ -250,6 +304,12 @@ int Run(const QStringList& arguments) {
         }
         if (command == QLatin1String("postal")) {
             return Postal(parser, positional);
+        }
+        if (command == QLatin1String("calibrate")) {
+            if (positional.size() > 1) {
+                throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(1))};
+            }
+            return Calibrate(parser);
         }
         if (command != QLatin1String("render") && command != QLatin1String("show")) {
             throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(command)};

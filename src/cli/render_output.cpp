@@ -11,6 +11,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "calibration/calibration_sheet.h"
 #include "platform/error.h"
 #include "platform/painter_canvas.h"
 #include "platform/picture_replay.h"
@@ -32,11 +33,16 @@ PrintGeometry GeometryOf(const RenderJob& job) {
     metrics.physicalWidth = metrics.pageWidth;
     metrics.physicalHeight = metrics.pageHeight;
     return PrintGeometry(metrics, IntegerOr(job.slip.SEleftright, 0),
-                         IntegerOr(job.slip.SEtopbottom, 0));
+                         IntegerOr(job.slip.SEtopbottom, 0), job.scale);
 }
 
 void DrawPage(const RenderJob& job, QPainter& painter) {
     const PrintGeometry geometry = GeometryOf(job);
+    if (job.alignmentSheet) {
+        PainterCanvas canvas(painter, job.dpi);
+        DrawCalibrationSheet(geometry, canvas, QString());
+        return;
+    }
     if (job.outline) {
         // The outline's pen, brush and clipping must not carry over to the data.
         painter.save();

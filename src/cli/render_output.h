@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "render/print_geometry.h"
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
 
@@ -16,10 +17,12 @@ std::optional<OutputFormat> FormatOf(const QString& path);
 struct RenderJob {
     SlipRecord slip;
     PrintPositions positions;
-    QString title;         // document title of a PDF
-    int dpi = 600;         // pixels per inch on both axes
-    int copies = 1;        // pages; PDF only
-    bool outline = false;  // the blank form's outline under the data
+    QString title;                // document title of a PDF
+    int dpi = 600;                // pixels per inch on both axes
+    int copies = 1;               // pages; PDF only
+    bool outline = false;         // the blank form's outline under the data
+    PrintScale scale;             // of every position, about the form's corner
+    bool alignmentSheet = false;  // the alignment sheet instead of the slip
 };
 
 // The slip's size in pixels at dpi.

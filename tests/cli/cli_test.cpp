@@ -82,6 +82,14 @@ TEST_F(CliTest, UsageErrorsExitTwoWithTheUsage) {
         {"render option with show", {"show", "DOC", "--outline"}, "--outline"},
         {"printers with a document", {"printers", "DOC"}, "余分な引数があります"},
         {"render option with printers", {"printers", "--dpi", "300"}, "--dpi"},
+        {"scale beyond 105 %", {"render", "DOC", "--scale-x", "105.01"}, "--scale-x"},
+        {"scale below 95 %", {"render", "DOC", "--scale-y", "94"}, "--scale-y"},
+        {"scale finer than 0.01 %", {"render", "DOC", "--scale-x", "100.001"}, "100.001"},
+        {"scale that is no number", {"calibrate", "--scale-y", "1e2"}, "1e2"},
+        {"scale with show", {"show", "DOC", "--scale-x", "100"}, "--scale-x"},
+        {"calibrate with a document", {"calibrate", "DOC"}, "余分な引数があります"},
+        {"calibrate with copies", {"calibrate", "--copies", "2"}, "--copies"},
+        {"calibrate to another kind", {"calibrate", "-o", "sheet.jpg"}, "sheet.jpg"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,6 +349,78 @@ TEST_F(CliTest, RenderedPdfCentresEachAmountDigitInItsBox) {
                 EXPECT_NEAR(centre, boxCentre, 0.2) << "box " << box;
             }
         }
+    }
+}
+
+// Every position scales about the form's corner, then shifts: the amount's digits stay centred
+// in their scaled boxes, and the rows move apart by the vertical scale.
+TEST_F(CliTest, RenderedPdfScalesPositionsAboutTheFormsCorner) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: cannot read the PDF back";
+    }
+    constexpr int kShift = 20;
+    const QString doc = Document(
+        QStringLiteral("[TabSheet2]\nCheckBox2=1\nSEkingaku=1234567890\nCBfont2=OCRB\n"
+                       "SpinEditFont2=12\n[ToolBar]\nSBhikae=1\n[TabSheet99]\nSEleftright=%1\n")
+            .arg(kShift));
+    for (const char* percent : {"99", "101"}) {
+        SCOPED_TRACE(percent);
+        const double scale = QString::fromLatin1(percent).toDouble() / 100;
+        const QString pdf = Path(QStringLiteral("scaled.pdf"));
+        const Result result = Run({QStringLiteral("render"), doc, QStringLiteral("-o"), pdf,
+                                   QStringLiteral("--scale-x"), QLatin1String(percent),
+                                   QStringLiteral("--scale-y"), QLatin1String(percent)});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+
+        const QList<QList<Word>> pages = WordsOf(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        QList<Word> amount, stub;  // row 180 and the stub's row 510
+        for (const Word& word : pages[0]) {
+            (word.yMin * kMillimetresPerPoint < 35 ? amount : stub).append(word);
+        }
+        std::sort(amount.begin(), amount.end(),
+                  [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+        ASSERT_EQ(amount.size(), 10);
+        ASSERT_EQ(stub.size(), 10);
+        for (int i = 0; i < 10; ++i) {
+            const int box = 16 + i;
+            const double boxCentre =
+                ((DigitLeft + (DigitOffset(box) + DigitOffset(box + 1)) / 2.0) * scale + kShift) /
+                10;
+            const double centre = (amount[i].xMin + amount[i].xMax) / 2 * kMillimetresPerPoint;
+            EXPECT_NEAR(centre, boxCentre, 0.2) << "box " << box;
+        }
+        // 33.0 mm between the rows at 100 %: 32.67 at 99 %, 33.33 at 101 %.
+        EXPECT_NEAR((stub[0].yMin - amount[0].yMin) * kMillimetresPerPoint, 33.0 * scale, 0.1);
+    }
+}
+
+TEST_F(CliTest, CalibrateDrawsTheAlignmentSheetWithTheScaleInForce) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: cannot read the PDF back";
+    }
+    for (const char* percent : {"100", "101.5"}) {
+        SCOPED_TRACE(percent);
+        const double scale = QString::fromLatin1(percent).toDouble() / 100;
+        const QString pdf = Path(QStringLiteral("sheet.pdf"));
+        const Result result = Run({QStringLiteral("calibrate"), QStringLiteral("-o"), pdf,
+                                   QStringLiteral("--scale-x"), QLatin1String(percent)});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QList<QList<Word>> pages = WordsOf(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        QStringList texts;
+        const Word* across = nullptr;
+        for (const Word& word : pages[0]) {
+            texts.append(word.text);
+            if (word.text == QLatin1String("200.0")) {
+                across = &word;
+            }
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("100.0")));
+        EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("位置合わせ用紙")));
+        ASSERT_NE(across, nullptr) << texts.join(' ').toStdString();
+        // The label starts 8 mm left of the middle between the crosshairs (120 mm).
+        EXPECT_NEAR(across->xMin * kMillimetresPerPoint, 112.0 * scale, 0.2);
     }
 }
 

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "calibration/calibration_sheet.h"
+#include "platform/recording_canvas.h"
+
+namespace zelvora {
+namespace {
+
+TEST(CalibrationSheetTest, CrosshairsSitAtTheirNominalSpacingScaledAndShifted) {
+    const struct {
+        const char* name;
+        int dpi, leftRight, topBottom;
+        PrintScale scale;
+    } cases[] = {
+        {"as printed", 600, 0, 0, {}},
+        {"101 % across, 99 % down, shifted", 600, 30, -20, {10100, 9900}},
+        {"95 % at 300", 300, 0, 0, {9500, 9500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterMetrics metrics;
+        metrics.dpiX = metrics.dpiY = c.dpi;
+        const PrintGeometry geometry(metrics, c.leftRight, c.topBottom, c.scale);
+        RecordingCanvas canvas(c.dpi);
+        DrawCalibrationSheet(geometry, canvas, QStringLiteral("Office"));
+
+        for (const CrossCentre cross : {kLeftCross, kRightCross, kTopCross, kBottomCross}) {
+            const int x = geometry.ToDeviceX(cross.x);
+            const int y = geometry.ToDeviceY(cross.y);
+            const auto line = [&](QPoint a, QPoint b) {
+                return std::any_of(
+                    canvas.ops().begin(), canvas.ops().end(), [&](const CanvasOp& op) {
+                        return op.kind == CanvasOp::Kind::Line && op.p1 == a && op.p2 == b;
+                    });
+            };
+            EXPECT_TRUE(
+                line({geometry.ToDeviceX(cross.x - 60), y}, {geometry.ToDeviceX(cross.x + 60), y}))
+                << cross.x << "," << cross.y;
+            EXPECT_TRUE(
+                line({x, geometry.ToDeviceY(cross.y - 60)}, {x, geometry.ToDeviceY(cross.y + 60)}))
+                << cross.x << "," << cross.y;
+        }
+        // 200.0 mm and 100.0 mm apart at 100 %, and the scale's share more or less.
+        const double across =
+            (geometry.ToDeviceX(kRightCross.x) - geometry.ToDeviceX(kLeftCross.x)) * 254.0 / c.dpi;
+        const double down =
+            (geometry.ToDeviceY(kBottomCross.y) - geometry.ToDeviceY(kTopCross.y)) * 254.0 / c.dpi;
+        EXPECT_NEAR(across, 2000.0 * c.scale.x / PrintScale::Unity, 254.0 / c.dpi);
+        EXPECT_NEAR(down, 1000.0 * c.scale.y / PrintScale::Unity, 254.0 / c.dpi);
+
+        QStringList texts;
+        for (const CanvasOp& op : canvas.TextOps()) {
+            texts.append(op.text);
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("200.0 mm")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("100.0 mm")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("位置合わせ用紙　Office")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("横 %1 %　縦 %2 %　右へ %3　下へ %4（×0.1mm）")
+                                       .arg(PercentText(c.scale.x), PercentText(c.scale.y))
+                                       .arg(c.leftRight)
+                                       .arg(c.topBottom)));
+    }
+}
+
+// Ticks every 0.5 mm through the corner on both axes, 10 mm either side, numbered every 5 mm.
+TEST(CalibrationSheetTest, CornerScalesTickEveryHalfMillimetre) {
+    const PrintGeometry geometry(PrinterMetrics{}, 0, 0);
+    RecordingCanvas canvas(600);
+    DrawCalibrationSheet(geometry, canvas, QString());
+    QList<int> acrossTicks;  // x of short verticals that start on the scale's row
+    const int row = geometry.ToDeviceY(150);
+    for (const CanvasOp& op : canvas.ops()) {
+        if (op.kind == CanvasOp::Kind::Line && op.p1.y() == row && op.p1.x() == op.p2.x()) {
+            acrossTicks.append(op.p1.x());
+        }
+    }
+    ASSERT_EQ(acrossTicks.size(), 41);
+    for (int i = 0; i < 41; ++i) {
+        EXPECT_EQ(acrossTicks[i], geometry.ToDeviceX(-100 + 5 * i));
+    }
+    QStringList texts;
+    for (const CanvasOp& op : canvas.TextOps()) {
+        texts.append(op.text);
+    }
+    for (const char* label : {"-10", "-5", "0", "+5", "+10"}) {
+        EXPECT_EQ(texts.count(QString::fromLatin1(label)), 2) << label;
+    }
+}
+
+}  // namespace
+}  // namespace zelvora
