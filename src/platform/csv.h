@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace zelvora::csv {
+
+// One record of a CSV text and the line of the text on which it starts (from 1).
+struct Record {
+    QStringList fields;
+    int line = 0;
+    bool operator==(const Record&) const = default;
+};
+
+struct ParseResult {
+    std::vector<Record> records;
+    QString error;  // empty on success; Japanese, without the file's name
+    int errorLine = 0;
+};
+
+// Comma-separated values as RFC 4180 defines them, read leniently where that loses nothing:
+// records end with CR LF, LF or CR; a field in double quotes may hold commas, line breaks and
+// doubled quotes; a final line break adds no record. A quote inside an unquoted field, text after
+// a closing quote, or a quote left open is an error naming the line.
+ParseResult Parse(const QString& text);
+
+// One record, fields quoted when they hold a comma, a quote, a line break or surrounding blanks;
+// no line end.
+QString FormatRecord(const QStringList& fields);
+
+// Records each ended by CR LF.
+QString Format(const std::vector<QStringList>& records);
+
+}  // namespace zelvora::csv
