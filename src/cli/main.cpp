@@ -1,18 +1,23 @@
-// zelvora-cli: renders a settings document to PDF, PNG or SVG, or shows what it holds, without a
-// display.
+// zelvora-cli: renders a settings document (or one slip per row of a rows file) to PDF, PNG or
+// SVG, prints it, or shows what it holds, without a display.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QPrinterInfo>
 #include <QScreen>
+#include <optional>
 #include <cstdio>
 
+#include "batch/slip_print.h"
+#include "batch/slip_rows.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "render/app_printer.h"
 #include "settings/settings_document.h"
 
 namespace zelvora::cli {
@@ -28,15 +33,26 @@ constexpr int kMaxCopies = 10000;
 
 const char kUsage[] =
     "使い方:\n"
-    "  zelvora-cli render 文書 [-o 出力] [--state ファイル] [--dpi N] [--copies N] [--outline]\n"
+    "  zelvora-cli render 文書 [--rows 行ファイル] [-o 出力] [--state ファイル] [--dpi N]\n"
+    "                     [--copies N] [--outline]\n"
+    "  zelvora-cli print 文書 [--rows 行ファイル] [--printer 名前] [--copies N] [--state "
+    "ファイル]\n"
     "  zelvora-cli show 文書 [--state ファイル]\n"
     "\n"
+    "  render         PDF、PNG または SVG に描く\n"
+    "  print          プリンタで印刷する（既定は通常使うプリンタ）\n"
+    "  show           文書の内容を JSON で表示する\n"
+    "\n"
     "  文書           設定ファイル（.tvd、.dat または .ini）\n"
+    "  --rows 行ファイル  1 行を 1 枚として印刷する CSV（.tsv と .txt はタブ区切り）。1 "
+    "行目は列の\n"
+    "                 見出し（欄の名前 Ekouza1 など、または 口座番号1 などの日本語名）。PDF のみ\n"
+    "  --printer 名前 印刷するプリンタ\n"
     "  -o 出力        出力ファイル（.pdf、.png または .svg。既定は文書名の拡張子を .pdf "
     "にしたもの）\n"
     "  --state ファイル  印刷位置を読む起動時状態ファイル（既定は利用者の zelvora.ini）\n"
     "  --dpi N        解像度（1 インチあたりの画素数、1〜2400。既定は 600）\n"
-    "  --copies N     部数（PDF のみ、1〜10000。既定は 1）\n"
+    "  --copies N     1 枚あたりの部数（1〜10000。既定は 1。render では PDF のみ）\n"
     "  --outline      用紙の枠線も描く\n"
     "  -h, --help     この説明を表示する\n";
 
@@ -104,13 +120,33 @@ PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
     return positions;
 }
 
-int Show(const QCommandLineParser& parser, const QString& document) {
-    for (const QString& renderOnly : {QStringLiteral("output"), QStringLiteral("dpi"),
-                                      QStringLiteral("copies"), QStringLiteral("outline")}) {
-        if (parser.isSet(renderOnly)) {
-            throw UsageError{QStringLiteral("--%1 は render でのみ指定できます").arg(renderOnly)};
+// Options that only some commands take.
+void RejectOptions(const QCommandLineParser& parser, const QStringList& options,
+                   const QString& commands) {
+    for (const QString& option : options) {
+        if (parser.isSet(option)) {
+            throw UsageError{QStringLiteral("--%1 は %2 でのみ指定できます").arg(option, commands)};
         }
     }
+}
+
+// The rows file's slips, when one is given; checked whole before anything is drawn.
+std::optional<SlipRows> LoadRows(const QCommandLineParser& parser) {
+    if (!parser.isSet(QStringLiteral("rows"))) {
+        return std::nullopt;
+    }
+    const QString path = parser.value(QStringLiteral("rows"));
+    RequireExisting(path);
+    return ReadSlipRows(path);
+}
+
+int Show(const QCommandLineParser& parser, const QString& document) {
+    RejectOptions(parser,
+                  {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("outline")},
+                  QStringLiteral("render"));
+    RejectOptions(parser, {QStringLiteral("copies"), QStringLiteral("rows")},
+                  QStringLiteral("render と print"));
+    RejectOptions(parser, {QStringLiteral("printer")}, QStringLiteral("print"));
     const SettingsState state = LoadDocument(document);
     const PrintPositions positions = LoadStatePositions(parser);
     const QByteArray json = QJsonDocument(SlipJson(state.slip, positions)).toJson();
@@ -130,6 +166,7 @@ int Render(const QCommandLineParser& parser, const QString& document) {
             QStringLiteral("出力ファイルの拡張子は .pdf、.png、.svg のいずれかにしてください: %1")
                 .arg(Shown(output))};
     }
+    RejectOptions(parser, {QStringLiteral("printer")}, QStringLiteral("print"));
     RenderJob job;
     job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
     job.copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
@@ -137,11 +174,59 @@ int Render(const QCommandLineParser& parser, const QString& document) {
     if (job.copies > 1 && *format != OutputFormat::Pdf) {
         throw UsageError{QStringLiteral("--copies に 2 以上を指定できるのは PDF 出力だけです")};
     }
+    if (parser.isSet(QStringLiteral("rows")) && *format != OutputFormat::Pdf) {
+        throw UsageError{QStringLiteral("--rows を指定できるのは PDF 出力だけです")};
+    }
     job.slip = LoadDocument(document).slip;
     job.positions = LoadStatePositions(parser);
+    const std::optional<SlipRows> rows = LoadRows(parser);
+    job.rows = rows ? &*rows : nullptr;
     job.title = info.completeBaseName();
     RenderToFile(job, output, *format);
     return kExitOk;
+}
+
+// The printer named on the command line, or the system's default (or only) printer. The
+// built-in PDF printer is not offered here: render writes PDF files.
+QString ChosenPrinter(const QCommandLineParser& parser) {
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (parser.isSet(QStringLiteral("printer"))) {
+        const QString name = parser.value(QStringLiteral("printer"));
+        if (!printers.contains(name)) {
+            throw Error(
+                printers.isEmpty()
+                    ? QStringLiteral("プリンタ %1 はありません（使えるプリンタがありません）")
+                          .arg(name)
+                    : QStringLiteral("プリンタ %1 はありません（使えるプリンタ: %2）")
+                          .arg(name, printers.join(QStringLiteral("、"))));
+        }
+        return name;
+    }
+    if (printers.isEmpty()) {
+        throw Error(QStringLiteral("使えるプリンタがありません"));
+    }
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    return printers.contains(fallback) ? fallback : printers.first();
+}
+
+int Print(const QCommandLineParser& parser, const QString& document) {
+    RejectOptions(parser,
+                  {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("outline")},
+                  QStringLiteral("render"));
+    const int copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
+    const SlipRecord slip = LoadDocument(document).slip;
+    const PrintPositions positions = LoadStatePositions(parser);
+    const std::optional<SlipRows> rows = LoadRows(parser);
+    const QString name = ChosenPrinter(parser);
+    AppPrinter printer;
+    printer.Select(name);
+    printer.printer().setDocName(PrintJobTitle(rows ? rows->SlipAt(slip, 0) : slip));
+    const PrintOutcome outcome =
+        PrintSlips(printer, slip, rows ? &*rows : nullptr, {}, positions, copies);
+    if (printer.printer().printerState() == QPrinter::Error) {
+        throw Error(QStringLiteral("%1 で印刷できませんでした").arg(name));
+    }
+    return outcome.pagesPrinted > 0 ? kExitOk : kExitFileError;
 }
 
 int Run(const QStringList& arguments) {
@@ -157,6 +242,10 @@ int Run(const QStringList& arguments) {
     parser.addOption({QStringLiteral("dpi"), QStringLiteral("解像度"), QStringLiteral("N")});
     parser.addOption({QStringLiteral("copies"), QStringLiteral("部数"), QStringLiteral("N")});
     parser.addOption({QStringLiteral("outline"), QStringLiteral("用紙の枠線も描く")});
+    parser.addOption(
+        {QStringLiteral("rows"), QStringLiteral("行ファイル"), QStringLiteral("ファイル")});
+    parser.addOption(
+        {QStringLiteral("printer"), QStringLiteral("プリンタ"), QStringLiteral("名前")});
 
     try {
         if (!parser.parse(arguments)) {
@@ -172,10 +261,12 @@ int Run(const QStringList& arguments) {
         }
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
-            throw UsageError{QStringLiteral("コマンド（render または show）を指定してください")};
+            throw UsageError{
+                QStringLiteral("コマンド（render、print または show）を指定してください")};
         }
         const QString command = positional.first();
-        if (command != QLatin1String("render") && command != QLatin1String("show")) {
+        if (command != QLatin1String("render") && command != QLatin1String("print") &&
+            command != QLatin1String("show")) {
             throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(command)};
         }
         if (positional.size() < 2) {
@@ -193,7 +284,11 @@ int Run(const QStringList& arguments) {
                     "文書ファイルの拡張子は .tvd、.dat、.ini のいずれかにしてください: %1")
                     .arg(Shown(document))};
         }
-        return command == QLatin1String("show") ? Show(parser, document) : Render(parser, document);
+        if (command == QLatin1String("show")) {
+            return Show(parser, document);
+        }
+        return command == QLatin1String("print") ? Print(parser, document)
+                                                 : Render(parser, document);
     } catch (const UsageError& error) {
         PrintLine(stderr, QStringLiteral("zelvora-cli: ") + error.message);
         std::fputs(kUsage, stderr);
