@@ -90,6 +90,9 @@ void MainWindow::BuildMenus() {
     AddItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {}, 3115);
     AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
             QStringLiteral("複数枚印刷します。"), 3109, this, &MainWindow::PrintSeveralSlips);
+    AddItem(File1, "Mprintrows", QStringLiteral("CSVから一括印刷(&B)..."),
+            QStringLiteral("CSVファイルの1行を1枚として、まとめて印刷します。"), 3109, this,
+            &MainWindow::PrintFromRowsFile);
     File1->addSeparator();
     AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"), 3112, this,
             &MainWindow::ExitProgram);

@@ -9,6 +9,7 @@
 
 #include "batch/slip_rows.h"
 #include "platform/error.h"
+#include "platform/heap_guard.h"
 #include "platform/painter_canvas.h"
 #include "platform/picture_replay.h"
 #include "render/blank_form.h"
@@ -56,6 +57,7 @@ qint64 PageCount(const SlipPdfJob& job) {
 
 bool WriteSlipPdf(const SlipPdfJob& job, const QString& output,
                   const std::function<bool(qint64, qint64)>& progress) {
+    const HeapReuseGuard heap;
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly)) {
         throw WriteError(output);

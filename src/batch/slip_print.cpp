@@ -4,6 +4,7 @@
 
 #include "batch/slip_rows.h"
 #include "platform/error.h"
+#include "platform/heap_guard.h"
 #include "render/app_printer.h"
 #include "render/slip_renderer.h"
 
@@ -37,6 +38,7 @@ PrintOutcome PrintSlips(AppPrinter& printer, const SlipRecord& document, const S
         ++page;
         DrawSlipData(slip, positions, geometry, canvas);
     };
+    const HeapReuseGuard heap;
     std::function<bool(int)> onPage;
     if (progress) {
         onPage = [&](int done) { return progress(done, total); };

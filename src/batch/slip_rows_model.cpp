@@ -50,7 +50,7 @@ bool SlipRowsModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     }
     checked_[static_cast<size_t>(index.row())] =
-        value.value<Qt::CheckState>() == Qt::Checked ? 1 : 0;
+        static_cast<Qt::CheckState>(value.toInt()) == Qt::Checked ? 1 : 0;
     Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
     return true;
 }

@@ -1,0 +1,42 @@
+#include "platform/heap_guard.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace zelvora {
+
+namespace {
+
+#if defined(__GLIBC__)
+// glibc's own defaults, restored afterwards.
+constexpr int kDefaultTrimThreshold = 128 * 1024;
+constexpr int kDefaultTopPad = 128 * 1024;
+// Enough for the pages of a job to come and go without the heap shrinking.
+constexpr int kBusyTrimThreshold = 256 * 1024 * 1024;
+constexpr int kBusyTopPad = 16 * 1024 * 1024;
+int activeGuards = 0;  // guards nest; only the outermost one restores
+#endif
+
+}  // namespace
+
+HeapReuseGuard::HeapReuseGuard() {
+#if defined(__GLIBC__)
+    if (activeGuards++ == 0) {
+        mallopt(M_TRIM_THRESHOLD, kBusyTrimThreshold);
+        mallopt(M_TOP_PAD, kBusyTopPad);
+    }
+#endif
+}
+
+HeapReuseGuard::~HeapReuseGuard() {
+#if defined(__GLIBC__)
+    if (--activeGuards == 0) {
+        mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
+        mallopt(M_TOP_PAD, kDefaultTopPad);
+        malloc_trim(0);
+    }
+#endif
+}
+
+}  // namespace zelvora
