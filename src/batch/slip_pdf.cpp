@@ -3,7 +3,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
 #include <QSaveFile>
 #include <cmath>
 
@@ -11,7 +10,6 @@
 #include "platform/error.h"
 #include "platform/heap_guard.h"
 #include "platform/painter_canvas.h"
-#include "platform/picture_replay.h"
 #include "render/blank_form.h"
 #include "render/slip_renderer.h"
 
@@ -87,21 +85,13 @@ bool WriteSlipPdf(const SlipPdfJob& job, const QString& output,
                                                           : job.rowsToPrint[static_cast<size_t>(s)];
             job.rows->Apply(row, slip);
         }
-        // Copies replay one recording: the slip is laid out once.
-        QPicture recorded;
-        if (job.copies > 1) {
-            QPainter recorder(&recorded);
-            DrawSlipPage(slip, job.positions, job.dpi, job.outline, recorder);
-        }
+        // Each copy is drawn afresh: with the heap kept for reuse, that costs less than
+        // replaying a recording of the page, whose text Qt lays out again anyway.
         for (int copy = 0; copy < job.copies; ++copy) {
             if (done > 0 && !writer.newPage()) {
                 throw WriteError(output);
             }
-            if (job.copies > 1) {
-                ReplayPicture(painter, recorded);
-            } else {
-                DrawSlipPage(slip, job.positions, job.dpi, job.outline, painter);
-            }
+            DrawSlipPage(slip, job.positions, job.dpi, job.outline, painter);
             ++done;
             if (progress && !progress(done, total)) {
                 painter.end();

@@ -1,5 +1,7 @@
 #include "platform/heap_guard.h"
 
+#include <cstdlib>  // defines __GLIBC__ on glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -14,7 +16,7 @@ constexpr int kDefaultTrimThreshold = 128 * 1024;
 constexpr int kDefaultTopPad = 128 * 1024;
 // Enough for the pages of a job to come and go without the heap shrinking.
 constexpr int kBusyTrimThreshold = 256 * 1024 * 1024;
-constexpr int kBusyTopPad = 16 * 1024 * 1024;
+constexpr int kBusyTopPad = 64 * 1024 * 1024;
 int activeGuards = 0;  // guards nest; only the outermost one restores
 #endif
 
