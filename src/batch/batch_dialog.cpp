@@ -1,5 +1,6 @@
 #include "batch/batch_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -44,6 +45,9 @@ class PageProgress {
     bool Step(qint64 done, qint64 total) {
         dialog_.setLabelText(QStringLiteral("%1 / %2 枚").arg(done).arg(total));
         dialog_.setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
+        // The dialog processes events itself only once it shows; until then the windows
+        // still repaint and a cancel already given counts.
+        QCoreApplication::processEvents();
         return !dialog_.wasCanceled();
     }
 

@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 
 #include "app/main_window_fixture.h"
 #include "batch/slip_rows_model.h"
@@ -92,6 +95,33 @@ TEST_F(MainWindowBatchTest, ARowPreviewsItsSlipAndTheCheckedRowsGoToOnePdf) {
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains("Gamma"));
     }
+}
+
+TEST_F(MainWindowBatchTest, CancellingThePdfLeavesNoFile) {
+    auto window = Start();
+    QByteArray text = "金額\r\n";
+    for (int i = 0; i < 50; ++i) {
+        text += QByteArray::number(i) + "\r\n";
+    }
+    dialogs::testing::PushFileName(WriteRows(QStringLiteral("many.csv"), text));
+    const QString pdf = FilePath(QStringLiteral("many.pdf"));
+    dialogs::testing::PushFileName(pdf);
+    QString shownProgress;
+    dialogs::testing::PushModalAction([&](QDialog& dialog) {
+        // The user presses "キャンセル" as soon as the progress shows.
+        QTimer::singleShot(0, &dialog, [&] {
+            if (auto* progress = dialog.findChild<QProgressDialog*>("BatchProgress")) {
+                shownProgress = progress->labelText();
+                progress->cancel();
+            }
+        });
+        Find<QPushButton>(dialog, "SaveRowsPdf")->click();
+        return 0;
+    });
+    StartBatch(*window);
+    EXPECT_TRUE(shownProgress.endsWith(QStringLiteral(" / 50 枚"))) << shownProgress.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
 }
 
 }  // namespace
