@@ -1,6 +1,8 @@
 // Many slips to one PDF at 600 dpi: 1,000 and 10,000 rows (goal: 10,000 rows in under 5 s on
 // one core; memory is measured by bench/cli_render_rows.sh), and 1000 copies of one slip beside
 // a bare QPdfWriter program drawing the same page 1000 times (goal: at most 0.6 times its time).
+// Compare the two in separate runs (--benchmark_filter=Copies, then =Bare): the heap a run
+// leaves behind changes the speed of the next one in the same process.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "platform/csv.h"
 #include "platform/error.h"
@@ -109,10 +110,19 @@ bool IsBlankLine(const csv::Record& record) {
 
 }  // namespace
 
+QStringList SlipRows::Values(qsizetype row) const {
+    QStringList values = rows_[static_cast<size_t>(row)].values.split(QChar(0));
+    values.removeLast();  // after the last value's end
+    return values;
+}
+
 void SlipRows::Apply(qsizetype row, SlipRecord& slip) const {
-    const QStringList& values = Values(row);
-    for (size_t column = 0; column < columns_.size(); ++column) {
-        columns_[column]->SetText(slip, values.at(static_cast<qsizetype>(column)));
+    const QString& values = rows_[static_cast<size_t>(row)].values;
+    qsizetype start = 0;
+    for (const SlipField* field : columns_) {
+        const qsizetype end = values.indexOf(QChar(0), start);
+        field->SetText(slip, values.mid(start, end - start));
+        start = end + 1;
     }
 }
 
@@ -132,19 +142,23 @@ SlipRows ReadSlipRows(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw Error(QStringLiteral("%1 を読み込めません: %2").arg(Shown(path), file.errorString()));
     }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes) {
         throw Error(QStringLiteral("%1 は大きすぎるため読み込めません").arg(Shown(path)));
     }
-    return ParseSlipRows(bytes, QFileInfo(path).fileName(), IsTabSeparated(path));
+    return ParseSlipRows(std::move(bytes), QFileInfo(path).fileName(), IsTabSeparated(path));
 }
 
-SlipRows ParseSlipRows(const QByteArray& bytes, const QString& fileName, bool tabSeparated) {
+SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated) {
     if (bytes.contains('\0')) {
         throw Error(QStringLiteral("%1 はテキストファイルではありません").arg(Shown(fileName)));
     }
-    csv::ParseResult parsed =
-        csv::Parse(DecodeJapaneseText(bytes), tabSeparated ? QLatin1Char('\t') : QLatin1Char(','));
+    // The bytes and the text go as soon as they are used: a large file's peak memory is the
+    // parsed records.
+    QString text = DecodeJapaneseText(bytes);
+    bytes = QByteArray();
+    csv::ParseResult parsed = csv::Parse(std::exchange(text, QString()),
+                                         tabSeparated ? QLatin1Char('\t') : QLatin1Char(','));
     const auto fail = [&](const RowFault& fault) {
         return Error(QStringLiteral("%1 の %2 行目: %3")
                          .arg(Shown(fileName))
@@ -186,11 +200,15 @@ SlipRows ParseSlipRows(const QByteArray& bytes, const QString& fileName, bool ta
                                                 .arg(header.fields.size())
                                                 .arg(record.fields.size())};
             }
+            QString values;
             for (qsizetype column = 0; column < record.fields.size(); ++column) {
-                record.fields[column] = CheckedValue(*rows.columns_[static_cast<size_t>(column)],
-                                                     record.fields[column], record.line);
+                values += CheckedValue(*rows.columns_[static_cast<size_t>(column)],
+                                       record.fields[column], record.line);
+                values += QChar(0);
             }
-            rows.rows_.push_back({std::move(record.fields), record.line});
+            values.squeeze();
+            record.fields.clear();
+            rows.rows_.push_back({std::move(values), record.line});
         }
     } catch (const RowFault& fault) {
         throw fail(fault);

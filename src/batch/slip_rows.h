@@ -20,9 +20,7 @@ class SlipRows {
     bool empty() const { return rows_.empty(); }
 
     // The row's values in column order, as the fields' texts (choices as their index).
-    const QStringList& Values(qsizetype row) const {
-        return rows_[static_cast<size_t>(row)].values;
-    }
+    QStringList Values(qsizetype row) const;
     // The line of the file on which the row starts (the header is line 1).
     int LineOf(qsizetype row) const { return rows_[static_cast<size_t>(row)].line; }
 
@@ -33,9 +31,11 @@ class SlipRows {
     SlipRecord SlipAt(const SlipRecord& document, qsizetype row) const;
 
   private:
-    friend SlipRows ParseSlipRows(const QByteArray&, const QString&, bool);
+    friend SlipRows ParseSlipRows(QByteArray, const QString&, bool);
+    // A row's values in one string, each ended by a NUL (which no decoded rows file holds):
+    // one allocation per row keeps the memory of many rows small.
     struct Row {
-        QStringList values;
+        QString values;
         int line = 0;
     };
     std::vector<const SlipField*> columns_;
@@ -52,6 +52,6 @@ SlipRows ReadSlipRows(const QString& path);
 
 // The same for a file's bytes (UTF-8 with or without byte-order mark, or Shift-JIS); fileName
 // names the file in messages.
-SlipRows ParseSlipRows(const QByteArray& bytes, const QString& fileName, bool tabSeparated);
+SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated);
 
 }  // namespace zelvora
