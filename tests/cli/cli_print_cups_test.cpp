@@ -55,7 +55,12 @@ TEST(CliPrintCups, RowsReachTheQueueAsOneJobInRowOrder) {
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     }
     PrivateCups cups;
-    if (const QString why = cups.Start(); !why.isEmpty()) {
+    const QString queue = PrivateCups::QueueName(QStringLiteral("cli"));
+    QString why = cups.StartServer();
+    if (why.isEmpty()) {
+        why = cups.AddPdfQueue(queue);
+    }
+    if (!why.isEmpty()) {
         GTEST_SKIP() << "no private CUPS server: " << why.toStdString();
     }
     QTemporaryDir dir;
@@ -68,7 +73,7 @@ TEST(CliPrintCups, RowsReachTheQueueAsOneJobInRowOrder) {
     const Result unknown =
         RunCli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("x")});
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_TRUE(unknown.err.contains(cups.queue())) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains(queue)) << unknown.err.toStdString();
 
     // No printer named: the server's only queue.
     const Result printed = RunCli({QStringLiteral("print"), doc, QStringLiteral("--rows"), rows,

@@ -1,7 +1,8 @@
 #pragma once
 
-// A private CUPS server for print tests: its own cupsd on a socket in a temporary folder, with
-// one cups-pdf queue writing into that folder.
+// A cupsd of our own on a socket in a temporary folder, for tests that print or list printers
+// through the real CUPS client library. Set up before anything asks for printers: the client
+// library reads the server's address once.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,29 +14,22 @@
 
 namespace zelvora {
 
-inline const QString kPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd");
+// The generic PDF printer description that cups-pdf installs; it offers A4 and Letter among
+// others.
+inline const QString kCupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd");
 
-inline bool WriteCupsFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-// A cupsd of our own on a socket in a temporary folder, with one cups-pdf queue writing into
-// that folder. cups-pdf reads its per-queue settings from the system's CUPS folder, so the test
-// needs to be able to write there (root, as on CI) and removes that file again.
 class PrivateCups {
   public:
-    QString Start() {
+    // Starts the server; an empty answer means it runs, otherwise why it cannot.
+    QString StartServer() {
         for (const QString& tool : {QStringLiteral("cupsd"), QStringLiteral("lpadmin")}) {
             if (QStandardPaths::findExecutable(tool, {"/usr/sbin", "/usr/bin"}).isEmpty()) {
                 return tool + " is not installed";
             }
         }
-        if (!QFile::exists(kPpd) || !QFile::exists("/usr/lib/cups/backend/cups-pdf")) {
+        if (!QFile::exists(kCupsPdfPpd) || !QFile::exists("/usr/lib/cups/backend/cups-pdf")) {
             return "cups-pdf is not installed";
         }
-        queue_ = QStringLiteral("zelvora-test-%1").arg(QCoreApplication::applicationPid());
-        queueConfig_ = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue_);
         const QString root = dir_.path();
         QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner | QFileDevice::ReadOther |
@@ -49,21 +43,18 @@ class PrivateCups {
         socket_ = root + "/cups.sock";
         const QByteArray r = root.toLocal8Bit();
         const bool written =
-            WriteCupsFile(root + "/cupsd.conf",
-                          "Listen " + socket_.toLocal8Bit() +
-                              "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                              "<Location />\nOrder allow,deny\nAllow all\n"
-                              "</Location>\n<Policy default>\n<Limit All>\n"
-                              "Order deny,allow\n</Limit>\n</Policy>\n") &&
-            WriteCupsFile(root + "/cups-files.conf",
-                          "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nCacheDir " + r +
-                              "/cache\nStateDir " + r + "/state\nTempDir " + r + "/tmp\nErrorLog " +
-                              r + "/log/error_log\nAccessLog " + r + "/log/access_log\nPageLog " +
-                              r + "/log/page_log\nSystemGroup root\n") &&
-            WriteCupsFile(queueConfig_, "Out " + r + "/out\nAnonDirName " + r + "/out\nGSTmp " + r +
-                                            "/tmp\nLog " + r + "/log\nGrp root\n");
+            WriteFile(root + "/cupsd.conf", "Listen " + socket_.toLocal8Bit() +
+                                                "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                                "<Location />\nOrder allow,deny\nAllow all\n"
+                                                "</Location>\n<Policy default>\n<Limit All>\n"
+                                                "Order deny,allow\n</Limit>\n</Policy>\n") &&
+            WriteFile(root + "/cups-files.conf",
+                      "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nCacheDir " + r +
+                          "/cache\nStateDir " + r + "/state\nTempDir " + r + "/tmp\nErrorLog " + r +
+                          "/log/error_log\nAccessLog " + r + "/log/access_log\nPageLog " + r +
+                          "/log/page_log\nSystemGroup root\n");
         if (!written) {
-            return "cannot write the CUPS configuration (needs root): " + queueConfig_;
+            return "cannot write the CUPS configuration into " + root;
         }
         cupsd_.setProgram(QStandardPaths::findExecutable("cupsd", {"/usr/sbin"}));
         cupsd_.setArguments({"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
@@ -76,9 +67,33 @@ class PrivateCups {
             return "cupsd did not open its socket: " + QString::fromLocal8Bit(cupsd_.readAll());
         }
         qputenv("CUPS_SERVER", socket_.toLocal8Bit());
+        return {};
+    }
+
+    // Adds a queue that writes PDF files into OutputFolder() through cups-pdf. cups-pdf reads
+    // its per-queue settings from the system's CUPS folder, so this needs to be able to write
+    // there (root, as on CI); the file goes again with the server.
+    QString AddPdfQueue(const QString& name) {
+        const QString config = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(name);
+        const QByteArray r = dir_.path().toLocal8Bit();
+        if (!WriteFile(config, "Out " + r + "/out\nAnonDirName " + r + "/out\nGSTmp " + r +
+                                   "/tmp\nLog " + r + "/log\nGrp root\n")) {
+            return "cannot write the CUPS configuration (needs root): " + config;
+        }
+        queueConfigs_.append(config);
+        return AddQueue(name, kCupsPdfPpd);
+    }
+
+    // Adds a queue described by ppd, with printer options such as "PageSize=Letter" as its
+    // defaults; nothing printed on it is kept apart from cups-pdf's queues.
+    QString AddQueue(const QString& name, const QString& ppd, const QStringList& options = {}) {
+        QStringList arguments = {"-h", socket_, "-p", name, "-E", "-v", "cups-pdf:/" + name,
+                                 "-P", ppd};
+        for (const QString& option : options) {
+            arguments << "-o" << option;
+        }
         QProcess lpadmin;
-        lpadmin.start(QStandardPaths::findExecutable("lpadmin", {"/usr/sbin"}),
-                      {"-h", socket_, "-p", queue_, "-E", "-v", "cups-pdf:/" + queue_, "-P", kPpd});
+        lpadmin.start(QStandardPaths::findExecutable("lpadmin", {"/usr/sbin"}), arguments);
         if (!lpadmin.waitForFinished(20000) || lpadmin.exitCode() != 0) {
             return "lpadmin failed: " + QString::fromLocal8Bit(lpadmin.readAllStandardError());
         }
@@ -93,12 +108,15 @@ class PrivateCups {
                 cupsd_.waitForFinished(2000);
             }
         }
-        if (!queueConfig_.isEmpty()) {
-            QFile::remove(queueConfig_);
+        for (const QString& config : queueConfigs_) {
+            QFile::remove(config);
         }
     }
 
-    const QString& queue() const { return queue_; }
+    // A queue name of this test run, so that runs side by side do not meet.
+    static QString QueueName(const QString& stem) {
+        return QStringLiteral("zelvora-%1-%2").arg(stem).arg(QCoreApplication::applicationPid());
+    }
     QString OutputFolder() const { return dir_.filePath("out"); }
 
     template <typename Condition>
@@ -115,11 +133,15 @@ class PrivateCups {
     }
 
   private:
+    static bool WriteFile(const QString& path, const QByteArray& content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
     QTemporaryDir dir_{QStringLiteral("/tmp/zelvora-cups-XXXXXX")};
     QProcess cupsd_;
     QString socket_;
-    QString queue_;
-    QString queueConfig_;
+    QStringList queueConfigs_;
 };
 
 }  // namespace zelvora
