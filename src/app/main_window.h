@@ -97,6 +97,7 @@ class MainWindow : public QMainWindow {
     // Printing (main_window_commands.cpp).
     void PrintOneSlip();
     void PrintSeveralSlips();
+    void PrintFromRowsFile();
     void SetUpPrinter();
     void CentreLeftRight();
     void CentreTopBottom();
@@ -250,6 +251,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<AppPrinter> printer_;
     std::unique_ptr<HelpSystem> help_;
     QString pdfFolder_;
+    QString rowsFolder_;  // where the rows file dialog opens
     PositionWindow* positionWindow_ = nullptr;
     QString documentPath_;
     SlipRecord cleanSlip_;

@@ -102,6 +102,9 @@ void MainWindow::BuildMenus() {
     AddItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)..."),
             QStringLiteral("印刷位置と倍率を合わせるための用紙を普通紙に印刷します。"), 3109, this,
             &MainWindow::PrintCalibrationSheet);
+    AddItem(File1, "Mprintrows", QStringLiteral("CSVから一括印刷(&B)..."),
+            QStringLiteral("CSVファイルの1行を1枚として、まとめて印刷します。"), 3109, this,
+            &MainWindow::PrintFromRowsFile);
     File1->addSeparator();
     AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"), 3112, this,
             &MainWindow::ExitProgram);

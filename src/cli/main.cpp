@@ -1,16 +1,21 @@
-// zelvora-cli: renders a settings document to PDF, PNG or SVG, shows what it holds, exports it as
-// text or CSV, or shows what a subscriber or payer text file would fill in, without a display.
+// zelvora-cli: renders a settings document (or one slip per row of a rows file) to PDF, PNG or
+// SVG, prints it, shows what it holds, exports it, keeps the address books, looks up postal codes
+// and draws the alignment sheet, without a display.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QPrinterInfo>
 #include <QScreen>
+#include <optional>
 #include <cstdio>
 
 #include "cli/printers_json.h"
 #include "cli/book_command.h"
 #include "cli/postal_command.h"
+#include "batch/slip_print.h"
+#include "batch/slip_rows.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
 #include "cli/text_commands.h"
@@ -19,6 +24,7 @@
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "postal/postal_directory.h"
+#include "render/app_printer.h"
 #include "settings/settings_document.h"
 
 namespace zelvora::cli {
@@ -30,8 +36,10 @@ constexpr int kMaxCopies = 10000;
 
 const char kUsage[] =
     "使い方:\n"
-    "  zelvora-cli render 文書 [-o 出力] [--state ファイル] [--dpi N] [--copies N] [--outline]\n"
-    "                     [--scale-x P] [--scale-y P]\n"
+    "  zelvora-cli render 文書 [--rows 行ファイル] [-o 出力] [--state ファイル] [--dpi N]\n"
+    "                     [--copies N] [--outline] [--scale-x P] [--scale-y P]\n"
+    "  zelvora-cli print 文書 [--rows 行ファイル] [--printer 名前] [--copies N] [--state "
+    "ファイル]\n"
     "  zelvora-cli show 文書 [--state ファイル]\n"
     "  zelvora-cli printers\n"
     "  zelvora-cli export 文書 -o 出力 [--date YYYY-MM-DD] [--state ファイル]\n"
@@ -45,14 +53,22 @@ const char kUsage[] =
     "  import         加入者（subscriber）または払込人（payer）のテキストファイルから\n"
     "                 読み込まれる項目を JSON で表示する\n"
     "\n"
+    "  render         PDF、PNG または SVG に描く\n"
+    "  print          プリンタで印刷する（既定は通常使うプリンタ）\n"
+    "  show           文書の内容を JSON で表示する\n"
+    "\n"
     "  文書           設定ファイル（.tvd、.dat または .ini）\n"
+    "  --rows 行ファイル  1 行を 1 枚として印刷する CSV（.tsv と .txt はタブ区切り）。1 "
+    "行目は列の\n"
+    "                 見出し（欄の名前 Ekouza1 など、または 口座番号1 などの日本語名）。PDF のみ\n"
+    "  --printer 名前 印刷するプリンタ\n"
     "  -o 出力        出力ファイル（render: .pdf、.png または .svg。既定は文書名の拡張子を .pdf "
     "にしたもの。export: .txt または .csv）\n"
     "  --state ファイル  起動時状態ファイル（既定は利用者の zelvora.ini）。render と show は\n"
     "                 印刷位置を、export は文書にない項目の値をここから読む\n"
     "  --date YYYY-MM-DD  export で書く保存日（既定は今日）\n"
     "  --dpi N        解像度（1 インチあたりの画素数、1〜2400。既定は 600）\n"
-    "  --copies N     部数（PDF のみ、1〜10000。既定は 1）\n"
+    "  --copies N     1 枚あたりの部数（1〜10000。既定は 1。render では PDF のみ）\n"
     "  --outline      用紙の枠線も描く\n"
     "  --scale-x P    横の倍率（%、95.00〜105.00、小数点以下 2 桁まで。既定は 100）\n"
     "  --scale-y P    縦の倍率（同上）\n"
@@ -153,14 +169,34 @@ PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
     return positions;
 }
 
-int Show(const QCommandLineParser& parser, const QString& document) {
-    for (const QString& renderOnly :
-         {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("copies"),
-          QStringLiteral("outline"), QStringLiteral("scale-x"), QStringLiteral("scale-y")}) {
-        if (parser.isSet(renderOnly)) {
-            throw UsageError{QStringLiteral("--%1 は render でのみ指定できます").arg(renderOnly)};
+// Options that only some commands take.
+void RejectOptions(const QCommandLineParser& parser, const QStringList& options,
+                   const QString& commands) {
+    for (const QString& option : options) {
+        if (parser.isSet(option)) {
+            throw UsageError{QStringLiteral("--%1 は %2 でのみ指定できます").arg(option, commands)};
         }
     }
+}
+
+// The rows file's slips, when one is given; checked whole before anything is drawn.
+std::optional<SlipRows> LoadRows(const QCommandLineParser& parser) {
+    if (!parser.isSet(QStringLiteral("rows"))) {
+        return std::nullopt;
+    }
+    const QString path = parser.value(QStringLiteral("rows"));
+    RequireExisting(path);
+    return ReadSlipRows(path);
+}
+
+int Show(const QCommandLineParser& parser, const QString& document) {
+    RejectOptions(parser,
+                  {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("outline"),
+                   QStringLiteral("scale-x"), QStringLiteral("scale-y")},
+                  QStringLiteral("render"));
+    RejectOptions(parser, {QStringLiteral("copies"), QStringLiteral("rows")},
+                  QStringLiteral("render と print"));
+    RejectOptions(parser, {QStringLiteral("printer")}, QStringLiteral("print"));
     const SettingsState state = LoadDocument(document);
     const PrintPositions positions = LoadStatePositions(parser);
     const QByteArray json = QJsonDocument(SlipJson(state.slip, positions)).toJson();
@@ -175,6 +211,7 @@ int Render(const QCommandLineParser& parser, const QString& document) {
             ? parser.value(QStringLiteral("output"))
             : info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
     const std::optional<OutputFormat> format = RequireFormat(output);
+    RejectOptions(parser, {QStringLiteral("printer")}, QStringLiteral("print"));
     RenderJob job;
     job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
     job.copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
@@ -183,8 +220,13 @@ int Render(const QCommandLineParser& parser, const QString& document) {
     if (job.copies > 1 && *format != OutputFormat::Pdf) {
         throw UsageError{QStringLiteral("--copies に 2 以上を指定できるのは PDF 出力だけです")};
     }
+    if (parser.isSet(QStringLiteral("rows")) && *format != OutputFormat::Pdf) {
+        throw UsageError{QStringLiteral("--rows を指定できるのは PDF 出力だけです")};
+    }
     job.slip = LoadDocument(document).slip;
     job.positions = LoadStatePositions(parser);
+    const std::optional<SlipRows> rows = LoadRows(parser);
+    job.rows = rows ? &*rows : nullptr;
     job.title = info.completeBaseName();
     RenderToFile(job, output, *format);
     return kExitOk;
@@ -231,7 +273,8 @@ int Postal(const QCommandLineParser& parser, const QStringList& positional) {
 
 int Calibrate(const QCommandLineParser& parser) {
     for (const QString& other :
-         {QStringLiteral("copies"), QStringLiteral("outline"), QStringLiteral("state")}) {
+         {QStringLiteral("copies"), QStringLiteral("outline"), QStringLiteral("state"),
+          QStringLiteral("rows"), QStringLiteral("printer")}) {
         if (parser.isSet(other)) {
             throw UsageError{QStringLiteral("--%1 は calibrate では指定できません").arg(other)};
         }
@@ -247,6 +290,50 @@ int Calibrate(const QCommandLineParser& parser) {
     job.title = QStringLiteral("位置合わせ用紙");
     RenderToFile(job, output, *format);
     return kExitOk;
+}
+
+// The printer named on the command line, or the system's default (or only) printer. The
+// built-in PDF printer is not offered here: render writes PDF files.
+QString ChosenPrinter(const QCommandLineParser& parser) {
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (parser.isSet(QStringLiteral("printer"))) {
+        const QString name = parser.value(QStringLiteral("printer"));
+        if (!printers.contains(name)) {
+            throw Error(
+                printers.isEmpty()
+                    ? QStringLiteral("プリンタ %1 はありません（使えるプリンタがありません）")
+                          .arg(name)
+                    : QStringLiteral("プリンタ %1 はありません（使えるプリンタ: %2）")
+                          .arg(name, printers.join(QStringLiteral("、"))));
+        }
+        return name;
+    }
+    if (printers.isEmpty()) {
+        throw Error(QStringLiteral("使えるプリンタがありません"));
+    }
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    return printers.contains(fallback) ? fallback : printers.first();
+}
+
+int Print(const QCommandLineParser& parser, const QString& document) {
+    RejectOptions(parser,
+                  {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("outline"),
+                   QStringLiteral("scale-x"), QStringLiteral("scale-y")},
+                  QStringLiteral("render"));
+    const int copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
+    const SlipRecord slip = LoadDocument(document).slip;
+    const PrintPositions positions = LoadStatePositions(parser);
+    const std::optional<SlipRows> rows = LoadRows(parser);
+    const QString name = ChosenPrinter(parser);
+    AppPrinter printer;
+    printer.Select(name);
+    printer.printer().setDocName(PrintJobTitle(rows ? rows->SlipAt(slip, 0) : slip));
+    const PrintOutcome outcome =
+        PrintSlips(printer, slip, rows ? &*rows : nullptr, {}, positions, copies);
+    if (printer.printer().printerState() == QPrinter::Error) {
+        throw Error(QStringLiteral("%1 で印刷できませんでした").arg(name));
+    }
+    return outcome.pagesPrinted > 0 ? kExitOk : kExitFileError;
 }
 
 int Run(const QStringList& arguments) {
@@ -271,6 +358,10 @@ int Run(const QStringList& arguments) {
     parser.addOption({QStringLiteral("date"), QStringLiteral("保存日"), QStringLiteral("日付")});
     parser.addOption({QStringLiteral("scale-x"), QStringLiteral("横の倍率"), QStringLiteral("P")});
     parser.addOption({QStringLiteral("scale-y"), QStringLiteral("縦の倍率"), QStringLiteral("P")});
+    parser.addOption(
+        {QStringLiteral("rows"), QStringLiteral("行ファイル"), QStringLiteral("ファイル")});
+    parser.addOption(
+        {QStringLiteral("printer"), QStringLiteral("プリンタ"), QStringLiteral("名前")});
 
     try {
         if (!parser.parse(arguments)) {
@@ -293,7 +384,7 @@ int Run(const QStringList& arguments) {
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
             throw UsageError{QStringLiteral(
-                "コマンド（render、show、printers、book、export、import、postal、calibrate のいずれか）を指定してください")};
+                "コマンド（render、print、show、printers、book、export、import、postal、calibrate のいずれか）を指定してください")};
         }
         const QString command = positional.first();
         if (command == QLatin1String("printers")) {
@@ -311,7 +402,8 @@ int Run(const QStringList& arguments) {
             }
             return Calibrate(parser);
         }
-        if (command != QLatin1String("render") && command != QLatin1String("show")) {
+        if (command != QLatin1String("render") && command != QLatin1String("print") &&
+            command != QLatin1String("show")) {
             throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(command)};
         }
         if (parser.isSet(QStringLiteral("date"))) {
@@ -332,7 +424,11 @@ int Run(const QStringList& arguments) {
                     "文書ファイルの拡張子は .tvd、.dat、.ini のいずれかにしてください: %1")
                     .arg(Shown(document))};
         }
-        return command == QLatin1String("show") ? Show(parser, document) : Render(parser, document);
+        if (command == QLatin1String("show")) {
+            return Show(parser, document);
+        }
+        return command == QLatin1String("print") ? Print(parser, document)
+                                                 : Render(parser, document);
     } catch (const UsageError& error) {
         PrintLine(stderr, QStringLiteral("zelvora-cli: ") + error.message);
         std::fputs(kUsage, stderr);

@@ -3,92 +3,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPicture>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
 
-#include "calibration/calibration_sheet.h"
 #include "platform/error.h"
-#include "platform/painter_canvas.h"
-#include "platform/picture_replay.h"
-#include "render/blank_form.h"
-#include "render/print_geometry.h"
-#include "render/slip_renderer.h"
 
 namespace zelvora::cli {
 
 namespace {
 
-// The output is a device of its own at the requested resolution: no physical margins.
-PrintGeometry GeometryOf(const RenderJob& job) {
-    PrinterMetrics metrics;
-    metrics.dpiX = job.dpi;
-    metrics.dpiY = job.dpi;
-    metrics.pageWidth = PagePixels(FormWidth, job.dpi);
-    metrics.pageHeight = PagePixels(FormHeight, job.dpi);
-    metrics.physicalWidth = metrics.pageWidth;
-    metrics.physicalHeight = metrics.pageHeight;
-    return PrintGeometry(metrics, IntegerOr(job.slip.SEleftright, 0),
-                         IntegerOr(job.slip.SEtopbottom, 0), job.scale);
-}
-
 void DrawPage(const RenderJob& job, QPainter& painter) {
-    const PrintGeometry geometry = GeometryOf(job);
-    if (job.alignmentSheet) {
-        PainterCanvas canvas(painter, job.dpi);
-        DrawCalibrationSheet(geometry, canvas, QString());
-        return;
-    }
-    if (job.outline) {
-        // The outline's pen, brush and clipping must not carry over to the data.
-        painter.save();
-        PainterCanvas outline(painter, job.dpi);
-        DrawBlankForm(geometry, outline);
-        painter.restore();
-    }
-    PainterCanvas canvas(painter, job.dpi);
-    DrawSlipData(job.slip, job.positions, geometry, canvas);
+    DrawSlipPage(job, job.slip, painter);
 }
 
 void Commit(QSaveFile& file) {
     if (!file.commit()) {
         throw WriteError(file.fileName(), file.errorString());
-    }
-}
-
-void WritePdf(const RenderJob& job, QSaveFile& file) {
-    // One recorded page replayed for every copy: the slip is laid out once, and memory does
-    // not grow with the number of copies.
-    QPicture page;
-    {
-        QPainter recorder(&page);
-        DrawPage(job, recorder);
-    }
-
-    QPdfWriter writer(&file);
-    writer.setResolution(job.dpi);
-    writer.setTitle(job.title);
-    writer.setCreator(QStringLiteral("Zelvora"));
-    writer.setPageSize(QPageSize(QSizeF(FormWidth / 10.0, FormHeight / 10.0), QPageSize::Millimeter,
-                                 QString(), QPageSize::ExactMatch));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        throw WriteError(file.fileName());
-    }
-    for (int copy = 0; copy < job.copies; ++copy) {
-        if (copy > 0 && !writer.newPage()) {
-            throw WriteError(file.fileName());
-        }
-        ReplayPicture(painter, page);
-    }
-    if (!painter.end()) {
-        throw WriteError(file.fileName());
     }
 }
 
@@ -145,19 +77,18 @@ std::optional<OutputFormat> FormatOf(const QString& path) {
     return std::nullopt;
 }
 
-int PagePixels(int tenthsOfMillimetre, int dpi) {
-    return static_cast<int>(std::lround(tenthsOfMillimetre * static_cast<double>(dpi) / 254.0));
-}
-
 void RenderToFile(const RenderJob& job, const QString& output, OutputFormat format) {
     PrepareFolderFor(output);
+    if (format == OutputFormat::Pdf) {
+        WriteSlipPdf(job, output);
+        return;
+    }
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly)) {
         throw WriteError(output, file.errorString());
     }
     switch (format) {
         case OutputFormat::Pdf:
-            WritePdf(job, file);
             break;
         case OutputFormat::Png:
             WritePng(job, file);

@@ -10,7 +10,7 @@ bool IsLineBreak(QChar c) {
 
 }  // namespace
 
-ParseResult Parse(const QString& text) {
+ParseResult Parse(const QString& text, QChar separator) {
     ParseResult result;
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -68,12 +68,12 @@ ParseResult Parse(const QString& text) {
                     field += c;
                     ++i;
                 }
-                if (i < size && text.at(i) != QLatin1Char(',') && !IsLineBreak(text.at(i))) {
+                if (i < size && text.at(i) != separator && !IsLineBreak(text.at(i))) {
                     return fail(QStringLiteral("閉じた引用符の後に文字があります"), line);
                 }
             } else {
                 const qsizetype start = i;
-                while (i < size && text.at(i) != QLatin1Char(',') && !IsLineBreak(text.at(i))) {
+                while (i < size && text.at(i) != separator && !IsLineBreak(text.at(i))) {
                     if (text.at(i) == QLatin1Char('"')) {
                         return fail(QStringLiteral("引用符で囲まれていない欄に引用符があります"),
                                     line);
@@ -83,7 +83,7 @@ ParseResult Parse(const QString& text) {
                 field = text.mid(start, i - start);
             }
             record.fields.append(field);
-            if (i < size && text.at(i) == QLatin1Char(',')) {
+            if (i < size && text.at(i) == separator) {
                 ++i;
                 continue;
             }

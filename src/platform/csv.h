@@ -22,8 +22,9 @@ struct ParseResult {
 // Comma-separated values as RFC 4180 defines them, read leniently where that loses nothing:
 // records end with CR LF, LF or CR; a field in double quotes may hold commas, line breaks and
 // doubled quotes; a final line break adds no record. A quote inside an unquoted field, text after
-// a closing quote, or a quote left open is an error naming the line.
-ParseResult Parse(const QString& text);
+// a closing quote, or a quote left open is an error naming the line. separator is the comma, or
+// a TAB for tab-separated text.
+ParseResult Parse(const QString& text, QChar separator = QLatin1Char(','));
 
 // One record, fields quoted when they hold a comma, a quote, a line break or surrounding blanks;
 // no line end.

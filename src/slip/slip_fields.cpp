@@ -64,6 +64,11 @@ SlipField Choice(const char* name, int R::*member, const char* section, const QS
     return field;
 }
 
+SlipField Column(SlipField field, const char* columnLabel) {
+    field.columnLabel = columnLabel;
+    return field;
+}
+
 SlipField CopiedInto(SlipField field, const char* section) {
     field.copySection = section;
     return field;
@@ -79,43 +84,53 @@ constexpr int kOffsetLimit = 5;
 std::span<const SlipField> Table() {
     static const std::array fields = {
         Flag("CheckBox1", &R::CheckBox1, "TabSheet1", "0", "振替先口座番号・加入者名を印刷する"),
-        Line("Ekouza1", &R::Ekouza1, "TabSheet1", "Ekouza1", "", 5, "振替先口座番号１"),
-        Line("Ekouza2", &R::Ekouza2, "TabSheet1", "Ekouza2", "", 1, "振替先口座番号２"),
-        Line("Ekouza3", &R::Ekouza3, "TabSheet1", "Ekouza3", "", 8, "振替先口座番号３"),
+        Column(Line("Ekouza1", &R::Ekouza1, "TabSheet1", "Ekouza1", "", 5, "振替先口座番号１"),
+               "口座番号1"),
+        Column(Line("Ekouza2", &R::Ekouza2, "TabSheet1", "Ekouza2", "", 1, "振替先口座番号２"),
+               "口座番号2"),
+        Column(Line("Ekouza3", &R::Ekouza3, "TabSheet1", "Ekouza3", "", 8, "振替先口座番号３"),
+               "口座番号3"),
         Font("CBfont1", &R::CBfont1, "TabSheet1", kGothic, "口座番号のフォント名"),
-        Lines("Ekanyu", &R::Ekanyu, "TabSheet1", "Ekanyucount", "振替先加入者名"),
+        Column(Lines("Ekanyu", &R::Ekanyu, "TabSheet1", "Ekanyucount", "振替先加入者名"),
+               "加入者名"),
         Font("CBfont5", &R::CBfont5, "TabSheet1", kGothic, "加入者名のフォント名"),
         Size("SEfont5", &R::SEfont5, "TabSheet1", "10", kSizeLimit, "加入者名のサイズ"),
         Flag("CheckBoxfont5", &R::CheckBoxfont5, "TabSheet1", "0", "加入者名のサイズを自動設定"),
         Size("SpinEditFont1", &R::SpinEditFont1, "TabSheet1", "12", kSizeLimit, "口座番号のサイズ"),
-        Choice("ComboBox11", &R::ComboBox11, "TabSheet1", kCategoryEntries, "区分"),
-        Choice("ComboBox12", &R::ComboBox12, "TabSheet1", kSpecialHandlingEntries, "特殊取扱指定"),
-        Line("Eseikyu", &R::Eseikyu, "TabSheet1", "Esaikyu", "", 40, "請求日付"),
+        Column(Choice("ComboBox11", &R::ComboBox11, "TabSheet1", kCategoryEntries, "区分"), "区分"),
+        Column(Choice("ComboBox12", &R::ComboBox12, "TabSheet1", kSpecialHandlingEntries,
+                      "特殊取扱指定"),
+               "特殊取扱"),
+        Column(Line("Eseikyu", &R::Eseikyu, "TabSheet1", "Esaikyu", "", 40, "請求日付"),
+               "請求日付"),
         // An absent payout number keeps the one held; the recipient's page stores a copy.
-        CopiedInto(Line("Eharaikouza2", &R::Eharaikouza2, "TabSheet1", "Eharaikouza2", nullptr, 5,
-                        "払出書番号"),
-                   "TabSheet4"),
+        Column(CopiedInto(Line("Eharaikouza2", &R::Eharaikouza2, "TabSheet1", "Eharaikouza2",
+                               nullptr, 5, "払出書番号"),
+                          "TabSheet4"),
+               "払出書番号"),
 
         Flag("SBhikae", &R::SBhikae, "ToolBar", "1", "控えを印刷する"),
 
         Flag("CheckBox2", &R::CheckBox2, "TabSheet2", "0", "金額を印刷する"),
-        Line("SEkingaku", &R::SEkingaku, "TabSheet2", "SEkingaku", "1000", 10, "金額"),
+        Column(Line("SEkingaku", &R::SEkingaku, "TabSheet2", "SEkingaku", "1000", 10, "金額"),
+               "金額"),
         Font("CBfont2", &R::CBfont2, "TabSheet2", kGothic, "金額のフォント名"),
         Size("SpinEditFont2", &R::SpinEditFont2, "TabSheet2", "12", kSizeLimit, "金額のサイズ"),
         Size("SEtsushin", &R::SEtsushin, "TabSheet2", "10", kSizeLimit, "通信文のサイズ"),
         Flag("CheckBox5", &R::CheckBox5, "TabSheet2", "0", "摘要を印刷する"),
 
         Flag("CheckBox3", &R::CheckBox3, "TabSheet3", "0", "通信欄を印刷する"),
-        Lines("MemoTsuushin", &R::MemoTsuushin, "TabSheet3", "MemoTsuushincount", "通信文"),
+        Column(Lines("MemoTsuushin", &R::MemoTsuushin, "TabSheet3", "MemoTsuushincount", "通信文"),
+               "通信欄"),
         Font("CBfont3", &R::CBfont3, "TabSheet3", kMincho, "通信文のフォント名"),
 
         Flag("CheckBox4", &R::CheckBox4, "TabSheet4", "0", "受取人を印刷する"),
-        Line("Ezip", &R::Ezip, "TabSheet4", "Ezip", "", 8, "郵便番号"),
+        Column(Line("Ezip", &R::Ezip, "TabSheet4", "Ezip", "", 8, "郵便番号"), "郵便番号"),
         Font("CBfont4", &R::CBfont4, "TabSheet4", kGothic, "受取人のフォント名"),
-        Lines("Maddres", &R::Maddres, "TabSheet4", "Maddres", "住所"),
+        Column(Lines("Maddres", &R::Maddres, "TabSheet4", "Maddres", "住所"), "住所"),
         Size("SEfont4", &R::SEfont4, "TabSheet4", "11", kSizeLimit, "住所のサイズ"),
         Size("SEfont441", &R::SEfont441, "TabSheet4", "12", kSizeLimit, "名前のサイズ"),
-        Line("Ename", &R::Ename, "TabSheet4", "Ename", "", 0, "名前"),
+        Column(Line("Ename", &R::Ename, "TabSheet4", "Ename", "", 0, "名前"), "名前"),
 
         Size("SEleftright", &R::SEleftright, "TabSheet99", "0", kOffsetLimit, "全体印刷位置　右へ"),
         Size("SEtopbottom", &R::SEtopbottom, "TabSheet99", "0", kOffsetLimit, "全体印刷位置　下へ"),

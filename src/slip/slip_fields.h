@@ -31,6 +31,9 @@ struct SlipField {
     const char* label;    // Japanese label (UTF-8) for lists and column headings
     const QStringList* entries = nullptr;  // Choice: the list's entries
     const char* copySection = nullptr;     // also written at the end of this section, never read
+    // A field that a rows file of many slips may set: the short Japanese heading of its column
+    // (UTF-8), nullptr for the fields every slip of a batch takes from the document.
+    const char* columnLabel = nullptr;
 
     // The member holding the value; exactly the one matching kind is set.
     QString SlipRecord::*text = nullptr;
@@ -42,6 +45,7 @@ struct SlipField {
     QString Section() const { return QString::fromLatin1(section); }
     QString Key() const { return QString::fromLatin1(key); }
     QString Label() const { return QString::fromUtf8(label); }
+    QString ColumnLabel() const { return QString::fromUtf8(columnLabel); }
 
     // The value as one text: flags "1"/"0", choices their index, lines joined with line feeds.
     QString Text(const SlipRecord& slip) const;

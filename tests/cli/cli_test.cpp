@@ -68,7 +68,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithTheUsage) {
     const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n"));
     const UsageCase cases[] = {
         {"no command", {}, "コマンド"},
-        {"unknown command", {"print", "DOC"}, "不明なコマンドです: print"},
+        {"unknown command", {"export", "DOC"}, "不明なコマンドです: export"},
         {"no document", {"render"}, "文書ファイルを指定してください"},
         {"two documents", {"show", "DOC", "DOC"}, "余分な引数があります"},
         {"document of another kind", {"show", "notes.txt"}, "notes.txt"},
@@ -90,6 +90,10 @@ TEST_F(CliTest, UsageErrorsExitTwoWithTheUsage) {
         {"calibrate with a document", {"calibrate", "DOC"}, "余分な引数があります"},
         {"calibrate with copies", {"calibrate", "--copies", "2"}, "--copies"},
         {"calibrate to another kind", {"calibrate", "-o", "sheet.jpg"}, "sheet.jpg"},
+        {"render option with print", {"print", "DOC", "-o", "slip.pdf"}, "--output"},
+        {"printer with render", {"render", "DOC", "--printer", "x"}, "--printer"},
+        {"rows of an image", {"render", "DOC", "--rows", "rows.csv", "-o", "slip.png"}, "PDF"},
+        {"rows with show", {"show", "DOC", "--rows", "rows.csv"}, "--rows"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -467,6 +471,88 @@ TEST_F(CliTest, ImagesHaveTheSlipsSize) {
                       255);  // something was drawn
         }
     }
+}
+
+// A rows file (lines given with "\n", written as CR LF in UTF-8).
+QString WriteRows(const QString& path, QString text) {
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    return path;
+}
+
+TEST_F(CliTest, RenderedRowsPutEachRowsValuesOnItsOwnPages) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: cannot read the PDF back";
+    }
+    // The document prints the amount and the recipient; the rows change the name and amount.
+    const QString doc =
+        Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\nSEkingaku=999\nCBfont2=OCRB\n[ToolBar]\n"
+                                "SBhikae=0\n[TabSheet4]\nCheckBox4=1\nEname=Document\n"));
+    const QString rows = WriteRows(Path(QStringLiteral("rows.csv")),
+                                   QStringLiteral("名前,SEkingaku\nAlpha,1500\n\"Beta\",20\n"
+                                                  "Gamma,\n"));
+    const QString pdf = Path(QStringLiteral("rows.pdf"));
+    const Result result =
+        Run({QStringLiteral("render"), doc, QStringLiteral("--rows"), rows, QStringLiteral("-o"),
+             pdf, QStringLiteral("--copies"), QStringLiteral("2")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+
+    const QList<QList<Word>> pages = WordsOf(pdf);
+    ASSERT_EQ(pages.size(), 6);
+    const struct {
+        const char* name;
+        const char* amount;  // the amount's digits, left to right; an empty cell prints none
+    } expected[] = {{"Alpha", "1500"}, {"Beta", "20"}, {"Gamma", ""}};
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page + 1);
+        QList<Word> words = pages[page];
+        std::sort(words.begin(), words.end(),
+                  [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+        QStringList names;
+        QString digits;
+        for (const Word& word : words) {
+            if (word.text.size() == 1 && word.text.at(0).isDigit()) {
+                digits += word.text;
+            } else {
+                names.append(word.text);
+            }
+        }
+        const auto& row = expected[page / 2];
+        EXPECT_EQ(names, QStringList{QString::fromUtf8(row.name)});
+        EXPECT_EQ(digits, QString::fromUtf8(row.amount));
+    }
+}
+
+TEST_F(CliTest, RowsWithAFaultRenderAndPrintNothing) {
+    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n"));
+    const QString rows =
+        WriteRows(Path(QStringLiteral("bad.csv")), QStringLiteral("金額,名前\n100,a\n1O0,b\n"));
+    const QString pdf = Path(QStringLiteral("bad.pdf"));
+    for (const QString& command : {QStringLiteral("render"), QStringLiteral("print")}) {
+        SCOPED_TRACE(command.toStdString());
+        QStringList arguments{command, doc, QStringLiteral("--rows"), rows};
+        if (command == QLatin1String("render")) {
+            arguments << QStringLiteral("-o") << pdf;
+        } else {
+            arguments << QStringLiteral("--printer") << QStringLiteral("zelvora-no-such-printer");
+        }
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("bad.csv の 3 行目: 金額 は半角数字")))
+            << result.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+TEST_F(CliTest, PrintToAnUnknownPrinterNamesThePrintersThereAre) {
+    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n"));
+    const Result result =
+        Run({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("Nowhere")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("プリンタ Nowhere はありません（使える")))
+        << result.err.toStdString();
 }
 
 }  // namespace

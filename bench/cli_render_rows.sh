@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Time and peak memory of rendering one slip per row to PDF at 600 dpi with zelvora-cli, for 1,000
+# and 10,000 rows (goals: 10,000 rows in under 5 s on one core, under 150 MiB, and at most 1.2
+# times the memory of 1,000 rows).
+#   bash bench/cli_render_rows.sh [BUILD_DIR]
+set -euo pipefail
+build_dir=${1:-build}
+cli="$build_dir/src/cli/zelvora-cli"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat >"$work/slip.tvd" <<'DOC'
+[TabSheet1]
+CheckBox1=1
+CBfont1=OCRB
+ComboBox11=2
+[ToolBar]
+SBhikae=1
+[TabSheet2]
+CheckBox2=1
+CBfont2=OCRB
+CheckBox5=1
+[TabSheet3]
+CheckBox3=1
+DOC
+
+for rows in 1000 10000; do
+    awk -v n="$rows" 'BEGIN {
+        print "口座番号1,口座番号2,口座番号3,加入者名,金額,通信欄,払出書番号,請求日付"
+        for (i = 1; i <= n; i++)
+            printf "%05d,%d,%07d,\"ゼルボラ商店 %d\n経理部\",%d,\"%d 月分のお支払い\n請求書番号 %d\",%05d,2024-04-01\n",
+                i % 100000, i % 10, i, i, 1000 + i, i % 12 + 1, i, i % 100000
+    }' >"$work/rows.csv"
+    echo "$rows rows:"
+    XDG_CONFIG_HOME="$work/config" /usr/bin/time -v taskset -c 0 "$cli" render "$work/slip.tvd" \
+        --rows "$work/rows.csv" -o "$work/rows.pdf" 2>"$work/time.txt"
+    grep -E 'Elapsed \(wall clock\)|User time|Maximum resident set size' "$work/time.txt"
+done

@@ -1,0 +1,30 @@
+// Rows files of many slips from arbitrary bytes, comma- and tab-separated: either an error
+// naming the file, or rows whose every value fits its field and applies to a slip.
+#include "batch/slip_rows.h"
+#include "fuzz_support.h"
+#include "platform/error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace zelvora;
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    for (const bool tabs : {false, true}) {
+        try {
+            const SlipRows rows = ParseSlipRows(bytes, QStringLiteral("rows.csv"), tabs);
+            fuzz::Require(!rows.empty());
+            int previousLine = 1;
+            for (qsizetype row = 0; row < rows.size(); ++row) {
+                fuzz::Require(rows.Values(row).size() ==
+                              static_cast<qsizetype>(rows.columns().size()));
+                fuzz::Require(rows.LineOf(row) > previousLine);
+                previousLine = rows.LineOf(row);
+                const SlipRecord slip = rows.SlipAt(SlipRecord{}, row);
+                fuzz::Require(slip.ComboBox11 >= 0 && slip.ComboBox11 <= 2);
+                fuzz::Require(slip.ComboBox12 >= 0 && slip.ComboBox12 <= 6);
+                fuzz::Require(slip.SEkingaku.size() <= 10);
+            }
+        } catch (const Error& error) {
+            fuzz::Require(error.message().startsWith(QStringLiteral("rows.csv")));
+        }
+    }
+    return 0;
+}

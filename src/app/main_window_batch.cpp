@@ -1,0 +1,46 @@
+// The main window's batch command: many slips from one rows file.
+#include <QFileInfo>
+
+#include "app/main_window.h"
+#include "batch/batch_dialog.h"
+#include "batch/slip_rows.h"
+#include "render/screen_preview.h"
+#include "settings/position_window.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/preview_image.h"
+
+namespace zelvora {
+
+void MainWindow::PrintFromRowsFile() {
+    dialogs::Guarded(this, [this] {
+        const QString path = dialogs::OpenFileName(
+            this, {QStringLiteral("CSVから一括印刷"),
+                   QStringLiteral("CSV・TSVファイル (*.csv *.tsv *.txt);;すべて (*)"),
+                   QStringLiteral("csv"), rowsFolder_, QString()});
+        if (path.isEmpty()) {
+            return;
+        }
+        rowsFolder_ = QFileInfo(path).absolutePath();
+        // Every row is checked here: a fault stops the command before the dialog opens.
+        SlipRows rows = ReadSlipRows(path);
+
+        BatchDialog::Context context;
+        context.document = CurrentSlip();
+        context.positions = positionWindow_->Positions();
+        context.printer = printer_.get();
+        context.rowsFile = path;
+        context.pdfFolder = pdfFolder_;
+        // A row's slip is shown in the screen preview without touching the fields.
+        context.showSlip = [this](const SlipRecord& slip) {
+            const ScreenPreview preview =
+                RecordScreenPreview(slip, positionWindow_->Positions(), Geometry());
+            Image1->SetPicture(preview.picture, preview.size);
+        };
+        BatchDialog dialog(std::move(rows), std::move(context), this);
+        dialogs::ExecModal(dialog);
+        pdfFolder_ = dialog.pdfFolder();
+        ShowScreenPreview();  // back to the slip in the fields
+    });
+}
+
+}  // namespace zelvora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "slip/slip_fields.h"
+#include "slip/slip_record.h"
+
+namespace zelvora {
+
+// The rows of a rows file (CSV or TSV), one slip each, checked and ready to print: the slip
+// fields its columns set and each row's values. A row's values replace those fields of the
+// document's slip; the other fields keep the document's values.
+class SlipRows {
+  public:
+    const std::vector<const SlipField*>& columns() const { return columns_; }
+    qsizetype size() const { return static_cast<qsizetype>(rows_.size()); }
+    bool empty() const { return rows_.empty(); }
+
+    // The row's values in column order, as the fields' texts (choices as their index).
+    QStringList Values(qsizetype row) const;
+    // The line of the file on which the row starts (the header is line 1).
+    int LineOf(qsizetype row) const { return rows_[static_cast<size_t>(row)].line; }
+
+    // Puts the row's values into slip, leaving the fields without a column as they are. Every
+    // row sets the same fields, so one slip can take each row in turn.
+    void Apply(qsizetype row, SlipRecord& slip) const;
+    // The document's slip with the row's values.
+    SlipRecord SlipAt(const SlipRecord& document, qsizetype row) const;
+
+  private:
+    friend SlipRows ParseSlipRows(QByteArray, const QString&, bool);
+    // A row's values in one string, each ended by a NUL (which no decoded rows file holds):
+    // one allocation per row keeps the memory of many rows small.
+    struct Row {
+        QString values;
+        int line = 0;
+    };
+    std::vector<const SlipField*> columns_;
+    std::vector<Row> rows_;
+};
+
+// Whether a rows file is tab-separated, by its extension (.tsv or .txt).
+bool IsTabSeparated(const QString& path);
+
+// Reads and checks every row of the rows file at path before anything is drawn. Throws Error
+// "<file> の N 行目: <reason>" for the first fault (N from 1, the header being line 1), or
+// naming the file when it cannot be read or holds no row.
+SlipRows ReadSlipRows(const QString& path);
+
+// The same for a file's bytes (UTF-8 with or without byte-order mark, or Shift-JIS); fileName
+// names the file in messages.
+SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated);
+
+}  // namespace zelvora

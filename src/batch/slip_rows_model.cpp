@@ -1,0 +1,96 @@
+#include "batch/slip_rows_model.h"
+
+#include <algorithm>
+
+#include "batch/slip_rows.h"
+
+namespace zelvora {
+
+SlipRowsModel::SlipRowsModel(const SlipRows& rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows), checked_(static_cast<size_t>(rows.size()), 1) {}
+
+int SlipRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int SlipRowsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.columns().size()) + 1;
+}
+
+QVariant SlipRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const qsizetype row = index.row();
+    if (index.column() == 0) {
+        if (role == Qt::CheckStateRole) {
+            return checked_[static_cast<size_t>(row)] ? Qt::Checked : Qt::Unchecked;
+        }
+        if (role == Qt::DisplayRole) {
+            return rows_.LineOf(row);  // the file's line, to find a row in the file
+        }
+        return {};
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
+        return {};
+    }
+    const SlipField& field = *rows_.columns()[static_cast<size_t>(index.column() - 1)];
+    QString value = rows_.Values(row).at(index.column() - 1);
+    if (field.kind == SlipFieldKind::Choice) {
+        value = ChoiceText(*field.entries, value.toInt());
+    }
+    if (role == Qt::DisplayRole) {
+        value.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    }
+    return value;
+}
+
+bool SlipRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole) {
+        return false;
+    }
+    checked_[static_cast<size_t>(index.row())] =
+        static_cast<Qt::CheckState>(value.toInt()) == Qt::Checked ? 1 : 0;
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags SlipRowsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0) {
+        flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
+}
+
+QVariant SlipRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Vertical) {
+        return section + 1;
+    }
+    if (section == 0) {
+        return QStringLiteral("印刷（行）");
+    }
+    return rows_.columns()[static_cast<size_t>(section - 1)]->ColumnLabel();
+}
+
+std::vector<qsizetype> SlipRowsModel::CheckedRows() const {
+    std::vector<qsizetype> rows;
+    for (size_t i = 0; i < checked_.size(); ++i) {
+        if (checked_[i]) {
+            rows.push_back(static_cast<qsizetype>(i));
+        }
+    }
+    return rows;
+}
+
+void SlipRowsModel::SetAllChecked(bool checked) {
+    std::fill(checked_.begin(), checked_.end(), checked ? 1 : 0);
+    if (!checked_.empty()) {
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+    }
+}
+
+}  // namespace zelvora

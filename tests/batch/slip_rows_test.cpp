@@ -1,0 +1,168 @@
+// Reading and checking a rows file: every row is checked before anything is drawn.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <string_view>
+
+#include "batch/slip_rows.h"
+#include "platform/error.h"
+#include "platform/shift_jis.h"
+#include "support/qt_print.h"
+
+namespace zelvora {
+namespace {
+
+using namespace std::string_view_literals;
+
+QByteArray Utf8(const char* text) {
+    return QByteArray(text);
+}
+
+// The message of the Error that reading text throws, empty when it reads.
+QString ErrorOf(const QByteArray& bytes, bool tabs = false) {
+    try {
+        ParseSlipRows(bytes, QStringLiteral("rows.csv"), tabs);
+    } catch (const Error& error) {
+        return error.message();
+    }
+    return {};
+}
+
+TEST(SlipRows, ColumnsNamedByControlOrLabelReplaceOnlyTheirFields) {
+    // Control names in any letter case, short and long labels, full-width digits in a label.
+    const SlipRows rows = ParseSlipRows(
+        Utf8("ekouza1,口座番号２,振替先口座番号３,加入者名,SEkingaku,通信欄,区分,特殊取扱,Ezip\r\n"
+             "00120,3,4567890,\"ゼルボラ商店\n経理部\",1500,\"四月分\r\nです\",2,２．本人払出,\r\n"
+             "1,,2,,,,０,,123-4567\r\n"),
+        QStringLiteral("rows.csv"), false);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.LineOf(0), 2);
+    EXPECT_EQ(rows.LineOf(1), 5);  // the first row spans lines 2 to 4
+
+    SlipRecord document;
+    document.Ekouza1 = "99999";
+    document.Ename = "文書の名前";
+    document.CheckBox1 = true;
+    document.ComboBox11 = 1;
+
+    const SlipRecord first = rows.SlipAt(document, 0);
+    EXPECT_EQ(first.Ekouza1, "00120");
+    EXPECT_EQ(first.Ekouza2, "3");
+    EXPECT_EQ(first.Ekouza3, "4567890");
+    EXPECT_EQ(first.Ekanyu, QStringList({"ゼルボラ商店", "経理部"}));
+    EXPECT_EQ(first.SEkingaku, "1500");
+    EXPECT_EQ(first.MemoTsuushin, QStringList({"四月分", "です"}));
+    EXPECT_EQ(first.ComboBox11, 2);
+    EXPECT_EQ(first.ComboBox12, 2);
+    EXPECT_EQ(first.Ezip, "");
+    // Fields without a column keep the document's values, print switches included.
+    EXPECT_EQ(first.Ename, "文書の名前");
+    EXPECT_TRUE(first.CheckBox1);
+
+    // An empty cell empties its field; an empty choice is "（なし）".
+    const SlipRecord second = rows.SlipAt(document, 1);
+    EXPECT_EQ(second.Ekouza2, "");
+    EXPECT_TRUE(second.Ekanyu.isEmpty());
+    EXPECT_EQ(second.SEkingaku, "");
+    EXPECT_EQ(second.ComboBox12, 0);
+    EXPECT_EQ(second.ComboBox11, 0);
+    EXPECT_EQ(second.Ezip, "123-4567");
+
+    // One slip taking each row in turn ends up as the copy would.
+    SlipRecord reused = document;
+    rows.Apply(0, reused);
+    rows.Apply(1, reused);
+    EXPECT_EQ(reused, second);
+}
+
+TEST(SlipRows, EncodingsAndSeparatorsReadAlike) {
+    const QString text = QStringLiteral("名前,金額\r\nゼルボラ　ｶﾀｶﾅ,100\r\n");
+    QString tabbed = text;
+    tabbed.replace(QLatin1Char(','), QLatin1Char('\t'));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool tabs;
+    } cases[] = {
+        {"UTF-8", text.toUtf8(), false},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + text.toUtf8(), false},
+        {"Shift-JIS", *shift_jis::Encode(text), false},
+        {"tab-separated", tabbed.toUtf8(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SlipRows rows = ParseSlipRows(c.bytes, QStringLiteral("rows"), c.tabs);
+        ASSERT_EQ(rows.size(), 1);
+        const SlipRecord slip = rows.SlipAt({}, 0);
+        EXPECT_EQ(slip.Ename, QStringLiteral("ゼルボラ　ｶﾀｶﾅ"));
+        EXPECT_EQ(slip.SEkingaku, "100");
+    }
+    EXPECT_TRUE(IsTabSeparated(QStringLiteral("a/b.TSV")));
+    EXPECT_TRUE(IsTabSeparated(QStringLiteral("b.txt")));
+    EXPECT_FALSE(IsTabSeparated(QStringLiteral("b.csv")));
+}
+
+TEST(SlipRows, EveryFaultStopsTheWholeFileNamingItsLine) {
+    const struct {
+        const char* name;
+        std::string_view text;
+        const char* message;
+    } cases[] = {
+        {"unknown column", "金額,色\n1,赤\n"sv, "rows.csv の 1 行目: 不明な列です: 色"},
+        {"column of a print switch", "CheckBox1\n1\n"sv,
+         "rows.csv の 1 行目: 不明な列です: CheckBox1"},
+        {"same field twice", "金額,SEkingaku\n1,2\n"sv,
+         "rows.csv の 1 行目: 列が重複しています: SEkingaku"},
+        {"empty file", ""sv, "rows.csv の 1 行目: 1 行目に列の見出しがありません"},
+        {"header only", "金額\r\n"sv, "rows.csv に印刷する行がありません"},
+        {"amount with a comma", "金額\n100\n1,000\n"sv,
+         "rows.csv の 3 行目: 列の数が 1 ではなく 2 です"},
+        {"amount with letters", "金額\n100\n12a\n"sv,
+         "rows.csv の 3 行目: 金額 は半角数字だけにしてください: 12a"},
+        {"amount in full-width digits", "金額\n１００\n"sv,
+         "rows.csv の 2 行目: 金額 は半角数字だけにしてください"},
+        {"amount too long", "金額\n12345678901\n"sv, "rows.csv の 2 行目: 金額 は 10 文字までです"},
+        {"account part too long", "Ekouza2\n12\n"sv,
+         "rows.csv の 2 行目: 口座番号2 は 1 文字までです: 12"},
+        {"line break in a one-line field", "名前\n\"a\nb\"\n"sv,
+         "rows.csv の 2 行目: 名前 に改行は入れられません"},
+        {"choice out of range", "区分\n3\n"sv,
+         "rows.csv の 2 行目: 区分 は 0 から 2 までの番号か項目名にしてください: 3"},
+        {"choice of an unknown text", "特殊取扱\n速達\n"sv,
+         "rows.csv の 2 行目: 特殊取扱 は 0 から 6"},
+        {"negative choice", "区分\n-1\n"sv, "rows.csv の 2 行目: 区分 は 0 から 2"},
+        {"too few fields", "金額,名前\n1,a\n2\n"sv,
+         "rows.csv の 3 行目: 列の数が 2 ではなく 1 です"},
+        {"too many fields", "金額\n1,a\n"sv, "rows.csv の 2 行目: 列の数が 1 ではなく 2 です"},
+        {"fault after a multi-line row", "名前,通信欄\na,\"x\ny\"\nb,z,w\n"sv,
+         "rows.csv の 4 行目"},
+        {"quote left open", "名前\n\"a\n"sv, "rows.csv の 2 行目: 引用符が閉じていません"},
+        {"not text", "名前\n\0\n"sv, "はテキストファイルではありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message =
+            ErrorOf(QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())));
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+    }
+}
+
+TEST(SlipRows, BlankLinesAreNoSlips) {
+    const SlipRows rows =
+        ParseSlipRows("金額,名前\r\n1,a\r\n\r\n2,b\r\n\r\n", QStringLiteral("rows.csv"), false);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.LineOf(1), 4);
+}
+
+TEST(SlipRows, FilesThatCannotBeReadNameThemselves) {
+    QTemporaryDir dir;
+    try {
+        ReadSlipRows(dir.filePath("missing.csv"));
+        FAIL() << "a missing file was read";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().contains("missing.csv を読み込めません")) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace zelvora
