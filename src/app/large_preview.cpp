@@ -13,8 +13,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "widgets/preview_image.h"
 #include "platform/picture_replay.h"
+#include "widgets/preview_image.h"
 
 namespace zelvora {
 

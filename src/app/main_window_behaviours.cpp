@@ -14,7 +14,6 @@
 
 #include "app/main_window.h"
 #include "render/screen_preview.h"
-#include "widgets/preview_image.h"
 #include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"

@@ -3,10 +3,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "widgets/dialog_seams.h"
 #include "app/main_window.h"
 #include "platform/error.h"
 #include "settings/position_window.h"
+#include "widgets/dialog_seams.h"
 
 namespace zelvora {
 

@@ -1,11 +1,11 @@
 // The main window's paper preview command.
-#include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
 #include "app/main_window.h"
 #include "preview/paper_preview_window.h"
 #include "render/app_printer.h"
 #include "render/slip_renderer.h"
 #include "settings/position_window.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

@@ -4,13 +4,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
 #include "app/main_window.h"
 #include "platform/error.h"
 #include "postal/postal_code.h"
 #include "postal/postal_popup.h"
 #include "widgets/control_hints.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

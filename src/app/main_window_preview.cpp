@@ -12,16 +12,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
 #include "app/large_preview.h"
 #include "app/main_window.h"
-#include "widgets/preview_image.h"
 #include "platform/error.h"
 #include "render/app_printer.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
+#include "widgets/preview_image.h"
 
 namespace zelvora {
 

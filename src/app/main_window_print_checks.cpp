@@ -5,11 +5,11 @@
 #include <QStatusBar>
 #include <algorithm>
 
-#include "widgets/dialog_seams.h"
 #include "app/main_window.h"
 #include "render/app_printer.h"
 #include "render/digit_fields.h"
 #include "render/page_fit.h"
+#include "widgets/dialog_seams.h"
 
 namespace zelvora {
 

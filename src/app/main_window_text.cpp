@@ -13,13 +13,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
 #include "app/main_window.h"
 #include "text/text_cleanup.h"
 #include "text/text_export.h"
 #include "text/text_import.h"
 #include "widgets/control_hints.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

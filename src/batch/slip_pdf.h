@@ -25,10 +25,10 @@ struct SlipPdfJob {
     const SlipRows* rows = nullptr;      // when set, one slip per row in place of the slip alone
     std::vector<qsizetype> rowsToPrint;  // the rows printed, in this order; empty for all
     PrintPositions positions;
-    QString title;         // document title of the PDF
-    int dpi = 600;         // pixels per inch on both axes
-    int copies = 1;        // pages per slip
-    bool outline = false;  // the blank form's outline under the data
+    QString title;                // document title of the PDF
+    int dpi = 600;                // pixels per inch on both axes
+    int copies = 1;               // pages per slip
+    bool outline = false;         // the blank form's outline under the data
     PrintScale scale;             // of every position, about the form's corner
     bool alignmentSheet = false;  // the alignment sheet in place of the slip
 };

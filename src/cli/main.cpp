@@ -8,14 +8,14 @@
 #include <QJsonDocument>
 #include <QPrinterInfo>
 #include <QScreen>
-#include <optional>
 #include <cstdio>
+#include <optional>
 
-#include "cli/printers_json.h"
-#include "cli/book_command.h"
-#include "cli/postal_command.h"
 #include "batch/slip_print.h"
 #include "batch/slip_rows.h"
+#include "cli/book_command.h"
+#include "cli/postal_command.h"
+#include "cli/printers_json.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
 #include "cli/text_commands.h"
@@ -383,8 +383,9 @@ int Run(const QStringList& arguments) {
         }
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
-            throw UsageError{QStringLiteral(
-                "コマンド（render、print、show、printers、book、export、import、postal、calibrate のいずれか）を指定してください")};
+            throw UsageError{
+                QStringLiteral("コマンド（render、print、show、printers、book、export、import、post"
+                               "al、calibrate のいずれか）を指定してください")};
         }
         const QString command = positional.first();
         if (command == QLatin1String("printers")) {

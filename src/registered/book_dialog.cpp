@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
 #include "registered/book_csv.h"
 #include "widgets/control_hints.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

@@ -7,9 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "widgets/field_widgets.h"
 #include "slip/slip_record.h"
 #include "widgets/control_hints.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "widgets/field_widgets.h"
 #include "slip/slip_record.h"
 #include "widgets/control_hints.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

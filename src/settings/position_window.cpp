@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "widgets/control_hints.h"
-#include "widgets/field_widgets.h"
 #include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
 
 namespace zelvora {
 

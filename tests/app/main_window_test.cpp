@@ -424,11 +424,11 @@ TEST_F(MainWindowTest, ADocumentOpenedAtStartReplacesTheLastStateOnlyWhenItCanBe
         QString ename;
         QString caption;
     } cases[] = {
-        {"a document", good, document.Ename, QStringLiteral("Zelvora　－　doc")},
+        {"a document", good, document.Ename, QStringLiteral("doc[*]")},
         {"a missing file", FilePath(QStringLiteral("missing.tvd")), last.Ename,
-         QStringLiteral("Zelvora")},
-        {"a file that is not text", broken, last.Ename, QStringLiteral("Zelvora")},
-        {"a folder", dir_.path(), last.Ename, QStringLiteral("Zelvora")},
+         QStringLiteral("無題[*]")},
+        {"a file that is not text", broken, last.Ename, QStringLiteral("無題[*]")},
+        {"a folder", dir_.path(), last.Ename, QStringLiteral("無題[*]")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

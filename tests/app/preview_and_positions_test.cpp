@@ -15,8 +15,6 @@
 #include <QToolButton>
 
 #include "app/large_preview.h"
-#include "widgets/field_widgets.h"
-#include "widgets/preview_image.h"
 #include "main_window_fixture.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"

@@ -126,8 +126,9 @@ TEST_F(CliTest, PrintersListTheBuiltInPdfPrinterWhenTheSystemHasNone) {
     const QJsonObject pdf = printers.first().toObject();
     EXPECT_EQ(pdf.value("name").toString(), QStringLiteral("PDF"));
     EXPECT_TRUE(pdf.value("default").toBool());
-    EXPECT_EQ(pdf.value("paper").toString(), QStringLiteral("A4 210x297"));
-    EXPECT_EQ(pdf.value("size").toString(), QStringLiteral("210x297"));
+    // The PDF printer's page is the slip's own size.
+    EXPECT_EQ(pdf.value("paper").toString(), QStringLiteral("241x139"));
+    EXPECT_EQ(pdf.value("size").toString(), QStringLiteral("241x139"));
     EXPECT_EQ(pdf.value("dpi").toArray(), (QJsonArray{1200, 1200}));
 }
 

@@ -79,7 +79,7 @@ TEST(PaperPreviewOnCups, StatusBarAndPrinterListNameThePaperOfEachQueue) {
     EXPECT_EQ(byName[letter][QStringLiteral("paper")].toString(), QStringLiteral("ﾚﾀｰ 216x279"));
     EXPECT_EQ(byName[letter][QStringLiteral("size")].toString(), QStringLiteral("216x279"));
     EXPECT_EQ(printers.last()[QStringLiteral("name")].toString(), AppPrinter::PdfPrinterName());
-    EXPECT_EQ(printers.last()[QStringLiteral("paper")].toString(), QStringLiteral("A4 210x297"));
+    EXPECT_EQ(printers.last()[QStringLiteral("paper")].toString(), QStringLiteral("241x139"));
     int defaults = 0;
     for (const QJsonValue& entry : printers) {
         defaults += entry[QStringLiteral("default")].toBool() ? 1 : 0;

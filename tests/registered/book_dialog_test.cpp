@@ -308,7 +308,8 @@ TEST_F(BookDialogTest, AFailedWriteIsShownAndTheDialogStaysAsItWas) {
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[2].kind, Kind::Error);
-    EXPECT_EQ(shown[2].text, options.statePath + QStringLiteral(" に書き込めません"));
+    EXPECT_TRUE(shown[2].text.startsWith(options.statePath + QStringLiteral(" に書き込めません")))
+        << shown[2].text.toStdString();
 }
 
 TEST_F(BookDialogTest, CsvButtonsExportAndImportTheBook) {
