@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "platform/error.h"
-#include "slip/print_positions.h"
 #include "settings/settings_document.h"
+#include "slip/print_positions.h"
 
 namespace {
 

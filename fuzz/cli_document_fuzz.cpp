@@ -4,8 +4,8 @@
 
 #include "cli/slip_json.h"
 #include "fuzz_support.h"
-#include "slip/print_positions.h"
 #include "settings/settings_document.h"
+#include "slip/print_positions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelvora;

@@ -2,8 +2,8 @@
 // and what was loaded can always be saved and read back.
 #include "fuzz_support.h"
 #include "platform/error.h"
-#include "slip/print_positions.h"
 #include "settings/settings_document.h"
+#include "slip/print_positions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelvora;

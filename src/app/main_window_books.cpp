@@ -5,10 +5,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "widgets/dialog_seams.h"
 #include "app/main_window.h"
 #include "registered/payers_dialog.h"
 #include "registered/subscribers_dialog.h"
+#include "widgets/dialog_seams.h"
 
 namespace zelvora {
 

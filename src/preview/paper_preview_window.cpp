@@ -87,10 +87,10 @@ TForm5::TForm5(PaperPreviewHost host, QWidget* parent) : QDialog(parent), host_(
     layout->addWidget(StatusBar1);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { RedrawPage(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { SetUpPrinterAndRedraw(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { Guarded([this] { SetUpPrinterAndRedraw(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(CheckBoxwaku, &QCheckBox::toggled, this,
-            [this] { Guarded([this] { RedrawPage(); }); });
+    connect(CheckBoxwaku, &QCheckBox::toggled, this, [this] { Guarded([this] { RedrawPage(); }); });
     connect(PrevX1, &TPrevX::Resized, this, &TForm5::FitScrolledArea);
 
     ShowInitialZoomAndPaper();

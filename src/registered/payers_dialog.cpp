@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "postal/postal_popup.h"
 #include "slip/slip_record.h"
 #include "widgets/control_hints.h"
+#include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
 
 namespace zelvora {
@@ -47,6 +49,10 @@ PayersDialog::PayersDialog(QString statePath, SlipLink link, QWidget* parent)
     QFont memoFont = Maddres->font();
     memoFont.setFamily(QStringLiteral("ＭＳ ゴシック"));
     Maddres->setFont(memoFont);
+    // A whole postal code offers its address here as in the main window.
+    AttachPostalPopup(Ezip, Maddres, [this](const QString& question) {
+        return dialogs::AskYesNo(this, question);
+    });
     Ename = new QLineEdit;
     Ename->setObjectName(QStringLiteral("Ename"));
 

@@ -68,7 +68,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithTheUsage) {
     const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n"));
     const UsageCase cases[] = {
         {"no command", {}, "コマンド"},
-        {"unknown command", {"export", "DOC"}, "不明なコマンドです: export"},
+        {"unknown command", {"publish", "DOC"}, "不明なコマンドです: publish"},
         {"no document", {"render"}, "文書ファイルを指定してください"},
         {"two documents", {"show", "DOC", "DOC"}, "余分な引数があります"},
         {"document of another kind", {"show", "notes.txt"}, "notes.txt"},

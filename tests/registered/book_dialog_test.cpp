@@ -1,4 +1,5 @@
 // The two address book dialogs, driven through the real main window.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -6,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/main_window_fixture.h"
 #include "platform/shift_jis.h"
+#include "postal/postal_popup.h"
 #include "registered/book.h"
 #include "registered/payers_dialog.h"
 #include "registered/subscribers_dialog.h"
@@ -362,6 +365,23 @@ TEST_F(BookDialogTest, ARegisteredPayerOutlivesClosingTheMainWindow) {
     });
     WithDialog(*again, "Mkanyusha", [&](QDialog& dialog) {
         EXPECT_EQ(Text(dialog, "Ekouza1"), QStringLiteral("00120"));
+    });
+}
+
+// The payers dialog's postal code field offers its address, as the main window's does.
+TEST_F(BookDialogTest, PayersPostalCodeOffersItsAddress) {
+    auto window = Start();
+    WithDialog(*window, "Mharaikominin", [&](QDialog& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* zip = Find<QLineEdit>(dialog, "Ezip");
+        zip->setFocus();
+        QTest::keyClicks(zip, QStringLiteral("1000001"));
+        QAbstractItemView* list = Find<PostalPopup>(*zip, "PostalPopup")->List();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(Text(dialog, "Maddres"), QStringLiteral("東京都千代田区千代田"));
     });
 }
 
