@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <utility>
 
 #include "platform/csv.h"
@@ -153,65 +154,70 @@ SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSepara
     if (bytes.contains('\0')) {
         throw Error(QStringLiteral("%1 はテキストファイルではありません").arg(Shown(fileName)));
     }
-    // The bytes and the text go as soon as they are used: a large file's peak memory is the
-    // parsed records.
+    // The bytes go as soon as they are decoded, and each record is checked and packed as soon as
+    // it is read: a large file's peak memory is its text and the packed rows, never every parsed
+    // record at once.
     QString text = DecodeUnknownText(bytes);
     bytes = QByteArray();
-    csv::ParseResult parsed = csv::Parse(std::exchange(text, QString()),
-                                         tabSeparated ? QLatin1Char('\t') : QLatin1Char(','));
     const auto fail = [&](const RowFault& fault) {
         return Error(QStringLiteral("%1 の %2 行目: %3")
                          .arg(Shown(fileName))
                          .arg(fault.line)
                          .arg(fault.reason));
     };
-    if (!parsed.error.isEmpty()) {
-        throw fail({parsed.errorLine, parsed.error});
-    }
-    std::vector<csv::Record>& records = parsed.records;
-    if (records.empty() || IsBlankLine(records.front())) {
-        throw fail({1, QStringLiteral("1 行目に列の見出しがありません")});
-    }
 
     SlipRows rows;
-    const csv::Record& header = records.front();
-    for (const QString& heading : header.fields) {
-        const SlipField* field = ColumnField(heading);
-        if (field == nullptr) {
-            throw fail({header.line, QStringLiteral("不明な列です: %1").arg(heading)});
-        }
-        for (const SlipField* seen : rows.columns_) {
-            if (seen == field) {
-                throw fail({header.line, QStringLiteral("列が重複しています: %1").arg(heading)});
-            }
-        }
-        rows.columns_.push_back(field);
-    }
-
-    try {
-        rows.rows_.reserve(records.size() - 1);
-        for (size_t i = 1; i < records.size(); ++i) {
-            csv::Record& record = records[i];
+    std::optional<csv::Record> header;
+    const auto take = [&](csv::Record&& record) {
+        if (!header) {
             if (IsBlankLine(record)) {
-                continue;  // an empty line is no slip, wherever a spreadsheet left it
+                throw RowFault{1, QStringLiteral("1 行目に列の見出しがありません")};
             }
-            if (record.fields.size() != header.fields.size()) {
-                throw RowFault{record.line, QStringLiteral("列の数が %1 ではなく %2 です")
-                                                .arg(header.fields.size())
-                                                .arg(record.fields.size())};
+            for (const QString& heading : record.fields) {
+                const SlipField* field = ColumnField(heading);
+                if (field == nullptr) {
+                    throw RowFault{record.line, QStringLiteral("不明な列です: %1").arg(heading)};
+                }
+                for (const SlipField* seen : rows.columns_) {
+                    if (seen == field) {
+                        throw RowFault{record.line,
+                                       QStringLiteral("列が重複しています: %1").arg(heading)};
+                    }
+                }
+                rows.columns_.push_back(field);
             }
-            QString values;
-            for (qsizetype column = 0; column < record.fields.size(); ++column) {
-                values += CheckedValue(*rows.columns_[static_cast<size_t>(column)],
-                                       record.fields[column], record.line);
-                values += QChar(0);
-            }
-            values.squeeze();
-            record.fields.clear();
-            rows.rows_.push_back({std::move(values), record.line});
+            header = std::move(record);
+            return;
+        }
+        if (IsBlankLine(record)) {
+            return;  // an empty line is no slip, wherever a spreadsheet left it
+        }
+        if (record.fields.size() != header->fields.size()) {
+            throw RowFault{record.line, QStringLiteral("列の数が %1 ではなく %2 です")
+                                            .arg(header->fields.size())
+                                            .arg(record.fields.size())};
+        }
+        QString values;
+        for (qsizetype column = 0; column < record.fields.size(); ++column) {
+            values += CheckedValue(*rows.columns_[static_cast<size_t>(column)],
+                                   record.fields[column], record.line);
+            values += QChar(0);
+        }
+        values.squeeze();
+        rows.rows_.push_back({std::move(values), record.line});
+    };
+    try {
+        const csv::ParseResult parsed =
+            csv::ParseEach(std::exchange(text, QString()),
+                           tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), take);
+        if (!parsed.error.isEmpty()) {
+            throw RowFault{parsed.errorLine, parsed.error};
         }
     } catch (const RowFault& fault) {
         throw fail(fault);
+    }
+    if (!header) {
+        throw fail({1, QStringLiteral("1 行目に列の見出しがありません")});
     }
     if (rows.rows_.empty()) {
         throw Error(QStringLiteral("%1 に印刷する行がありません").arg(Shown(fileName)));

@@ -11,6 +11,17 @@ bool IsLineBreak(QChar c) {
 }  // namespace
 
 ParseResult Parse(const QString& text, QChar separator) {
+    std::vector<Record> records;
+    ParseResult result =
+        ParseEach(text, separator, [&](Record&& record) { records.push_back(std::move(record)); });
+    if (result.error.isEmpty()) {
+        result.records = std::move(records);
+    }
+    return result;
+}
+
+ParseResult ParseEach(const QString& text, QChar separator,
+                      const std::function<void(Record&&)>& take) {
     ParseResult result;
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -25,7 +36,6 @@ ParseResult Parse(const QString& text, QChar separator) {
         ++line;
     };
     auto fail = [&](const QString& message, int at) {
-        result.records.clear();
         result.error = message;
         result.errorLine = at;
         return result;
@@ -92,7 +102,7 @@ ParseResult Parse(const QString& text, QChar separator) {
         if (i < size) {
             skipBreak();
         }
-        result.records.push_back(std::move(record));
+        take(std::move(record));
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace zelvora::csv {
@@ -25,6 +26,13 @@ struct ParseResult {
 // a closing quote, or a quote left open is an error naming the line. separator is the comma, or
 // a TAB for tab-separated text.
 ParseResult Parse(const QString& text, QChar separator = QLatin1Char(','));
+
+// The same reading, handing each record to take as soon as it is read, so that a caller that
+// keeps less than the whole record never holds every record at once. take may throw; records
+// before a fault have been handed over already. Returns the error (empty on success) with
+// errorLine set, and no records.
+ParseResult ParseEach(const QString& text, QChar separator,
+                      const std::function<void(Record&&)>& take);
 
 // One record, fields quoted when they hold a comma, a quote, a line break or surrounding blanks;
 // no line end.
