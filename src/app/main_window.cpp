@@ -26,6 +26,7 @@
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
+#include "widgets/lazy_icon.h"
 #include "widgets/preview_image.h"
 #include "widgets/slip_field_controls.h"
 
@@ -59,8 +60,8 @@ void Remember(FileDialogState& dialog, const QString& path) {
 MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kCaption);
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                   style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    setWindowIcon(
+        LazyThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView, this));
     SetHelpContext(this, 1001);
     QFont windowFont = font();
     windowFont.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -88,20 +89,20 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     dialogs::Guarded(this, [this] { FillFontListsAndLoadState(); });
     MarkClean(QString());
 
-    // The print position window exists from now on until the program ends.
-    positionWindow_ = new PositionWindow(this);
-    PrintPositions positions = PrintPositions::Standard();
-    dialogs::Guarded(this, [&] {
-        positions = StartupPositions(statePath_);
-        LoadExtraPositions(statePath_, positions);
+    startupPositions_ = PrintPositions::Standard();
+    dialogs::Guarded(this, [this] {
+        startupPositions_ = StartupPositions(statePath_);
+        LoadExtraPositions(statePath_, startupPositions_);
     });
-    positionWindow_->SetPositions(positions);
     ConnectLivePreview();
 
-    // The printer in use brings its own shift and scale; from now on changes are kept for it.
+    // The printer in use brings its own shift and scale. Which printer that is takes the print
+    // server a while to say, so unless it is known already, that waits until the window is on
+    // screen.
     calibrations_ = std::make_unique<PrinterCalibrationStore>(statePath_);
-    dialogs::Guarded(this, [this] { TakePrinterCalibration(); });
-    rememberCalibration_ = true;
+    if (options_.printerName) {
+        TakeStartupCalibration();
+    }
 
     InstallContextHelp(this, *help_);
 }
@@ -260,6 +261,8 @@ void MainWindow::OpenDocumentFile(const QString& path) {
         if (!QFileInfo(path).isFile()) {
             throw Error(QStringLiteral("%1 が見つかりません").arg(QDir::toNativeSeparators(path)));
         }
+        // The document's shift must win over the printer's stored one, as it does later on.
+        TakeStartupCalibration();
         LoadInto(path);
         MarkClean(path);
         Remember(saveDialog_, path);
@@ -280,7 +283,7 @@ void MainWindow::SaveDocumentAs() {
             return;
         }
         Remember(saveDialog_, path);
-        SaveSettings(path, CurrentState(), positionWindow_->Positions());
+        SaveSettings(path, CurrentState(), CurrentPositions());
         MarkClean(path);
         Remember(openDialog_, path);
     });
@@ -298,9 +301,9 @@ bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
     help_->Quit();
     QString reason;
     try {
-        SaveSettings(statePath_, CurrentState(), positionWindow_->Positions());
+        SaveSettings(statePath_, CurrentState(), CurrentPositions());
         IniFile state(statePath_);
-        WriteExtraPositions(state, positionWindow_->Positions());
+        WriteExtraPositions(state, CurrentPositions());
         state.Save();
         calibrations_->Save();
         return true;

@@ -51,8 +51,8 @@ struct MainWindowOptions {
 };
 
 // The main window: holds one slip in its controls, reacts to their changes, and runs the file
-// commands and the screen preview. Creating it runs the whole start-up: controls, default fonts,
-// the start-up state file, then the print position settings window.
+// commands and the screen preview. Creating it runs the start-up: controls, default fonts, the
+// start-up state file and its print positions.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -72,11 +72,16 @@ class MainWindow : public QMainWindow {
     // (main_window_calibration.cpp).
     PrinterCalibration CurrentCalibration() const;
     void ApplyCalibration(const PrinterCalibration& calibration);
+    // The stored shift and scale of the printer in use, taken once at start-up.
+    void TakeStartupCalibration();
     // The selected printer's metrics with the whole-print shift and scale in force.
     PrintGeometry Geometry() const;
     // The printer every command prints on, kept for the whole run.
     AppPrinter& Printer() { return *printer_; }
-    PositionWindow& PrintPositionWindow() { return *positionWindow_; }
+    // The print position settings window, made when first needed and kept from then on.
+    PositionWindow& PrintPositionWindow();
+    // The print positions in force: the window's once it exists.
+    PrintPositions CurrentPositions() const;
     HelpSystem& Help() { return *help_; }
     const QString& StatePath() const { return statePath_; }
 
@@ -217,6 +222,7 @@ class MainWindow : public QMainWindow {
 
     // Live screen preview (main_window_preview.cpp).
     void ConnectLivePreview();
+    void RefreshPreviewOnEdits(QWidget& root);
     void SlipEdited();
     void UpdatePreview(bool quiet);
     // What can wait until the window is on screen: the printer's name, the first preview.
@@ -251,7 +257,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<AppPrinter> printer_;
     std::unique_ptr<HelpSystem> help_;
     QString pdfFolder_;
-    QString rowsFolder_;  // where the rows file dialog opens
+    QString rowsFolder_;               // where the rows file dialog opens
+    PrintPositions startupPositions_;  // in force until the position window exists
     PositionWindow* positionWindow_ = nullptr;
     QString documentPath_;
     SlipRecord cleanSlip_;

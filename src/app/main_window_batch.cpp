@@ -26,14 +26,13 @@ void MainWindow::PrintFromRowsFile() {
 
         BatchDialog::Context context;
         context.document = CurrentSlip();
-        context.positions = positionWindow_->Positions();
+        context.positions = CurrentPositions();
         context.printer = printer_.get();
         context.rowsFile = path;
         context.pdfFolder = pdfFolder_;
         // A row's slip is shown in the screen preview without touching the fields.
         context.showSlip = [this](const SlipRecord& slip) {
-            const ScreenPreview preview =
-                RecordScreenPreview(slip, positionWindow_->Positions(), Geometry());
+            const ScreenPreview preview = RecordScreenPreview(slip, CurrentPositions(), Geometry());
             Image1->SetPicture(preview.picture, preview.size);
         };
         BatchDialog dialog(std::move(rows), std::move(context), this);

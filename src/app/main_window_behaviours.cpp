@@ -146,7 +146,7 @@ void MainWindow::ShowMessageInItsFont() {
 }
 
 void MainWindow::OpenPrintPositionSettings() {
-    dialogs::ExecModal(*positionWindow_);
+    dialogs::ExecModal(PrintPositionWindow());
 }
 
 }  // namespace zelvora

@@ -108,6 +108,15 @@ void MainWindow::TakePrinterCalibration() {
     rememberCalibration_ = remember;
 }
 
+void MainWindow::TakeStartupCalibration() {
+    if (rememberCalibration_) {
+        return;  // taken already
+    }
+    dialogs::Guarded(this, [this] { TakePrinterCalibration(); });
+    // From now on changes are kept for the printer in use.
+    rememberCalibration_ = true;
+}
+
 void MainWindow::PrintCalibrationSheet() {
     dialogs::Guarded(this, [this] {
         if (printer_->IsPdf()) {

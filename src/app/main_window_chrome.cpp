@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
+#include "widgets/lazy_icon.h"
 #include "widgets/preview_image.h"
 
 namespace zelvora {
@@ -22,8 +23,7 @@ namespace zelvora {
 namespace {
 
 QIcon ToolIcon(QWidget* widget, const char* themeName, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(themeName),
-                            widget->style()->standardIcon(fallback, nullptr, widget));
+    return LazyThemeIcon(QString::fromLatin1(themeName), fallback, widget);
 }
 
 QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption, int help) {

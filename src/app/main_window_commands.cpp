@@ -53,7 +53,7 @@ void MainWindow::PrintCopies(int copies) {
     }
     // The slip as it stands now, on the printer it goes to.
     const SlipRecord slip = CurrentSlip();
-    const PrintPositions positions = positionWindow_->Positions();
+    const PrintPositions positions = CurrentPositions();
     const PrintGeometry geometry(printer_->Metrics(), leftRightOffset_, topBottomOffset_, scale_);
     std::optional<int> fittedSize;
     const auto drawPage = [&](Canvas& canvas) {

@@ -65,7 +65,7 @@ bool MainWindow::SaveDocument() {
         SaveDocumentAs();
     } else {
         dialogs::Guarded(this, [this] {
-            SaveSettings(documentPath_, CurrentState(), positionWindow_->Positions());
+            SaveSettings(documentPath_, CurrentState(), CurrentPositions());
             MarkClean(documentPath_);
         });
     }

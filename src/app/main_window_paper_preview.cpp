@@ -25,7 +25,7 @@ void MainWindow::OpenPaperPreview() {
         };
         host.drawSlip = [this](const PrintGeometry& geometry, Canvas& canvas) {
             const std::optional<int> fitted =
-                DrawSlipData(CurrentSlip(), positionWindow_->Positions(), geometry, canvas);
+                DrawSlipData(CurrentSlip(), CurrentPositions(), geometry, canvas);
             if (fitted) {
                 SEfont5->setText(QString::number(*fitted));
             }

@@ -39,22 +39,7 @@ void MainWindow::ConnectLivePreview() {
     previewTimer_->setInterval(kRefreshDelayMs);
     connect(previewTimer_, &QTimer::timeout, this, [this] { UpdatePreview(true); });
 
-    // Every control that goes into the slip or its positions; the text pane does not.
-    const QWidget* textPane = findChild<QWidget*>(QStringLiteral("RichEdit1"));
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        connect(edit, &QLineEdit::textChanged, this, &MainWindow::SlipEdited);
-    }
-    for (QPlainTextEdit* edit : findChildren<QPlainTextEdit*>()) {
-        if (edit != textPane) {
-            connect(edit, &QPlainTextEdit::textChanged, this, &MainWindow::SlipEdited);
-        }
-    }
-    for (QCheckBox* box : findChildren<QCheckBox*>()) {
-        connect(box, &QCheckBox::toggled, this, &MainWindow::SlipEdited);
-    }
-    for (QComboBox* list : findChildren<QComboBox*>()) {
-        connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::SlipEdited);
-    }
+    RefreshPreviewOnEdits(*this);
     connect(SBhikae, &QToolButton::toggled, this, &MainWindow::SlipEdited);
 
     // The pane shows the picture in proportion and gives it the height that needs, no more.
@@ -68,8 +53,41 @@ void MainWindow::ConnectLivePreview() {
     ShowDigitFieldState();
 }
 
+void MainWindow::RefreshPreviewOnEdits(QWidget& root) {
+    // Every control that goes into the slip or its positions; the text pane does not.
+    const QWidget* textPane = RichEdit1;
+    for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::textChanged, this, &MainWindow::SlipEdited);
+    }
+    for (QPlainTextEdit* edit : root.findChildren<QPlainTextEdit*>()) {
+        if (edit != textPane) {
+            connect(edit, &QPlainTextEdit::textChanged, this, &MainWindow::SlipEdited);
+        }
+    }
+    for (QCheckBox* box : root.findChildren<QCheckBox*>()) {
+        connect(box, &QCheckBox::toggled, this, &MainWindow::SlipEdited);
+    }
+    for (QComboBox* list : root.findChildren<QComboBox*>()) {
+        connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::SlipEdited);
+    }
+}
+
+PositionWindow& MainWindow::PrintPositionWindow() {
+    if (positionWindow_ == nullptr) {
+        positionWindow_ = new PositionWindow(this);
+        positionWindow_->SetPositions(startupPositions_);
+        RefreshPreviewOnEdits(*positionWindow_);
+    }
+    return *positionWindow_;
+}
+
+PrintPositions MainWindow::CurrentPositions() const {
+    return positionWindow_ != nullptr ? positionWindow_->Positions() : startupPositions_;
+}
+
 void MainWindow::AfterFirstPaint() {
     Mprintername->setText(printer_->SelectedName());
+    TakeStartupCalibration();
     UpdatePreview(true);
 }
 
@@ -88,7 +106,7 @@ void MainWindow::UpdatePreview(bool quiet) {
     const auto refresh = [this, quiet] {
         const PrintGeometry geometry = Geometry();
         const ScreenPreview preview =
-            RecordScreenPreview(CurrentSlip(), positionWindow_->Positions(), geometry);
+            RecordScreenPreview(CurrentSlip(), CurrentPositions(), geometry);
         if (preview.fittedSize) {
             const QString size = QString::number(*preview.fittedSize);
             if (SEfont5->text() != size) {
@@ -136,7 +154,7 @@ void MainWindow::ShowLargePreview() {
         return;
     }
     LargePreview view(Image1->picture(), Image1->pictureSize(), Geometry(),
-                      OutlineLabels(positionWindow_->Positions()), this);
+                      OutlineLabels(CurrentPositions()), this);
     dialogs::ExecModal(view);
 }
 

@@ -20,6 +20,7 @@
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
+#include "widgets/lazy_icon.h"
 
 namespace zelvora {
 
@@ -90,11 +91,11 @@ QWidget* MainWindow::BuildTextPage() {
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setIconSize(QSize(20, 20));
     SetHelpContext(ToolBar2, kTextHelp);
-    const auto addButton = [&](const char* name, const char* theme, const QIcon& fallback,
-                               const QString& hint, auto handler) {
+    const auto addButton = [&](const char* name, const QIcon& icon, const QString& hint,
+                               auto handler) {
         auto* button = new QToolButton;
         button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), fallback));
+        button->setIcon(icon);
         // Shown where there is no icon.
         button->setText(hint.section(QLatin1Char('|'), 0, 0));
         button->setAutoRaise(true);
@@ -103,20 +104,23 @@ QWidget* MainWindow::BuildTextPage() {
         connect(button, &QToolButton::clicked, this, handler);
         ToolBar2->addWidget(button);
     };
-    addButton("ToolButton4", "document-new", style()->standardIcon(QStyle::SP_FileIcon),
+    addButton("ToolButton4",
+              LazyThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon, this),
               QStringLiteral("新規|テキストを全て削除します。"), [this] { ClearTextPane(); });
-    addButton("ToolButton5", "document-open", style()->standardIcon(QStyle::SP_DialogOpenButton),
+    addButton("ToolButton5",
+              LazyThemeIcon(QStringLiteral("document-open"), QStyle::SP_DialogOpenButton, this),
               QStringLiteral("開く|ファイルを開きます。"), [this] { OpenTextFile(); });
     ToolBar2->addSeparator()->setObjectName(QStringLiteral("ToolButton15"));
-    addButton("ToolButton6", "edit-cut", QIcon(),
+    addButton("ToolButton6", QIcon::fromTheme(QStringLiteral("edit-cut")),
               QStringLiteral("切り取り|選択した範囲を切り取ります。"),
               [this] { RichEdit1->cut(); });
-    addButton("ToolButton7", "edit-copy", QIcon(),
+    addButton("ToolButton7", QIcon::fromTheme(QStringLiteral("edit-copy")),
               QStringLiteral("コピー|選択した範囲をコピーします。"), [this] { RichEdit1->copy(); });
-    addButton("ToolButton8", "edit-paste", QIcon(),
+    addButton("ToolButton8", QIcon::fromTheme(QStringLiteral("edit-paste")),
               QStringLiteral("貼り付け|クリップボードから貼り付けます。"),
               [this] { RichEdit1->paste(); });
-    addButton("ToolButton9", "edit-delete", style()->standardIcon(QStyle::SP_DialogDiscardButton),
+    addButton("ToolButton9",
+              LazyThemeIcon(QStringLiteral("edit-delete"), QStyle::SP_DialogDiscardButton, this),
               QStringLiteral("削除|選択した範囲を削除します。"), [this] { DeletePaneSelection(); });
     layout->addWidget(ToolBar2);
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "calibration/printer_calibration.h"
 #include "main_window_fixture.h"
@@ -180,6 +181,62 @@ TEST_F(CalibrationWindowTest, OpeningADocumentAppliesItsShiftToThePrinterInUse) 
     EXPECT_EQ(InForce(*window), (PrinterCalibration{0, 0, PrintScale{10100, 10000}}));
     Choose(*window, QStringLiteral("Home"));
     EXPECT_EQ(InForce(*window), (PrinterCalibration{-70, 15, PrintScale{10100, 10000}}));
+}
+
+// Without a printer name given, the window asks the print server only once it is on screen.
+class CalibrationAtStartTest : public CalibrationWindowTest {
+  protected:
+    // The selected printer keeps a shift of its own (25, -5) while the state file's own keys
+    // hold that of another printer (0, 0).
+    void SetUp() override {
+        CalibrationWindowTest::SetUp();
+        selected_ = AppPrinter().SelectedName();
+        auto window = StartOn(selected_);
+        Shift(*window, 25, -5);
+        Choose(*window, QStringLiteral("Other"));
+        Shift(*window, 0, 0);
+        ASSERT_TRUE(window->close());
+    }
+    std::unique_ptr<MainWindow> StartOnTheSelectedPrinter() {
+        MainWindowOptions options;
+        options.statePath = StatePath();
+        options.screenSize = QSize(1920, 1080);
+        options.printerMetrics = Printer600();
+        return std::make_unique<MainWindow>(options);
+    }
+    static void ShowAndSettle(MainWindow& window) {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);  // the first paint, then what follows it
+    }
+
+    QString selected_;
+};
+
+TEST_F(CalibrationAtStartTest, TheSelectedPrintersShiftIsInForceOnceTheWindowIsOnScreen) {
+    auto window = StartOnTheSelectedPrinter();
+    ShowAndSettle(*window);
+    EXPECT_EQ(InForce(*window), (PrinterCalibration{25, -5, PrintScale{}}));
+    // From then on, changes are kept for it.
+    Shift(*window, 30, -5);
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(PrinterCalibrationStore(StatePath()).Find(selected_),
+              (PrinterCalibration{30, -5, PrintScale{}}));
+}
+
+TEST_F(CalibrationAtStartTest, ADocumentOpenedAtStartKeepsItsShift) {
+    SettingsState document;
+    document.slip.SEleftright = QStringLiteral("-70");
+    document.slip.SEtopbottom = QStringLiteral("15");
+    SaveSettings(FilePath(QStringLiteral("doc.tvd")), document, PrintPositions::FirstStart());
+
+    // As "zelvora doc.tvd" does: the document is opened before the window is first painted.
+    auto window = StartOnTheSelectedPrinter();
+    window->show();
+    window->OpenDocumentFile(FilePath(QStringLiteral("doc.tvd")));
+    ShowAndSettle(*window);
+    EXPECT_EQ(InForce(*window), (PrinterCalibration{-70, 15, PrintScale{}}));
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(CalibrationWindowTest, TheAlignmentSheetPrintsOnTheSelectedPrinter) {

@@ -81,7 +81,8 @@ TEST_F(MainWindowTest, FirstStartWithoutStateFileShowsTheDefaults) {
     EXPECT_EQ(stub->palette().color(QPalette::ButtonText), QColor(Qt::red));
 
     // A new user's print positions are the standard ones, which fit the form.
-    EXPECT_EQ(window->findChild<PositionWindow*>()->Positions(), PrintPositions::Standard());
+    EXPECT_EQ(window->CurrentPositions(), PrintPositions::Standard());
+    EXPECT_EQ(window->PrintPositionWindow().Positions(), PrintPositions::Standard());
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -92,21 +93,21 @@ TEST_F(MainWindowTest, AStateFileWithoutPositionKeysKeepsTheAbsentKeyValues) {
     file.write("[Form]\r\nLeft=10\r\n");
     file.close();
     auto window = Start();
-    ExpectTexts(*window, {{"SEkanyuLleft", "110"},
-                          {"SEkanyuLright", "740"},
-                          {"SEkanyuLtop", "240"},
-                          {"SEkanyuLbottom", "320"},
-                          {"SEkouza1", "170"},
-                          {"SEharainameLeft", "410"},
-                          {"SEharainameRight", "1150"},
-                          {"SEharainameTop", "1010"},
-                          {"SEharainameBottom", "1110"}});
+    ExpectTexts(window->PrintPositionWindow(), {{"SEkanyuLleft", "110"},
+                                                {"SEkanyuLright", "740"},
+                                                {"SEkanyuLtop", "240"},
+                                                {"SEkanyuLbottom", "320"},
+                                                {"SEkouza1", "170"},
+                                                {"SEharainameLeft", "410"},
+                                                {"SEharainameRight", "1150"},
+                                                {"SEharainameTop", "1010"},
+                                                {"SEharainameBottom", "1110"}});
     dialogs::testing::PushAnswer(true);  // "標準に戻す" asks first
-    Find<QPushButton>(*window, "BitBtn3")->click();
-    ExpectTexts(*window, {{"SEkanyuLleft", "878"},
-                          {"SEkanyuLright", "1366"},
-                          {"SEkanyuLtop", "235"},
-                          {"SEkanyuLbottom", "345"}});
+    Find<QPushButton>(window->PrintPositionWindow(), "BitBtn3")->click();
+    ExpectTexts(window->PrintPositionWindow(), {{"SEkanyuLleft", "878"},
+                                                {"SEkanyuLright", "1366"},
+                                                {"SEkanyuLtop", "235"},
+                                                {"SEkanyuLbottom", "345"}});
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].kind, Kind::Question);
@@ -172,8 +173,10 @@ TEST_F(MainWindowTest, ClosingWritesTheStateThatTheNextStartRestores) {
         Find<QComboBox>(*window, "ComboBox12")->setCurrentIndex(3);
         Find<QLineEdit>(*window, "SEleftright")->setText(QStringLiteral("-30"));
         Find<QToolButton>(*window, "SBhikae")->click();
-        Find<QLineEdit>(*window, "SEkanyuLleft")->setText(QStringLiteral("500"));
-        Find<QLineEdit>(*window, "SEharainameLeft")->setText(QStringLiteral("999"));
+        Find<QLineEdit>(window->PrintPositionWindow(), "SEkanyuLleft")
+            ->setText(QStringLiteral("500"));
+        Find<QLineEdit>(window->PrintPositionWindow(), "SEharainameLeft")
+            ->setText(QStringLiteral("999"));
         expected = window->CurrentSlip();
         ASSERT_TRUE(window->close());
     }
@@ -184,7 +187,8 @@ TEST_F(MainWindowTest, ClosingWritesTheStateThatTheNextStartRestores) {
     EXPECT_EQ(again->CurrentSlip().MemoTsuushin, (QStringList{QStringLiteral("一行目"), {}}));
     EXPECT_EQ(again->LeftRightOffset(), -30);
     // Stored positions come back, the recipient's name box among them.
-    ExpectTexts(*again, {{"SEkanyuLleft", "500"}, {"SEharainameLeft", "999"}});
+    ExpectTexts(again->PrintPositionWindow(),
+                {{"SEkanyuLleft", "500"}, {"SEharainameLeft", "999"}});
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -370,7 +374,7 @@ TEST_F(MainWindowTest, OpenLoadsTheSlipButNotThePrintPositions) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("doc[*]"));
     // The opened slip shows at once.
     EXPECT_TRUE(Find<PreviewImage>(*window, "Image1")->HasPicture());
-    ExpectTexts(*window, {{"SEkanyuLleft", "878"}});
+    ExpectTexts(window->PrintPositionWindow(), {{"SEkanyuLleft", "878"}});
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].request.filter,
