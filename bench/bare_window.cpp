@@ -1,6 +1,10 @@
-// The yardstick for the start-up benchmark: an empty Qt main window, nothing else.
+// The yardsticks for the start-up benchmark: an empty Qt main window, nothing else; with
+// --with-text, the same window with one Japanese menu and one Japanese label, which is what any
+// window with text pays for starting the font system.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 
 #include "app/first_paint_probe.h"
 
@@ -8,6 +12,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(745, 557);
+    if (QApplication::arguments().contains(QStringLiteral("--with-text"))) {
+        window.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+        window.setCentralWidget(new QLabel(QStringLiteral("振替先指定")));
+    }
     zelvora::FirstPaintProbe::InstallIfAsked(window);
     window.show();
     return app.exec();

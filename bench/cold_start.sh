@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cold start: time from launching to the first painted main window, for zelvora and for a bare
-# Qt QMainWindow built alongside it (goal: zelvora within 1.3 times the bare window).
-# Each program starts from an empty home; the median of RUNS starts is reported.
+# Qt QMainWindow built alongside it (goal: zelvora within 1.3 times the bare window). For scale,
+# also the bare window with one Japanese menu and label: the least any window with text pays.
+# Each program starts from an empty home; starts alternate between the programs, and the median
+# of RUNS starts of each is reported.
 #   bash bench/cold_start.sh [BUILD_DIR] [RUNS]
 # Uses QT_QPA_PLATFORM=offscreen unless the caller sets another platform (for example xcb
 # under xvfb-run).
@@ -19,30 +21,37 @@ done
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ZELVORA_FIRST_PAINT_PROBE=1
 
-# Milliseconds from launch to first paint, one start.
+# Milliseconds from launch to first paint, one start of the command given.
 one_start() {
     local home
     home=$(mktemp -d)
     local start painted
     start=$(date +%s%3N)
-    painted=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" "$1" 2>/dev/null | tail -n 1)
+    painted=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" "$@" 2>/dev/null | tail -n 1)
     rm -rf "$home"
     echo $((painted - start))
 }
 
-median_of() {
-    local times=()
-    "$1" >/dev/null 2>&1 || true  # warm the file cache once
-    for _ in $(seq "$runs"); do
-        times+=("$(one_start "$1")")
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+median() {
+    tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
 }
 
-
-z=$(median_of "$zelvora")
-b=$(median_of "$bare")
-ratio=$(awk -v z="$z" -v b="$b" 'BEGIN {printf "%.2f", (b > 0 ? z / b : 0)}')
-echo "zelvora first paint: ${z} ms (median of $runs)"
-echo "bare QMainWindow:    ${b} ms (median of $runs)"
-echo "ratio: ${ratio} (goal: at most 1.30)"
+# Warm the file cache once, then alternate, so that a busy moment of the machine falls on all
+# three alike.
+for command in "$zelvora" "$bare" "$bare --with-text"; do
+    $command >/dev/null 2>&1 || true
+done
+z_times="" b_times="" t_times=""
+for _ in $(seq "$runs"); do
+    z_times+=" $(one_start "$zelvora")"
+    b_times+=" $(one_start "$bare")"
+    t_times+=" $(one_start "$bare" --with-text)"
+done
+z=$(median <<<"$z_times")
+b=$(median <<<"$b_times")
+t=$(median <<<"$t_times")
+ratio() { awk -v x="$1" -v y="$2" 'BEGIN {printf "%.2f", (y > 0 ? x / y : 0)}'; }
+echo "zelvora first paint:           ${z} ms (median of $runs)"
+echo "bare QMainWindow:              ${b} ms (median of $runs)"
+echo "bare QMainWindow with text:    ${t} ms (median of $runs; $(ratio "$t" "$b") times bare)"
+echo "ratio: $(ratio "$z" "$b") (goal: at most 1.30)"

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 
 #include "app/first_paint_probe.h"
 #include "app/japanese_translations.h"
@@ -35,8 +34,6 @@ int main(int argc, char* argv[]) {
 
     zelvora::MainWindow window;
     zelvora::FirstPaintProbe::InstallIfAsked(window);
-    // The installed icon when there is one.
-    window.setWindowIcon(QIcon::fromTheme(QStringLiteral(ZELVORA_APP_ID), window.windowIcon()));
     window.show();
     if (!options.document.isEmpty()) {
         window.OpenDocumentFile(options.document);

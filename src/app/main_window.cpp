@@ -26,7 +26,6 @@
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
-#include "widgets/lazy_icon.h"
 #include "widgets/preview_image.h"
 #include "widgets/slip_field_controls.h"
 
@@ -60,8 +59,6 @@ void Remember(FileDialogState& dialog, const QString& path) {
 MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kCaption);
-    setWindowIcon(
-        LazyThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView, this));
     SetHelpContext(this, 1001);
     QFont windowFont = font();
     windowFont.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));

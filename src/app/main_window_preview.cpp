@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
+#include "widgets/lazy_icon.h"
 #include "widgets/preview_image.h"
 
 namespace zelvora {
@@ -86,6 +88,12 @@ PrintPositions MainWindow::CurrentPositions() const {
 }
 
 void MainWindow::AfterFirstPaint() {
+    // The installed icon when there is one. Looking it up in the icon theme takes a while, and
+    // the window list shows it as soon as it is set.
+    const QString installedIcon = QGuiApplication::desktopFileName();
+    const QIcon fallback =
+        LazyThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView, this);
+    setWindowIcon(installedIcon.isEmpty() ? fallback : QIcon::fromTheme(installedIcon, fallback));
     Mprintername->setText(printer_->SelectedName());
     TakeStartupCalibration();
     UpdatePreview(true);
