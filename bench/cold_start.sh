@@ -5,9 +5,18 @@
 # Each program starts from an empty home; starts alternate between the programs, and the median
 # of RUNS starts of each is reported.
 #   bash bench/cold_start.sh [BUILD_DIR] [RUNS]
-# Uses QT_QPA_PLATFORM=offscreen unless the caller sets another platform (for example xcb
-# under xvfb-run).
+# As on a desktop: without a display of its own, it runs on an X server of its own (Xvfb, with a
+# session bus when dbus-run-session is there), as the xcb platform; without Xvfb, offscreen.
+# A caller's QT_QPA_PLATFORM or DISPLAY is used as it is.
 set -euo pipefail
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    session=()
+    if command -v dbus-run-session >/dev/null; then
+        session=(dbus-run-session --)
+    fi
+    QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24" "${session[@]}" \
+        bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+fi
 build_dir=${1:-build}
 runs=${2:-15}
 zelvora="$build_dir/src/app/zelvora"
@@ -54,4 +63,4 @@ ratio() { awk -v x="$1" -v y="$2" 'BEGIN {printf "%.2f", (y > 0 ? x / y : 0)}'; 
 echo "zelvora first paint:           ${z} ms (median of $runs)"
 echo "bare QMainWindow:              ${b} ms (median of $runs)"
 echo "bare QMainWindow with text:    ${t} ms (median of $runs; $(ratio "$t" "$b") times bare)"
-echo "ratio: $(ratio "$z" "$b") (goal: at most 1.30)"
+echo "ratio: $(ratio "$z" "$b") (goal: at most 1.30; platform: $QT_QPA_PLATFORM)"
