@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include "cli/usage_error.h"
 #include "platform/error.h"
 #include "registered/book.h"
 #include "registered/book_csv.h"
@@ -27,14 +28,6 @@ const char kBookUsage[] =
     "  --import 入力   CSV（UTF-8 または Shift-JIS）の各行を新しい登録として追加する\n";
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFileError = 1;
-constexpr int kExitUsage = 2;
-
-struct UsageError {
-    QString message;
-};
 
 void PrintLine(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8() + '\n';
@@ -135,13 +128,7 @@ int RunBook(const QStringList& arguments) {
     parser.addOption(
         {QStringLiteral("import"), QStringLiteral("読み込む CSV"), QStringLiteral("入力")});
     try {
-        if (!parser.parse(arguments)) {
-            const QStringList unknown = parser.unknownOptionNames();
-            throw UsageError{unknown.isEmpty()
-                                 ? QStringLiteral("オプションの指定が正しくありません: %1")
-                                       .arg(parser.errorText())
-                                 : QStringLiteral("不明なオプションです: %1").arg(unknown.first())};
-        }
+        ParseOrThrow(parser, arguments);
         if (parser.isSet(help)) {
             std::fputs("使い方:\n", stdout);
             std::fputs(kBookUsage, stdout);

@@ -364,13 +364,7 @@ int Run(const QStringList& arguments) {
         {QStringLiteral("printer"), QStringLiteral("プリンタ"), QStringLiteral("名前")});
 
     try {
-        if (!parser.parse(arguments)) {
-            const QStringList unknown = parser.unknownOptionNames();
-            throw UsageError{unknown.isEmpty()
-                                 ? QStringLiteral("オプションの指定が正しくありません: %1")
-                                       .arg(parser.errorText())
-                                 : QStringLiteral("不明なオプションです: %1").arg(unknown.first())};
-        }
+        ParseOrThrow(parser, arguments);
         if (parser.isSet(help)) {
             std::fputs(kUsage, stdout);
             std::fputs("\n", stdout);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCommandLineParser>
 #include <QString>
+#include <QStringList>
 
 namespace zelvora::cli {
 
@@ -12,5 +14,16 @@ constexpr int kExitUsage = 2;
 struct UsageError {
     QString message;
 };
+
+// Parses arguments; an unknown or malformed option is a usage error.
+inline void ParseOrThrow(QCommandLineParser& parser, const QStringList& arguments) {
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        throw UsageError{
+            unknown.isEmpty()
+                ? QStringLiteral("オプションの指定が正しくありません: %1").arg(parser.errorText())
+                : QStringLiteral("不明なオプションです: %1").arg(unknown.first())};
+    }
+}
 
 }  // namespace zelvora::cli

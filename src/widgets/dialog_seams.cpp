@@ -63,6 +63,28 @@ QString AskFileName(QWidget* parent, const FileRequest& request, bool save) {
     return dialog.selectedFiles().constFirst();
 }
 
+// A yes-or-no message box with Japanese buttons; closing it answers no.
+bool AskYesOrNo(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                QMessageBox::StandardButton defaultButton) {
+    Seam& seam = TheSeam();
+    if (seam.installed) {
+        seam.shown.push_back({testing::Shown::Kind::Question, text, {}});
+        if (seam.answers.empty()) {
+            return false;
+        }
+        const bool yes = seam.answers.front();
+        seam.answers.pop_front();
+        return yes;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    if (defaultButton != QMessageBox::NoButton) {
+        box.setDefaultButton(defaultButton);
+    }
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace
 
 void ShowError(QWidget* parent, const QString& text) {
@@ -77,40 +99,11 @@ void ShowError(QWidget* parent, const QString& text) {
 }
 
 bool AskYesNo(QWidget* parent, const QString& text) {
-    Seam& seam = TheSeam();
-    if (seam.installed) {
-        seam.shown.push_back({testing::Shown::Kind::Question, text, {}});
-        if (seam.answers.empty()) {
-            return false;
-        }
-        const bool yes = seam.answers.front();
-        seam.answers.pop_front();
-        return yes;
-    }
-    QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return AskYesOrNo(parent, QMessageBox::Question, kTitle, text, QMessageBox::No);
 }
 
 bool AskInformation(QWidget* parent, const QString& title, const QString& text) {
-    Seam& seam = TheSeam();
-    if (seam.installed) {
-        seam.shown.push_back({testing::Shown::Kind::Question, text, {}});
-        if (seam.answers.empty()) {
-            return false;
-        }
-        const bool yes = seam.answers.front();
-        seam.answers.pop_front();
-        return yes;
-    }
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
-    return box.exec() != QMessageBox::No;
+    return AskYesOrNo(parent, QMessageBox::Information, title, text, QMessageBox::NoButton);
 }
 
 int AskChoice(QWidget* parent, const QString& text, const QStringList& choices) {

@@ -5,19 +5,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/shift_jis.h"
+#include "support/run_cli.h"
 
 namespace zelvora {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Result = CliResult;
 
 class BookCommandTest : public testing::Test {
   protected:
@@ -28,14 +24,7 @@ class BookCommandTest : public testing::Test {
 
     Result Run(QStringList arguments) const {
         arguments.prepend(QStringLiteral("book"));
-        QProcess process;
-        process.start(QStringLiteral(ZELVORA_CLI_PATH), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000)) << arguments.join(' ').toStdString();
-        Result result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return RunCli(arguments);
     }
     QJsonArray List(const QString& which) const {
         const Result result = Run({which, QStringLiteral("--state"), state_});

@@ -9,23 +9,13 @@
 #include <QTemporaryDir>
 
 #include "support/private_cups.h"
+#include "support/run_cli.h"
 
 namespace zelvora {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString err;
-};
-
-Result RunCli(const QStringList& arguments) {
-    QProcess process;
-    process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());  // CUPS_SERVER
-    process.start(QStringLiteral(ZELVORA_CLI_PATH), arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
+// RunCli passes the whole environment on: it names the private CUPS server.
+using Result = CliResult;
 
 QString Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -17,30 +17,19 @@
 #include "render/print_geometry.h"
 #include "settings/settings_document.h"
 #include "slip/slip_fields.h"
+#include "support/run_cli.h"
 #include "support/slip_field_values.h"
 
 namespace zelvora {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Result = CliResult;
 
 class CliTest : public testing::Test {
   protected:
     static Result Run(const QStringList& arguments,
                       QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ZELVORA_CLI_PATH), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000)) << arguments.join(' ').toStdString();
-        Result result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return RunCli(arguments, environment);
     }
 
     // A settings document in code page 932 (lines given with "\n").

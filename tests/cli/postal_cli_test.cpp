@@ -4,31 +4,23 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+
+#include "support/run_cli.h"
 
 namespace zelvora {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
+using Result = CliResult;
 
 Result Postal(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(ZELVORA_CLI_PATH),
-                  QStringList{QStringLiteral("postal")} + arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return RunCli(QStringList{QStringLiteral("postal")} + arguments);
 }
 
 TEST(PostalCliTest, PrintsEveryTownOfACodeAsJson) {
     const Result result = Postal({QStringLiteral("〒２６０－０８２２")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     QJsonParseError error;
-    const QJsonArray towns = QJsonDocument::fromJson(result.out, &error).array();
+    const QJsonArray towns = QJsonDocument::fromJson(result.outBytes, &error).array();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out.toStdString();
     ASSERT_EQ(towns.size(), 2);
     const QJsonObject first = towns.at(0).toObject();
@@ -43,8 +35,8 @@ TEST(PostalCliTest, PrintsEveryTownOfACodeAsJson) {
 
     const Result unknown = Postal({QStringLiteral("999-9999")});
     EXPECT_EQ(unknown.exitCode, 0);
-    EXPECT_EQ(QJsonDocument::fromJson(unknown.out).array(), QJsonArray());
-    EXPECT_TRUE(QJsonDocument::fromJson(unknown.out).isArray());
+    EXPECT_EQ(QJsonDocument::fromJson(unknown.outBytes).array(), QJsonArray());
+    EXPECT_TRUE(QJsonDocument::fromJson(unknown.outBytes).isArray());
 }
 
 TEST(PostalCliTest, MalformedCallsExitTwoWithTheUsage) {

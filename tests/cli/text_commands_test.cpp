@@ -9,30 +9,19 @@
 #include <QTemporaryDir>
 
 #include "platform/shift_jis.h"
+#include "support/run_cli.h"
 
 namespace zelvora {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Result = CliResult;
 
 class TextCliTest : public testing::Test {
   protected:
     static Result Run(const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LC_ALL", "ja_JP.UTF-8");
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ZELVORA_CLI_PATH), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000)) << arguments.join(' ').toStdString();
-        Result result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return RunCli(arguments, environment);
     }
     QString Write(const QString& name, const QByteArray& bytes) {
         const QString path = dir_.filePath(name);
