@@ -92,7 +92,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
 std::unique_ptr<AboutBox> CreateAboutBox(QWidget* parent) {
     auto box = std::make_unique<AboutBox>(parent);
-    box->Version()->setText(QString::fromUtf8(kAboutVersionText));
+    box->Version()->setText(QStringLiteral("Ver. " ZELVORA_VERSION));
     return box;
 }
 

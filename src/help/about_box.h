@@ -20,9 +20,6 @@ class AboutBox : public QDialog {
     QLabel* version_;
 };
 
-// The version shown in the About box.
-inline constexpr char kAboutVersionText[] = "Ver. 1.2";
-
 // A fresh About box showing the program's version, centred on the screen.
 std::unique_ptr<AboutBox> CreateAboutBox(QWidget* parent);
 // Shows a fresh About box modally; it is released when it closes.
