@@ -164,8 +164,8 @@ void BatchDialog::PrintCheckedRows() {
         printer.printer().setDocName(PrintJobTitle(rows_.SlipAt(context_.document, rows.front())));
         const int copies = copies_->value();
         PageProgress progress(this, static_cast<qint64>(rows.size()) * copies);
-        PrintSlips(printer, context_.document, &rows_, rows, context_.positions, copies,
-                   [&](int done, int total) {
+        PrintSlips(printer, context_.document, &rows_, rows, context_.positions, context_.scale,
+                   copies, [&](int done, int total) {
                        if (progress.Step(done, total)) {
                            return true;
                        }
@@ -195,6 +195,7 @@ void BatchDialog::SaveCheckedRowsAsPdf() {
         job.rows = &rows_;
         job.rowsToPrint = rows;
         job.positions = context_.positions;
+        job.scale = context_.scale;
         job.title = rowsFile.completeBaseName();
         job.copies = copies_->value();
         PageProgress progress(this, PageCount(job));

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "batch/slip_rows.h"
+#include "render/print_geometry.h"
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
 
@@ -26,6 +27,7 @@ class BatchDialog : public QDialog {
     struct Context {
         SlipRecord document;  // the slip every row starts from
         PrintPositions positions;
+        PrintScale scale;  // the printer's, in force
         AppPrinter* printer = nullptr;
         QString rowsFile;   // shown in the title
         QString pdfFolder;  // where the PDF file dialog opens

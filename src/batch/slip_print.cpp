@@ -12,7 +12,8 @@ namespace zelvora {
 
 PrintOutcome PrintSlips(AppPrinter& printer, const SlipRecord& document, const SlipRows* rows,
                         const std::vector<qsizetype>& rowsToPrint, const PrintPositions& positions,
-                        int copies, const std::function<bool(int, int)>& progress) {
+                        const PrintScale& scale, int copies,
+                        const std::function<bool(int, int)>& progress) {
     if (copies < 1) {
         return {};
     }
@@ -25,7 +26,7 @@ PrintOutcome PrintSlips(AppPrinter& printer, const SlipRecord& document, const S
     }
     const int total = static_cast<int>(pages);
     const PrintGeometry geometry(printer.Metrics(), IntegerOr(document.SEleftright, 0),
-                                 IntegerOr(document.SEtopbottom, 0));
+                                 IntegerOr(document.SEtopbottom, 0), scale);
     // One slip takes each row in turn: every row sets the same fields.
     SlipRecord slip = document;
     int page = 0;

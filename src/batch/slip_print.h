@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "render/print_geometry.h"
 #include "render/print_job.h"
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
@@ -14,10 +15,12 @@ class SlipRows;
 
 // Prints the document's slip, or one slip per row of rows (rowsToPrint in that order, or every
 // row when it is empty), copies pages each, as one job on printer through the print path of a
-// single slip. progress(pagesDone, total) may return false to stop (the caller aborts the job
-// when it should not print the pages drawn so far).
+// single slip: shifted as the document says and scaled by the printer's scale.
+// progress(pagesDone, total) may return false to stop (the caller aborts the job when it should
+// not print the pages drawn so far).
 PrintOutcome PrintSlips(AppPrinter& printer, const SlipRecord& document, const SlipRows* rows,
                         const std::vector<qsizetype>& rowsToPrint, const PrintPositions& positions,
-                        int copies, const std::function<bool(int, int)>& progress = {});
+                        const PrintScale& scale, int copies,
+                        const std::function<bool(int, int)>& progress = {});
 
 }  // namespace zelvora

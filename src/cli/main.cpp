@@ -13,6 +13,7 @@
 
 #include "batch/slip_print.h"
 #include "batch/slip_rows.h"
+#include "calibration/printer_calibration.h"
 #include "cli/book_command.h"
 #include "cli/postal_command.h"
 #include "cli/printers_json.h"
@@ -151,14 +152,21 @@ SettingsState LoadDocument(const QString& path) {
 }
 
 // The item positions as the desktop program would start with them.
+// The start-up state file named by --state, else the user's; empty for a new user, who has none.
+QString StatePath(const QCommandLineParser& parser) {
+    if (parser.isSet(QStringLiteral("state"))) {
+        const QString path = parser.value(QStringLiteral("state"));
+        RequireExisting(path);
+        return path;
+    }
+    return QFileInfo::exists(StartupStateFilePath()) ? StartupStateFilePath() : QString();
+}
+
 PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
-    const QString path =
-        parser.isSet(QStringLiteral("state")) ? parser.value(QStringLiteral("state")) : QString();
-    if (path.isEmpty() && !QFileInfo::exists(StartupStateFilePath())) {
+    const QString statePath = StatePath(parser);
+    if (statePath.isEmpty()) {
         return PrintPositions::Standard();  // a new user's first start
     }
-    const QString statePath = path.isEmpty() ? StartupStateFilePath() : path;
-    RequireExisting(statePath);
     const IniFile ini(statePath);
     if (!ini.loadError().isEmpty()) {
         throw Error(ini.loadError());
@@ -325,11 +333,16 @@ int Print(const QCommandLineParser& parser, const QString& document) {
     const PrintPositions positions = LoadStatePositions(parser);
     const std::optional<SlipRows> rows = LoadRows(parser);
     const QString name = ChosenPrinter(parser);
+    // As in the window: the document's shift, the scale kept for this printer.
+    PrintScale scale;
+    if (const QString statePath = StatePath(parser); !statePath.isEmpty()) {
+        scale = PrinterCalibrationStore(statePath).Find(name).value_or(PrinterCalibration{}).scale;
+    }
     AppPrinter printer;
     printer.Select(name);
     printer.printer().setDocName(PrintJobTitle(rows ? rows->SlipAt(slip, 0) : slip));
     const PrintOutcome outcome =
-        PrintSlips(printer, slip, rows ? &*rows : nullptr, {}, positions, copies);
+        PrintSlips(printer, slip, rows ? &*rows : nullptr, {}, positions, scale, copies);
     if (printer.printer().printerState() == QPrinter::Error) {
         throw Error(QStringLiteral("%1 で印刷できませんでした").arg(name));
     }

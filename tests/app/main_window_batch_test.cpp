@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QProcess>
 #include <QProgressDialog>
@@ -16,6 +17,7 @@
 #include "app/main_window_fixture.h"
 #include "batch/slip_rows_model.h"
 #include "support/pdf_pages.h"
+#include "support/pdf_words.h"
 #include "widgets/preview_image.h"
 
 namespace zelvora {
@@ -95,6 +97,33 @@ TEST_F(MainWindowBatchTest, ARowPreviewsItsSlipAndTheCheckedRowsGoToOnePdf) {
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains("Gamma"));
     }
+}
+
+TEST_F(MainWindowBatchTest, TheRowsPdfIsScaledAsTheSingleSlipIs) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: cannot read the PDF back";
+    }
+    auto window = Start();
+    Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
+    const QString rows = WriteRows(QStringLiteral("rows.csv"), "金額\r\n1111111111\r\n");
+    // Where the amount's first digit lands, in points, with the scale across at percent.
+    const auto firstDigitAt = [&](double percent) {
+        Find<QDoubleSpinBox>(*window, "SEscaleX")->setValue(percent);
+        const QString pdf = FilePath(QStringLiteral("rows-%1.pdf").arg(percent));
+        dialogs::testing::PushFileName(rows);
+        dialogs::testing::PushFileName(pdf);
+        dialogs::testing::PushModalAction([&](QDialog& dialog) {
+            Find<QPushButton>(dialog, "SaveRowsPdf")->click();
+            return 0;
+        });
+        StartBatch(*window);
+        const QList<QList<Word>> pages = WordsOf(pdf);
+        return pages.size() == 1 && !pages[0].isEmpty() ? pages[0][0].xMin : -1.0;
+    };
+    const double unscaled = firstDigitAt(100.0);
+    ASSERT_GT(unscaled, 0);
+    // About 88 mm from the form's corner, so 5 % more puts it 4.4 mm (12.5 points) further.
+    EXPECT_NEAR(firstDigitAt(105.0) - unscaled, unscaled * 0.05, 1.0);
 }
 
 TEST_F(MainWindowBatchTest, CancellingThePdfLeavesNoFile) {

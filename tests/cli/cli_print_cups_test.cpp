@@ -2,12 +2,15 @@
 // named or the only printer.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "calibration/printer_calibration.h"
+#include "support/ink.h"
 #include "support/private_cups.h"
 #include "support/run_cli.h"
 
@@ -40,30 +43,65 @@ QList<QImage> PageImages(const QString& pdf, const QString& prefix) {
     return images;
 }
 
-TEST(CliPrintCups, RowsReachTheQueueAsOneJobInRowOrder) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+class CliPrintCups : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+            GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+        }
+        QString why = cups_.StartServer();
+        if (why.isEmpty()) {
+            why = cups_.AddPdfQueue(queue_);
+        }
+        if (!why.isEmpty()) {
+            GTEST_SKIP() << "no private CUPS server: " << why.toStdString();
+        }
+        ASSERT_TRUE(dir_.isValid());
     }
-    PrivateCups cups;
-    const QString queue = PrivateCups::QueueName(QStringLiteral("cli"));
-    QString why = cups.StartServer();
-    if (why.isEmpty()) {
-        why = cups.AddPdfQueue(queue);
+
+    // The pages of the queue's job once its file has pages pages; the file is then removed, so
+    // that the next job, which may have the same name, is told apart.
+    QList<QImage> TakeJob(int pages, QString* fileName = nullptr) {
+        QList<QImage> images;
+        EXPECT_TRUE(PrivateCups::WaitFor(
+            [&] {
+                const QStringList pdfs = QDir(cups_.OutputFolder()).entryList({"*.pdf"});
+                if (pdfs.size() != 1) {
+                    return false;
+                }
+                if (fileName != nullptr) {
+                    *fileName = pdfs.first();
+                }
+                images = PageImages(QDir(cups_.OutputFolder()).filePath(pdfs.first()),
+                                    dir_.filePath(QStringLiteral("job%1-").arg(++jobs_)));
+                return images.size() == pages;
+            },
+            60000))
+            << "no job of " << pages << " pages in " << cups_.OutputFolder().toStdString() << ": "
+            << QDir(cups_.OutputFolder()).entryList(QDir::Files).join(", ").toStdString();
+        for (const QString& pdf : QDir(cups_.OutputFolder()).entryList({"*.pdf"})) {
+            QFile::remove(QDir(cups_.OutputFolder()).filePath(pdf));
+        }
+        return images;
     }
-    if (!why.isEmpty()) {
-        GTEST_SKIP() << "no private CUPS server: " << why.toStdString();
-    }
-    QTemporaryDir dir;
-    const QString doc = Write(dir.filePath(QStringLiteral("doc.tvd")),
+
+    PrivateCups cups_;
+    const QString queue_ = PrivateCups::QueueName(QStringLiteral("cli"));
+    QTemporaryDir dir_;
+    int jobs_ = 0;
+};
+
+TEST_F(CliPrintCups, RowsReachTheQueueAsOneJobInRowOrder) {
+    const QString doc = Write(dir_.filePath(QStringLiteral("doc.tvd")),
                               "[TabSheet1]\r\nCheckBox1=1\r\nEkouza1=1\r\n[TabSheet2]\r\n"
                               "CheckBox2=1\r\nSEkingaku=1\r\n");
-    const QString rows = Write(dir.filePath(QStringLiteral("rows.csv")),
+    const QString rows = Write(dir_.filePath(QStringLiteral("rows.csv")),
                                "加入者名,金額\r\nAlpha,1111111111\r\nBeta,2\r\n");
 
     const Result unknown =
         RunCli({QStringLiteral("print"), doc, QStringLiteral("--printer"), QStringLiteral("x")});
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_TRUE(unknown.err.contains(queue)) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains(queue_)) << unknown.err.toStdString();
 
     // No printer named: the server's only queue.
     const Result printed = RunCli({QStringLiteral("print"), doc, QStringLiteral("--rows"), rows,
@@ -71,25 +109,40 @@ TEST(CliPrintCups, RowsReachTheQueueAsOneJobInRowOrder) {
     ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
 
     // One job, titled after the first row's subscriber, of four pages: each row twice.
-    QList<QImage> pages;
-    ASSERT_TRUE(PrivateCups::WaitFor(
-        [&] {
-            const QStringList pdfs = QDir(cups.OutputFolder()).entryList({"*.pdf"});
-            if (pdfs.size() != 1) {
-                return false;
-            }
-            EXPECT_TRUE(pdfs.first().startsWith(QStringLiteral("Zelvora_Alpha")))
-                << pdfs.first().toStdString();
-            pages = PageImages(QDir(cups.OutputFolder()).filePath(pdfs.first()),
-                               dir.filePath(QStringLiteral("page")));
-            return pages.size() == 4;
-        },
-        60000))
-        << "no job of four pages in " << cups.OutputFolder().toStdString() << ": "
-        << QDir(cups.OutputFolder()).entryList(QDir::Files).join(", ").toStdString();
+    QString title;
+    const QList<QImage> pages = TakeJob(4, &title);
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Zelvora_Alpha"))) << title.toStdString();
     EXPECT_EQ(pages[0], pages[1]);
     EXPECT_EQ(pages[2], pages[3]);
     EXPECT_NE(pages[0], pages[2]);
+}
+
+TEST_F(CliPrintCups, TheScaleKeptForThePrinterIsApplied) {
+    const QString doc = Write(dir_.filePath(QStringLiteral("doc.tvd")),
+                              "[TabSheet2]\r\nCheckBox2=1\r\nSEkingaku=1111111111\r\n");
+    // Two state files alike but for the printer that has a 105 % scale across.
+    const auto stateWithScaleFor = [&](const QString& printer) {
+        const QString path = dir_.filePath(printer + QStringLiteral(".ini"));
+        PrinterCalibrationStore store(path);
+        store.Set(printer, {0, 0, PrintScale{10500, 10000}});
+        store.Save();
+        return path;
+    };
+    QList<QList<QImage>> jobs;
+    for (const QString& printer : {QStringLiteral("other"), queue_}) {
+        const Result printed =
+            RunCli({QStringLiteral("print"), doc, QStringLiteral("--printer"), queue_,
+                    QStringLiteral("--state"), stateWithScaleFor(printer)});
+        ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+        jobs.append(TakeJob(1));
+        ASSERT_EQ(jobs.last().size(), 1);
+    }
+    const QImage& unscaled = jobs[0][0];
+    const QImage& scaled = jobs[1][0];
+    // The amount's first digit lies some 88 mm from the form's corner: 5 % moves it 4.4 mm,
+    // 5 pixels at 30 ppi.
+    EXPECT_GE(InkBounds(scaled).left(), InkBounds(unscaled).left() + 3);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "render/print_geometry.h"
 #include "settings/settings_document.h"
 #include "slip/slip_fields.h"
+#include "support/pdf_words.h"
 #include "support/run_cli.h"
 #include "support/slip_field_values.h"
 
@@ -271,31 +272,6 @@ TEST_F(CliTest, EveryTableFieldRoundTripsThroughADocumentAndShow) {
             EXPECT_EQ(json.value(other.Name()), JsonOf(other, state.slip)) << other.name;
         }
     }
-}
-
-struct Word {
-    double xMin, yMin, xMax, yMax;
-    QString text;
-};
-
-// pdftotext's word boxes (in points), page by page.
-QList<QList<Word>> WordsOf(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<QList<Word>> pages;
-    for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
-        QList<Word> words;
-        for (const QRegularExpressionMatch& m : word.globalMatch(page)) {
-            words.append({m.captured(1).toDouble(), m.captured(2).toDouble(),
-                          m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
-        }
-        pages.append(words);
-    }
-    return pages;
 }
 
 constexpr double kMillimetresPerPoint = 25.4 / 72.0;
