@@ -152,7 +152,6 @@ SettingsState LoadDocument(const QString& path) {
     return state;
 }
 
-// The item positions as the desktop program would start with them.
 // The start-up state file named by --state, else the user's; empty for a new user, who has none.
 QString StatePath(const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("state"))) {
@@ -163,6 +162,7 @@ QString StatePath(const QCommandLineParser& parser) {
     return QFileInfo::exists(StartupStateFilePath()) ? StartupStateFilePath() : QString();
 }
 
+// The item positions as the desktop program would start with them.
 PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
     const QString statePath = StatePath(parser);
     if (statePath.isEmpty()) {
@@ -350,6 +350,70 @@ int Print(const QCommandLineParser& parser, const QString& document) {
     return outcome.pagesPrinted > 0 ? kExitOk : kExitFileError;
 }
 
+// The settings document a render, print or show command names: one, of a known kind.
+QString DocumentArgument(const QCommandLineParser& parser, const QStringList& positional) {
+    if (parser.isSet(QStringLiteral("date"))) {
+        throw UsageError{QStringLiteral("--date は export でのみ指定できます")};
+    }
+    if (positional.size() < 2) {
+        throw UsageError{QStringLiteral("文書ファイルを指定してください")};
+    }
+    if (positional.size() > 2) {
+        throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(2))};
+    }
+    const QString document = positional.at(1);
+    const QString suffix = QFileInfo(document).suffix().toLower();
+    if (suffix != QLatin1String("tvd") && suffix != QLatin1String("dat") &&
+        suffix != QLatin1String("ini")) {
+        throw UsageError{
+            QStringLiteral("文書ファイルの拡張子は .tvd、.dat、.ini のいずれかにしてください: %1")
+                .arg(Shown(document))};
+    }
+    return document;
+}
+
+struct Command {
+    const char* name;
+    // Null for book, which reads its own options before the others are parsed.
+    int (*run)(const QCommandLineParser& parser, const QStringList& positional);
+};
+
+const Command kCommands[] = {
+    {"render",
+     [](const QCommandLineParser& parser, const QStringList& positional) {
+         return Render(parser, DocumentArgument(parser, positional));
+     }},
+    {"print",
+     [](const QCommandLineParser& parser, const QStringList& positional) {
+         return Print(parser, DocumentArgument(parser, positional));
+     }},
+    {"show",
+     [](const QCommandLineParser& parser, const QStringList& positional) {
+         return Show(parser, DocumentArgument(parser, positional));
+     }},
+    {"printers", [](const QCommandLineParser& parser,
+                    const QStringList& /*positional*/) { return Printers(parser); }},
+    {"book", nullptr},
+    {"export", RunTextCommand},
+    {"import", RunTextCommand},
+    {"postal", Postal},
+    {"calibrate",
+     [](const QCommandLineParser& parser, const QStringList& positional) {
+         if (positional.size() > 1) {
+             throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(1))};
+         }
+         return Calibrate(parser);
+     }},
+};
+
+QString CommandNames() {
+    QStringList names;
+    for (const Command& command : kCommands) {
+        names << QString::fromLatin1(command.name);
+    }
+    return names.join(QStringLiteral("、"));
+}
+
 int Run(const QStringList& arguments) {
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String("book")) {
         return RunBook(arguments);
@@ -392,52 +456,14 @@ int Run(const QStringList& arguments) {
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
             throw UsageError{
-                QStringLiteral("コマンド（render、print、show、printers、book、export、import、post"
-                               "al、calibrate のいずれか）を指定してください")};
+                QStringLiteral("コマンド（%1 のいずれか）を指定してください").arg(CommandNames())};
         }
-        const QString command = positional.first();
-        if (command == QLatin1String("printers")) {
-            return Printers(parser);
-        }
-        if (command == QLatin1String("import") || command == QLatin1String("export")) {
-            return RunTextCommand(parser, positional);
-        }
-        if (command == QLatin1String("postal")) {
-            return Postal(parser, positional);
-        }
-        if (command == QLatin1String("calibrate")) {
-            if (positional.size() > 1) {
-                throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(1))};
+        for (const Command& command : kCommands) {
+            if (positional.first() == QLatin1String(command.name) && command.run != nullptr) {
+                return command.run(parser, positional);
             }
-            return Calibrate(parser);
         }
-        if (command != QLatin1String("render") && command != QLatin1String("print") &&
-            command != QLatin1String("show")) {
-            throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(command)};
-        }
-        if (parser.isSet(QStringLiteral("date"))) {
-            throw UsageError{QStringLiteral("--date は export でのみ指定できます")};
-        }
-        if (positional.size() < 2) {
-            throw UsageError{QStringLiteral("文書ファイルを指定してください")};
-        }
-        if (positional.size() > 2) {
-            throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(2))};
-        }
-        const QString document = positional.at(1);
-        const QString suffix = QFileInfo(document).suffix().toLower();
-        if (suffix != QLatin1String("tvd") && suffix != QLatin1String("dat") &&
-            suffix != QLatin1String("ini")) {
-            throw UsageError{
-                QStringLiteral(
-                    "文書ファイルの拡張子は .tvd、.dat、.ini のいずれかにしてください: %1")
-                    .arg(Shown(document))};
-        }
-        if (command == QLatin1String("show")) {
-            return Show(parser, document);
-        }
-        return command == QLatin1String("print") ? Print(parser, document)
-                                                 : Render(parser, document);
+        throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(positional.first())};
     } catch (const UsageError& error) {
         PrintLine(stderr, QStringLiteral("zelvora-cli: ") + error.message);
         std::fputs(kUsage, stderr);
