@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include "cli/command_io.h"
 #include "cli/usage_error.h"
 #include "platform/error.h"
 #include "registered/book.h"
@@ -28,11 +29,6 @@ const char kBookUsage[] =
     "  --import 入力   CSV（UTF-8 または Shift-JIS）の各行を新しい登録として追加する\n";
 
 namespace {
-
-void PrintLine(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
 
 QJsonArray BookJson(const BookLayout& layout, const std::vector<BookEntry>& entries) {
     QJsonArray array;
@@ -107,9 +103,7 @@ int Book(const QCommandLineParser& parser) {
         }
         return kExitOk;
     }
-    const QByteArray json = QJsonDocument(BookJson(layout, book.Entries())).toJson();
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
+    return PrintJson(QJsonDocument(BookJson(layout, book.Entries())));
 }
 
 }  // namespace

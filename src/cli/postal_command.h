@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zelvora {
 class PostalDirectory;
 }
+
+class QCommandLineParser;
 
 namespace zelvora::cli {
 
@@ -14,5 +17,9 @@ namespace zelvora::cli {
 // town, address) per town, empty for a code that names none. Nothing when code is not a postal
 // code; throws Error when the postal data cannot be read.
 std::optional<QByteArray> PostalJson(const QString& code, const PostalDirectory& directory);
+
+// "zelvora-cli postal CODE"; positional holds the command and its arguments. Throws UsageError
+// for a wrong command line; returns the exit code.
+int RunPostal(const QCommandLineParser& parser, const QStringList& positional);
 
 }  // namespace zelvora::cli

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "cli/command_io.h"
 #include "cli/usage_error.h"
 #include "platform/error.h"
 #include "settings/settings_document.h"
@@ -20,10 +21,6 @@ namespace zelvora::cli {
 
 namespace {
 
-QString Shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 void RejectOptions(const QCommandLineParser& parser, const QString& command,
                    const QStringList& names) {
     for (const QString& name : names) {
@@ -33,29 +30,21 @@ void RejectOptions(const QCommandLineParser& parser, const QString& command,
     }
 }
 
-void RequireExisting(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        throw Error(QStringLiteral("%1 が見つかりません").arg(Shown(path)));
-    }
-}
-
-int PrintJson(const QJsonObject& object) {
-    const QByteArray json = QJsonDocument(object).toJson();
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
+int PrintObject(const QJsonObject& object) {
+    return PrintJson(QJsonDocument(object));
 }
 
 int Import(const QString& kind, const QString& file) {
     if (kind == QLatin1String("subscriber")) {
         const SubscriberFields fields = ImportSubscriberFile(file);
-        return PrintJson({{QStringLiteral("Ekouza1"), fields.Ekouza1},
-                          {QStringLiteral("Ekouza2"), fields.Ekouza2},
-                          {QStringLiteral("Ekouza3"), fields.Ekouza3},
-                          {QStringLiteral("Ekanyu"), QJsonArray::fromStringList(fields.Ekanyu)}});
+        return PrintObject({{QStringLiteral("Ekouza1"), fields.Ekouza1},
+                            {QStringLiteral("Ekouza2"), fields.Ekouza2},
+                            {QStringLiteral("Ekouza3"), fields.Ekouza3},
+                            {QStringLiteral("Ekanyu"), QJsonArray::fromStringList(fields.Ekanyu)}});
     }
     const PayerFields fields = ImportPayerFile(file);
-    return PrintJson({{QStringLiteral("Ezip"), fields.Ezip},
-                      {QStringLiteral("Maddres"), QJsonArray::fromStringList(fields.Maddres)}});
+    return PrintObject({{QStringLiteral("Ezip"), fields.Ezip},
+                        {QStringLiteral("Maddres"), QJsonArray::fromStringList(fields.Maddres)}});
 }
 
 // The slip as the window holds it after opening document: the start-up state first, since keys

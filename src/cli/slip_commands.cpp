@@ -1,0 +1,261 @@
+#include "cli/slip_commands.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <optional>
+
+#include "batch/slip_print.h"
+#include "batch/slip_rows.h"
+#include "calibration/printer_calibration.h"
+#include "cli/command_io.h"
+#include "cli/printers_json.h"
+#include "cli/render_output.h"
+#include "cli/slip_json.h"
+#include "cli/usage_error.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
+#include "render/app_printer.h"
+#include "settings/settings_document.h"
+
+namespace zelvora::cli {
+
+namespace {
+
+constexpr int kMaxDpi = 2400;
+constexpr int kMaxCopies = 10000;
+
+int PositiveOption(const QCommandLineParser& parser, const QString& name, int def, int max) {
+    if (!parser.isSet(name)) {
+        return def;
+    }
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < 1 || value > max) {
+        throw UsageError{QStringLiteral("--%1 には 1 から %2 までの整数を指定してください: %3")
+                             .arg(name)
+                             .arg(max)
+                             .arg(parser.value(name))};
+    }
+    return value;
+}
+
+int ScaleOption(const QCommandLineParser& parser, const QString& name) {
+    if (!parser.isSet(name)) {
+        return PrintScale::Unity;
+    }
+    const std::optional<int> value = ParsePercent(parser.value(name));
+    if (!value || !PrintScale::InRange(*value)) {
+        throw UsageError{
+            QStringLiteral("--%1 には 95.00 から 105.00 までの数（%、小数点以下 2 桁まで）を"
+                           "指定してください: %2")
+                .arg(name, parser.value(name))};
+    }
+    return *value;
+}
+
+PrintScale ScaleOptions(const QCommandLineParser& parser) {
+    return {ScaleOption(parser, QStringLiteral("scale-x")),
+            ScaleOption(parser, QStringLiteral("scale-y"))};
+}
+
+std::optional<OutputFormat> RequireFormat(const QString& output) {
+    const std::optional<OutputFormat> format = FormatOf(output);
+    if (!format) {
+        throw UsageError{
+            QStringLiteral("出力ファイルの拡張子は .pdf、.png、.svg のいずれかにしてください: %1")
+                .arg(Shown(output))};
+    }
+    return format;
+}
+
+SettingsState LoadDocument(const QString& path) {
+    RequireExisting(path);
+    SettingsState state;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QString error = LoadSettings(path, state, screen ? screen->size() : QSize(1024, 768));
+    if (!error.isEmpty()) {
+        throw Error(error);
+    }
+    return state;
+}
+
+// The start-up state file named by --state, else the user's; empty for a new user, who has none.
+QString StatePath(const QCommandLineParser& parser) {
+    if (parser.isSet(QStringLiteral("state"))) {
+        const QString path = parser.value(QStringLiteral("state"));
+        RequireExisting(path);
+        return path;
+    }
+    return QFileInfo::exists(StartupStateFilePath()) ? StartupStateFilePath() : QString();
+}
+
+// The item positions as the desktop program would start with them.
+PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
+    const QString statePath = StatePath(parser);
+    if (statePath.isEmpty()) {
+        return PrintPositions::Standard();  // a new user's first start
+    }
+    const IniFile ini(statePath);
+    if (!ini.loadError().isEmpty()) {
+        throw Error(ini.loadError());
+    }
+    PrintPositions positions = PrintPositions::FirstStart();
+    LoadPositions(ini, positions);
+    LoadExtraPositions(ini, positions);
+    return positions;
+}
+
+// Options that only some commands take.
+void RejectOptions(const QCommandLineParser& parser, const QStringList& options,
+                   const QString& commands) {
+    for (const QString& option : options) {
+        if (parser.isSet(option)) {
+            throw UsageError{QStringLiteral("--%1 は %2 でのみ指定できます").arg(option, commands)};
+        }
+    }
+}
+
+// The rows file's slips, when one is given; checked whole before anything is drawn.
+std::optional<SlipRows> LoadRows(const QCommandLineParser& parser) {
+    if (!parser.isSet(QStringLiteral("rows"))) {
+        return std::nullopt;
+    }
+    const QString path = parser.value(QStringLiteral("rows"));
+    RequireExisting(path);
+    return ReadSlipRows(path);
+}
+
+// The printer named on the command line, or the system's default (or only) printer. The
+// built-in PDF printer is not offered here: render writes PDF files.
+QString ChosenPrinter(const QCommandLineParser& parser) {
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (parser.isSet(QStringLiteral("printer"))) {
+        const QString name = parser.value(QStringLiteral("printer"));
+        if (!printers.contains(name)) {
+            throw Error(
+                printers.isEmpty()
+                    ? QStringLiteral("プリンタ %1 はありません（使えるプリンタがありません）")
+                          .arg(name)
+                    : QStringLiteral("プリンタ %1 はありません（使えるプリンタ: %2）")
+                          .arg(name, printers.join(QStringLiteral("、"))));
+        }
+        return name;
+    }
+    if (printers.isEmpty()) {
+        throw Error(QStringLiteral("使えるプリンタがありません"));
+    }
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    return printers.contains(fallback) ? fallback : printers.first();
+}
+
+}  // namespace
+
+int RunShow(const QCommandLineParser& parser, const QString& document) {
+    RejectOptions(parser,
+                  {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("outline"),
+                   QStringLiteral("scale-x"), QStringLiteral("scale-y")},
+                  QStringLiteral("render"));
+    RejectOptions(parser, {QStringLiteral("copies"), QStringLiteral("rows")},
+                  QStringLiteral("render と print"));
+    RejectOptions(parser, {QStringLiteral("printer")}, QStringLiteral("print"));
+    const SettingsState state = LoadDocument(document);
+    const PrintPositions positions = LoadStatePositions(parser);
+    return PrintJson(QJsonDocument(SlipJson(state.slip, positions)));
+}
+
+int RunRender(const QCommandLineParser& parser, const QString& document) {
+    const QFileInfo info(document);
+    const QString output =
+        parser.isSet(QStringLiteral("output"))
+            ? parser.value(QStringLiteral("output"))
+            : info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+    const std::optional<OutputFormat> format = RequireFormat(output);
+    RejectOptions(parser, {QStringLiteral("printer")}, QStringLiteral("print"));
+    RenderJob job;
+    job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
+    job.copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
+    job.outline = parser.isSet(QStringLiteral("outline"));
+    job.scale = ScaleOptions(parser);
+    if (job.copies > 1 && *format != OutputFormat::Pdf) {
+        throw UsageError{QStringLiteral("--copies に 2 以上を指定できるのは PDF 出力だけです")};
+    }
+    if (parser.isSet(QStringLiteral("rows")) && *format != OutputFormat::Pdf) {
+        throw UsageError{QStringLiteral("--rows を指定できるのは PDF 出力だけです")};
+    }
+    job.slip = LoadDocument(document).slip;
+    job.positions = LoadStatePositions(parser);
+    const std::optional<SlipRows> rows = LoadRows(parser);
+    job.rows = rows ? &*rows : nullptr;
+    job.title = info.completeBaseName();
+    RenderToFile(job, output, *format);
+    return kExitOk;
+}
+
+int RunPrinters(const QCommandLineParser& parser) {
+    for (const QString& option :
+         {QStringLiteral("output"), QStringLiteral("state"), QStringLiteral("dpi"),
+          QStringLiteral("copies"), QStringLiteral("outline")}) {
+        if (parser.isSet(option)) {
+            throw UsageError{QStringLiteral("--%1 は printers では指定できません").arg(option)};
+        }
+    }
+    if (parser.positionalArguments().size() > 1) {
+        throw UsageError{
+            QStringLiteral("余分な引数があります: %1").arg(parser.positionalArguments().at(1))};
+    }
+    return PrintJson(QJsonDocument(PrintersJson()));
+}
+
+int RunCalibrate(const QCommandLineParser& parser) {
+    for (const QString& other :
+         {QStringLiteral("copies"), QStringLiteral("outline"), QStringLiteral("state"),
+          QStringLiteral("rows"), QStringLiteral("printer")}) {
+        if (parser.isSet(other)) {
+            throw UsageError{QStringLiteral("--%1 は calibrate では指定できません").arg(other)};
+        }
+    }
+    const QString output = parser.isSet(QStringLiteral("output"))
+                               ? parser.value(QStringLiteral("output"))
+                               : QStringLiteral("calibration.pdf");
+    const std::optional<OutputFormat> format = RequireFormat(output);
+    RenderJob job;
+    job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
+    job.scale = ScaleOptions(parser);
+    job.alignmentSheet = true;
+    job.title = QStringLiteral("位置合わせ用紙");
+    RenderToFile(job, output, *format);
+    return kExitOk;
+}
+
+int RunPrint(const QCommandLineParser& parser, const QString& document) {
+    RejectOptions(parser,
+                  {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("outline"),
+                   QStringLiteral("scale-x"), QStringLiteral("scale-y")},
+                  QStringLiteral("render"));
+    const int copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
+    const SlipRecord slip = LoadDocument(document).slip;
+    const PrintPositions positions = LoadStatePositions(parser);
+    const std::optional<SlipRows> rows = LoadRows(parser);
+    const QString name = ChosenPrinter(parser);
+    // As in the window: the document's shift, the scale kept for this printer.
+    PrintScale scale;
+    if (const QString statePath = StatePath(parser); !statePath.isEmpty()) {
+        scale = PrinterCalibrationStore(statePath).Find(name).value_or(PrinterCalibration{}).scale;
+    }
+    AppPrinter printer;
+    printer.Select(name);
+    printer.printer().setDocName(PrintJobTitle(rows ? rows->SlipAt(slip, 0) : slip));
+    const PrintOutcome outcome =
+        PrintSlips(printer, slip, rows ? &*rows : nullptr, {}, positions, scale, copies);
+    if (printer.printer().printerState() == QPrinter::Error) {
+        throw Error(QStringLiteral("%1 で印刷できませんでした").arg(name));
+    }
+    return outcome.pagesPrinted > 0 ? kExitOk : kExitFileError;
+}
+
+}  // namespace zelvora::cli
