@@ -8,8 +8,8 @@
 #include "app/main_window.h"
 #include "render/app_printer.h"
 #include "render/digit_fields.h"
-#include "render/page_fit.h"
 #include "widgets/dialog_seams.h"
+#include "widgets/page_fit_question.h"
 
 namespace zelvora {
 
@@ -68,33 +68,7 @@ bool MainWindow::ConfirmDigitFields() {
 }
 
 bool MainWindow::ConfirmPageFit() {
-    const PrinterMetrics metrics = printer_->Metrics();
-    const PageCut cut = SlipCutOff(metrics, leftRightOffset_, topBottomOffset_);
-    if (cut.Fits()) {
-        return true;
-    }
-    const bool portrait = printer_->IsPortrait();
-    const PageCut turnedCut = SlipCutOff(Turned(metrics), leftRightOffset_, topBottomOffset_);
-    const bool turningHelps = turnedCut.Largest() < cut.Largest();
-    const QString question =
-        PageCutQuestion(PaperDescription(metrics, portrait), cut, turnedCut.Fits());
-    if (!turningHelps) {
-        return dialogs::AskChoice(this, question,
-                                  {QStringLiteral("このまま印刷"), QStringLiteral("キャンセル")}) ==
-               0;
-    }
-    const QString turn =
-        portrait ? QStringLiteral("横向きにして印刷") : QStringLiteral("縦向きにして印刷");
-    switch (dialogs::AskChoice(
-        this, question, {turn, QStringLiteral("このまま印刷"), QStringLiteral("キャンセル")})) {
-        case 0:
-            printer_->SetOrientation(portrait ? QPageLayout::Landscape : QPageLayout::Portrait);
-            return true;
-        case 1:
-            return true;
-        default:
-            return false;
-    }
+    return zelvora::ConfirmPageFit(this, *printer_, leftRightOffset_, topBottomOffset_);
 }
 
 }  // namespace zelvora

@@ -21,6 +21,7 @@
 #include "render/app_printer.h"
 #include "render/print_job.h"
 #include "widgets/dialog_seams.h"
+#include "widgets/page_fit_question.h"
 
 namespace zelvora {
 
@@ -159,8 +160,12 @@ void BatchDialog::PrintCheckedRows() {
     if (rows.empty()) {
         return;
     }
+    AppPrinter& printer = *context_.printer;
+    if (!ConfirmPageFit(this, printer, IntegerOr(context_.document.SEleftright, 0),
+                        IntegerOr(context_.document.SEtopbottom, 0))) {
+        return;
+    }
     dialogs::Guarded(this, [&] {
-        AppPrinter& printer = *context_.printer;
         printer.printer().setDocName(PrintJobTitle(rows_.SlipAt(context_.document, rows.front())));
         const int copies = copies_->value();
         PageProgress progress(this, static_cast<qint64>(rows.size()) * copies);

@@ -20,6 +20,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "render/app_printer.h"
+#include "render/page_fit.h"
 #include "settings/settings_document.h"
 
 namespace zelvora::cli {
@@ -249,6 +250,16 @@ int RunPrint(const QCommandLineParser& parser, const QString& document) {
     }
     AppPrinter printer;
     printer.Select(name);
+    // A script cannot be asked, but a cut slip must not pass unnoticed.
+    const int leftRight = IntegerOr(slip.SEleftright, 0);
+    const int topBottom = IntegerOr(slip.SEtopbottom, 0);
+    if (const PageCut cut = SlipCutOff(printer.Metrics(), leftRight, topBottom); !cut.Fits()) {
+        const bool turnedFits = SlipCutOff(Turned(printer.Metrics()), leftRight, topBottom).Fits();
+        PrintLine(stderr,
+                  QStringLiteral("zelvora-cli: 警告: ") +
+                      PageCutQuestion(PaperDescription(printer.Metrics(), printer.IsPortrait()),
+                                      cut, turnedFits));
+    }
     printer.printer().setDocName(PrintJobTitle(rows ? rows->SlipAt(slip, 0) : slip));
     const PrintOutcome outcome =
         PrintSlips(printer, slip, rows ? &*rows : nullptr, {}, positions, scale, copies);

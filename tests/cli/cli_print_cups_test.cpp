@@ -107,6 +107,10 @@ TEST_F(CliPrintCups, RowsReachTheQueueAsOneJobInRowOrder) {
     const Result printed = RunCli({QStringLiteral("print"), doc, QStringLiteral("--rows"), rows,
                                    QStringLiteral("--copies"), QStringLiteral("2")});
     ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    // The queue's upright paper is narrower than the slip: printed, but not without a word.
+    EXPECT_TRUE(printed.err.contains(QStringLiteral("警告: 払出書が用紙")))
+        << printed.err.toStdString();
+    EXPECT_TRUE(printed.err.contains(QStringLiteral("切れて印刷されません")));
 
     // One job, titled after the first row's subscriber, of four pages: each row twice.
     QString title;
