@@ -68,7 +68,7 @@ bool MainWindow::ConfirmDigitFields() {
 }
 
 bool MainWindow::ConfirmPageFit() {
-    return zelvora::ConfirmPageFit(this, *printer_, leftRightOffset_, topBottomOffset_);
+    return zelvora::ConfirmPageFit(this, *printer_, leftRightOffset_, topBottomOffset_, scale_);
 }
 
 }  // namespace zelvora

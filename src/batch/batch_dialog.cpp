@@ -162,7 +162,7 @@ void BatchDialog::PrintCheckedRows() {
     }
     AppPrinter& printer = *context_.printer;
     if (!ConfirmPageFit(this, printer, IntegerOr(context_.document.SEleftright, 0),
-                        IntegerOr(context_.document.SEtopbottom, 0))) {
+                        IntegerOr(context_.document.SEtopbottom, 0), context_.scale)) {
         return;
     }
     dialogs::Guarded(this, [&] {

@@ -253,8 +253,10 @@ int RunPrint(const QCommandLineParser& parser, const QString& document) {
     // A script cannot be asked, but a cut slip must not pass unnoticed.
     const int leftRight = IntegerOr(slip.SEleftright, 0);
     const int topBottom = IntegerOr(slip.SEtopbottom, 0);
-    if (const PageCut cut = SlipCutOff(printer.Metrics(), leftRight, topBottom); !cut.Fits()) {
-        const bool turnedFits = SlipCutOff(Turned(printer.Metrics()), leftRight, topBottom).Fits();
+    if (const PageCut cut = SlipCutOff(printer.Metrics(), leftRight, topBottom, scale);
+        !cut.Fits()) {
+        const bool turnedFits =
+            SlipCutOff(Turned(printer.Metrics()), leftRight, topBottom, scale).Fits();
         PrintLine(stderr,
                   QStringLiteral("zelvora-cli: 警告: ") +
                       PageCutQuestion(PaperDescription(printer.Metrics(), printer.IsPortrait()),

@@ -37,8 +37,9 @@ int PageCut::Largest() const {
     return std::max({left, top, right, bottom});
 }
 
-PageCut SlipCutOff(const PrinterMetrics& metrics, int leftRightOffset, int topBottomOffset) {
-    const PrintGeometry geometry(metrics, leftRightOffset, topBottomOffset);
+PageCut SlipCutOff(const PrinterMetrics& metrics, int leftRightOffset, int topBottomOffset,
+                   const PrintScale& scale) {
+    const PrintGeometry geometry(metrics, leftRightOffset, topBottomOffset, scale);
     PageCut cut;
     cut.left = Tenths(-geometry.ToDeviceX(kPrintedLeft), metrics.dpiX);
     cut.top = Tenths(-geometry.ToDeviceY(kPrintedTop), metrics.dpiY);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/printer_metrics.h"
+#include "render/print_geometry.h"
 
 namespace zelvora {
 
@@ -18,7 +19,9 @@ struct PageCut {
     int Largest() const;
 };
 
-PageCut SlipCutOff(const PrinterMetrics& metrics, int leftRightOffset, int topBottomOffset);
+// With scale, as printing places the items: a scale above 100 % reaches further out.
+PageCut SlipCutOff(const PrinterMetrics& metrics, int leftRightOffset, int topBottomOffset,
+                   const PrintScale& scale = {});
 
 // The same printer with its paper turned a quarter: widths and heights, margins and
 // resolutions swap.

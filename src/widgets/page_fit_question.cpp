@@ -6,15 +6,15 @@
 
 namespace zelvora {
 
-bool ConfirmPageFit(QWidget* parent, AppPrinter& printer, int leftRightOffset,
-                    int topBottomOffset) {
+bool ConfirmPageFit(QWidget* parent, AppPrinter& printer, int leftRightOffset, int topBottomOffset,
+                    const PrintScale& scale) {
     const PrinterMetrics metrics = printer.Metrics();
-    const PageCut cut = SlipCutOff(metrics, leftRightOffset, topBottomOffset);
+    const PageCut cut = SlipCutOff(metrics, leftRightOffset, topBottomOffset, scale);
     if (cut.Fits()) {
         return true;
     }
     const bool portrait = printer.IsPortrait();
-    const PageCut turnedCut = SlipCutOff(Turned(metrics), leftRightOffset, topBottomOffset);
+    const PageCut turnedCut = SlipCutOff(Turned(metrics), leftRightOffset, topBottomOffset, scale);
     const bool turningHelps = turnedCut.Largest() < cut.Largest();
     const QString question =
         PageCutQuestion(PaperDescription(metrics, portrait), cut, turnedCut.Fits());

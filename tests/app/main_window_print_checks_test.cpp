@@ -1,6 +1,7 @@
 // What the main window checks and asks before a slip goes to the printer.
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,18 @@ TEST_F(PrintChecksTest, ASlipThatWouldBeCutIsNeverPrintedWithoutAsking) {
     PrintOne();
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].kind, Kind::SaveFile);
+}
+
+TEST_F(PrintChecksTest, AScaleThatPushesTheSlipOffThePageAsksToo) {
+    // On the slip's own page, 105 % across takes the stub's edge some 6 mm past the right side.
+    Find<QDoubleSpinBox>(*window_, "SEscaleX")->setValue(105.0);
+    dialogs::testing::PushChoice(1);  // print as it is: nothing else to offer
+    PrintOne();
+    ASSERT_FALSE(shown_.empty());
+    EXPECT_EQ(shown_[0].kind, Kind::Choice);
+    EXPECT_TRUE(
+        shown_[0].text.contains(QRegularExpression(QStringLiteral("右端 (5\\.9|6\\.0) mm"))))
+        << shown_[0].text.toStdString();
 }
 
 TEST_F(PrintChecksTest, DigitFieldsShowTheirFaultAtOnceAndPrintingAsks) {

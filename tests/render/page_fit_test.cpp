@@ -30,6 +30,7 @@ TEST(PageFit, TellsHowMuchOfTheSlipFallsOffEachSide) {
         PrinterMetrics metrics;
         int leftRight, topBottom;
         PageCut cut;
+        PrintScale scale = {};
     } cases[] = {
         // The stub's right edge (234.8 mm) at 5546 - 100 device pixels on 4760 printable: 686
         // pixels, 29.0 mm. The slip's blank rim in the margin does not count.
@@ -39,10 +40,13 @@ TEST(PageFit, TellsHowMuchOfTheSlipFallsOffEachSide) {
         {"A4 landscape, shifted far down", Turned(a4), 0, 900, {0, 0, 0, 87}},
         {"the slip's own page", slipPage, 0, 0, {}},
         {"the slip's own page, shifted up", slipPage, 0, -100, {0, 45, 0, 0}},
+        // 105 % across puts the stub's edge at 246.5 mm on the 240.5 mm page.
+        {"the slip's own page, 105 % across", slipPage, 0, 0, {0, 0, 60, 0}, {10500, 10000}},
+        {"the slip's own page, 101 % down", slipPage, 0, 0, {}, {10000, 10100}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const PageCut cut = SlipCutOff(c.metrics, c.leftRight, c.topBottom);
+        const PageCut cut = SlipCutOff(c.metrics, c.leftRight, c.topBottom, c.scale);
         EXPECT_EQ(cut.left, c.cut.left);
         EXPECT_EQ(cut.top, c.cut.top);
         EXPECT_EQ(cut.right, c.cut.right);
