@@ -20,6 +20,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "render/app_printer.h"
+#include "render/digit_fields.h"
 #include "render/page_fit.h"
 #include "settings/settings_document.h"
 
@@ -131,6 +132,14 @@ std::optional<SlipRows> LoadRows(const QCommandLineParser& parser) {
     return ReadSlipRows(path);
 }
 
+// The window asks before printing a digit field that holds other characters; a script is told.
+void WarnAboutDigitFields(const SlipRecord& slip) {
+    for (const DigitFieldProblem& problem : DigitFieldProblems(slip, true)) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: %1 に半角数字以外の文字があります: %2")
+                              .arg(problem.label, problem.text));
+    }
+}
+
 // The printer named on the command line, or the system's default (or only) printer. The
 // built-in PDF printer is not offered here: render writes PDF files.
 QString ChosenPrinter(const QCommandLineParser& parser) {
@@ -192,6 +201,7 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
     job.positions = LoadStatePositions(parser);
     const std::optional<SlipRows> rows = LoadRows(parser);
     job.rows = rows ? &*rows : nullptr;
+    WarnAboutDigitFields(rows ? rows->SlipAt(job.slip, 0) : job.slip);
     job.title = info.completeBaseName();
     RenderToFile(job, output, *format);
     return kExitOk;
@@ -248,6 +258,7 @@ int RunPrint(const QCommandLineParser& parser, const QString& document) {
     if (const QString statePath = StatePath(parser); !statePath.isEmpty()) {
         scale = PrinterCalibrationStore(statePath).Find(name).value_or(PrinterCalibration{}).scale;
     }
+    WarnAboutDigitFields(rows ? rows->SlipAt(slip, 0) : slip);
     AppPrinter printer;
     printer.Select(name);
     // A script cannot be asked, but a cut slip must not pass unnoticed.

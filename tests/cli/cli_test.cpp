@@ -276,6 +276,19 @@ TEST_F(CliTest, EveryTableFieldRoundTripsThroughADocumentAndShow) {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 
+TEST_F(CliTest, DigitFieldsWithOtherCharactersAreReportedButDrawn) {
+    const QString doc = Document(QStringLiteral(
+        "[TabSheet1]\nCheckBox1=1\nEkouza1=0012３\n[TabSheet2]\nCheckBox2=1\nSEkingaku=25,800\n"));
+    const Result result = Run(
+        {QStringLiteral("render"), doc, QStringLiteral("-o"), Path(QStringLiteral("digits.pdf"))});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(
+        result.err.contains(QStringLiteral("警告: 金額 に半角数字以外の文字があります: 25,800")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("0012３"))) << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("digits.pdf"))));
+}
+
 TEST_F(CliTest, RenderedPdfCentresEachAmountDigitInItsBox) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: cannot read the PDF back";
