@@ -2,12 +2,10 @@
 // and the slip, painting it at the size of the main window's pane, and writing the preview file.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "platform/fonts.h"
 #include "platform/picture_replay.h"
 #include "render/screen_preview.h"
 
@@ -86,19 +84,3 @@ BENCHMARK(BM_WholeRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelvora
-
-int main(int argc, char** argv) {
-    // Fonts need an application object; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    zelvora::fonts::RegisterSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,11 +1,9 @@
 // Drawing one fully filled slip at printer resolution (goal: under 2 ms).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
 
-#include "platform/fonts.h"
 #include "platform/painter_canvas.h"
 #include "render/slip_renderer.h"
 
@@ -58,19 +56,3 @@ BENCHMARK(BM_DrawSlipDataIntoPicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zelvora
-
-int main(int argc, char** argv) {
-    // Fonts need an application object; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    zelvora::fonts::RegisterSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

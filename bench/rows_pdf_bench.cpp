@@ -5,7 +5,6 @@
 // leaves behind changes the speed of the next one in the same process.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,7 +12,6 @@
 
 #include "batch/slip_pdf.h"
 #include "batch/slip_rows.h"
-#include "platform/fonts.h"
 
 namespace zelvora {
 namespace {
@@ -114,19 +112,3 @@ BENCHMARK(BM_BareQPdfWriterCopies)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 }  // namespace
 }  // namespace zelvora
-
-int main(int argc, char** argv) {
-    // Fonts need an application object; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    zelvora::fonts::RegisterSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
