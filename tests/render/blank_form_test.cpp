@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_canvas.h"
-#include "support/qt_print.h"
 #include "render/blank_form.h"
+#include "support/qt_print.h"
 
 namespace zelvora {
 namespace {
