@@ -20,6 +20,7 @@
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "platform/ini_update.h"
 #include "render/app_printer.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
@@ -298,11 +299,15 @@ bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
     help_->Quit();
     QString reason;
     try {
-        SaveSettings(statePath_, CurrentState(), CurrentPositions());
-        IniFile state(statePath_);
-        WriteExtraPositions(state, CurrentPositions());
-        state.Save();
-        calibrations_->Save();
+        // One change under the file's lock: the books and anything else another program wrote
+        // while the window was open stay as they are.
+        const SettingsState state = CurrentState();
+        const PrintPositions positions = CurrentPositions();
+        UpdateIniFile(statePath_, [&](IniFile& ini) {
+            WriteSettings(ini, state, positions);
+            WriteExtraPositions(ini, positions);
+            calibrations_->WriteChanges(ini);
+        });
         return true;
     } catch (const Error& error) {
         reason = error.message();

@@ -3,7 +3,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 
 #include "batch/slip_rows.h"
@@ -11,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/heap_guard.h"
 #include "platform/painter_canvas.h"
+#include "platform/safe_write.h"
 #include "render/blank_form.h"
 #include "render/slip_renderer.h"
 
@@ -63,57 +63,52 @@ qint64 PageCount(const SlipPdfJob& job) {
 bool WriteSlipPdf(const SlipPdfJob& job, const QString& output,
                   const std::function<bool(qint64, qint64)>& progress) {
     const HeapReuseGuard heap;
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw WriteError(output);
-    }
-    QPdfWriter writer(&file);
-    writer.setResolution(job.dpi);
-    writer.setTitle(job.title);
-    writer.setCreator(QStringLiteral("Zelvora"));
-    writer.setPageSize(QPageSize(QSizeF(FormWidth / 10.0, FormHeight / 10.0), QPageSize::Millimeter,
-                                 QString(), QPageSize::ExactMatch));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        throw WriteError(output);
-    }
+    return WriteFileSafely(output, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        writer.setResolution(job.dpi);
+        writer.setTitle(job.title);
+        writer.setCreator(QStringLiteral("Zelvora"));
+        writer.setPageSize(QPageSize(QSizeF(FormWidth / 10.0, FormHeight / 10.0),
+                                     QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw WriteError(output);
+        }
 
-    const qint64 total = PageCount(job);
-    qint64 done = 0;
-    // Every row sets the same fields, so one slip takes each row in turn: nothing is copied per
-    // page, and memory does not grow with the number of rows.
-    SlipRecord slip = job.slip;
-    const qint64 slips = job.copies > 0 ? total / job.copies : 0;
-    for (qint64 s = 0; s < slips; ++s) {
-        if (job.rows != nullptr) {
-            const qsizetype row = job.rowsToPrint.empty() ? static_cast<qsizetype>(s)
-                                                          : job.rowsToPrint[static_cast<size_t>(s)];
-            job.rows->Apply(row, slip);
-        }
-        // Each copy is drawn afresh: with the heap kept for reuse, that costs less than
-        // replaying a recording of the page, whose text Qt lays out again anyway.
-        for (int copy = 0; copy < job.copies; ++copy) {
-            if (done > 0 && !writer.newPage()) {
-                throw WriteError(output);
+        const qint64 total = PageCount(job);
+        qint64 done = 0;
+        // Every row sets the same fields, so one slip takes each row in turn: nothing is copied
+        // per page, and memory does not grow with the number of rows.
+        SlipRecord slip = job.slip;
+        const qint64 slips = job.copies > 0 ? total / job.copies : 0;
+        for (qint64 s = 0; s < slips; ++s) {
+            if (job.rows != nullptr) {
+                const qsizetype row = job.rowsToPrint.empty()
+                                          ? static_cast<qsizetype>(s)
+                                          : job.rowsToPrint[static_cast<size_t>(s)];
+                job.rows->Apply(row, slip);
             }
-            DrawSlipPage(job, slip, painter);
-            ++done;
-            if (progress && !progress(done, total)) {
-                painter.end();
-                file.cancelWriting();
-                return false;
+            // Each copy is drawn afresh: with the heap kept for reuse, that costs less than
+            // replaying a recording of the page, whose text Qt lays out again anyway.
+            for (int copy = 0; copy < job.copies; ++copy) {
+                if (done > 0 && !writer.newPage()) {
+                    throw WriteError(output);
+                }
+                DrawSlipPage(job, slip, painter);
+                ++done;
+                if (progress && !progress(done, total)) {
+                    painter.end();
+                    return false;
+                }
             }
         }
-    }
-    if (!painter.end()) {
-        throw WriteError(output);
-    }
-    if (!file.commit()) {
-        throw WriteError(output);
-    }
-    return true;
+        if (!painter.end()) {
+            throw WriteError(output);
+        }
+        return true;
+    });
 }
 
 }  // namespace zelvora

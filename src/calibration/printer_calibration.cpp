@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/ini_update.h"
 #include "slip/slip_record.h"
 
 namespace zelvora {
@@ -124,19 +125,17 @@ void PrinterCalibrationStore::Set(const QString& printer, const PrinterCalibrati
     }
 }
 
+void PrinterCalibrationStore::WriteChanges(IniFile& ini) const {
+    for (const Entry& entry : changed_) {
+        WritePrinterCalibration(ini, entry.printer, entry.calibration);
+    }
+}
+
 void PrinterCalibrationStore::Save() const {
     if (changed_.isEmpty()) {
         return;
     }
-    IniFile ini(path_);
-    if (!ini.loadError().isEmpty()) {
-        throw Error(WriteError(path_).message() + QStringLiteral("（") + ini.loadError() +
-                    QStringLiteral("）"));
-    }
-    for (const Entry& entry : changed_) {
-        WritePrinterCalibration(ini, entry.printer, entry.calibration);
-    }
-    ini.Save();
+    UpdateIniFile(path_, [this](IniFile& ini) { WriteChanges(ini); });
 }
 
 CalibrationResult Calibrate(const PrinterCalibration& current,

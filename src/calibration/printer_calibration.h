@@ -47,6 +47,8 @@ class PrinterCalibrationStore {
     std::optional<PrinterCalibration> Find(const QString& printer) const;
     // An unnamed printer is not stored.
     void Set(const QString& printer, const PrinterCalibration& calibration);
+    // Writes this run's changes into ini (the start-up state file as read under its lock).
+    void WriteChanges(IniFile& ini) const;
     // Writes this run's changes into the file, keeping everything else in it. Throws Error when
     // the file cannot be written, or exists and cannot be read.
     void Save() const;

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
 
 #include "platform/error.h"
+#include "platform/safe_write.h"
 
 namespace zelvora::cli {
 
@@ -18,19 +18,13 @@ void DrawPage(const RenderJob& job, QPainter& painter) {
     DrawSlipPage(job, job.slip, painter);
 }
 
-void Commit(QSaveFile& file) {
-    if (!file.commit()) {
-        throw WriteError(file.fileName(), file.errorString());
-    }
-}
-
-void WritePng(const RenderJob& job, QSaveFile& file) {
+void WritePng(const RenderJob& job, const QString& output, QIODevice& file) {
     QImage image(PagePixels(FormWidth, job.dpi), PagePixels(FormHeight, job.dpi),
                  QImage::Format_RGB32);
     if (image.isNull()) {
         throw Error(
             QStringLiteral("%1 の画像を作るためのメモリが足りません（--dpi を小さくしてください）")
-                .arg(QDir::toNativeSeparators(file.fileName())));
+                .arg(QDir::toNativeSeparators(output)));
     }
     const int dotsPerMetre = static_cast<int>(std::lround(job.dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
@@ -41,11 +35,11 @@ void WritePng(const RenderJob& job, QSaveFile& file) {
         DrawPage(job, painter);
     }
     if (!image.save(&file, "PNG")) {
-        throw WriteError(file.fileName());
+        throw WriteError(output);
     }
 }
 
-void WriteSvg(const RenderJob& job, QSaveFile& file) {
+void WriteSvg(const RenderJob& job, const QString& output, QIODevice& file) {
     const QSize size(PagePixels(FormWidth, job.dpi), PagePixels(FormHeight, job.dpi));
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
@@ -55,7 +49,7 @@ void WriteSvg(const RenderJob& job, QSaveFile& file) {
     generator.setTitle(job.title);
     QPainter painter;
     if (!painter.begin(&generator)) {
-        throw WriteError(file.fileName());
+        throw WriteError(output);
     }
     DrawPage(job, painter);
     painter.end();
@@ -78,26 +72,18 @@ std::optional<OutputFormat> FormatOf(const QString& path) {
 }
 
 void RenderToFile(const RenderJob& job, const QString& output, OutputFormat format) {
-    PrepareFolderFor(output);
     if (format == OutputFormat::Pdf) {
         WriteSlipPdf(job, output);
         return;
     }
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw WriteError(output, file.errorString());
-    }
-    switch (format) {
-        case OutputFormat::Pdf:
-            break;
-        case OutputFormat::Png:
-            WritePng(job, file);
-            break;
-        case OutputFormat::Svg:
-            WriteSvg(job, file);
-            break;
-    }
-    Commit(file);
+    WriteFileSafely(output, [&](QIODevice& file) {
+        if (format == OutputFormat::Png) {
+            WritePng(job, output, file);
+        } else {
+            WriteSvg(job, output, file);
+        }
+        return true;
+    });
 }
 
 }  // namespace zelvora::cli

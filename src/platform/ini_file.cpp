@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <climits>
 
 #include "platform/error.h"
+#include "platform/safe_write.h"
 #include "platform/shift_jis.h"
 #include "platform/text_file.h"
 
@@ -282,11 +282,7 @@ void IniFile::Save() const {
     } else {
         bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     }
-    PrepareFolderFor(path_);
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw WriteError(path_, file.errorString());
-    }
+    WriteFileSafely(path_, bytes);
 }
 
 }  // namespace zelvora

@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/ini_update.h"
 
 namespace zelvora {
 
@@ -163,16 +164,25 @@ std::vector<BookEntry> Book::Entries() const {
 
 template <typename Change>
 void Book::Commit(Change change) {
-    // The file as it is now, so that every other section keeps what others wrote meanwhile.
-    IniFile ini(path_);
-    if (!ini.loadError().isEmpty()) {
-        throw Error(ini.loadError());
-    }
-    change(ini);
+    // A book's folder is made on its first entry, wherever the user keeps it.
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    ini.Save();
+    // The file as it is now, so that every other section keeps what others wrote meanwhile.
+    const IniFile saved = UpdateIniFile(path_, change);
     // What the file now holds, as the next opening will read it.
-    Reload(ini);
+    Reload(saved);
+}
+
+// Entry n of the file as it is now must still be the one this book showed: another program may
+// have changed the book since, and a command meant for one entry must not hit another.
+void Book::RequireUnmoved(const IniFile& ini, int n) const {
+    const int count = ReadEntryCount(ini, *layout_);
+    if (n < 0 || n >= count || n >= Count()) {
+        throw IndexError(n);
+    }
+    if (ReadNames(ini, *layout_, n + 1).at(n) != names_.at(n)) {
+        throw Error(QStringLiteral("%1 の%2が他の Zelvora で変更されました。開き直してください")
+                        .arg(QDir::toNativeSeparators(path_), layout_->caption));
+    }
 }
 
 void Book::Overwrite(int n, const BookEntry& entry) {
@@ -180,15 +190,18 @@ void Book::Overwrite(int n, const BookEntry& entry) {
         throw IndexError(n);
     }
     Commit([&](IniFile& ini) {
+        RequireUnmoved(ini, n);
         BookEntry stored = entry;
         stored.name = names_.at(n);
-        WriteEntry(ini, *layout_, n, Count(), stored);
+        WriteEntry(ini, *layout_, n, ReadEntryCount(ini, *layout_), stored);
     });
 }
 
 int Book::Append(const std::vector<BookEntry>& added) {
-    const int first = Count();
+    int first = 0;
     Commit([&](IniFile& ini) {
+        // After the entries the file holds now, which another program may have added to.
+        first = ReadEntryCount(ini, *layout_);
         int n = first;
         for (const BookEntry& entry : added) {
             WriteEntry(ini, *layout_, n, n + 1, entry);
@@ -202,7 +215,10 @@ void Book::Delete(int n) {
     if (n < 0 || n >= Count()) {
         throw IndexError(n);
     }
-    Commit([&](IniFile& ini) { DeleteEntry(ini, *layout_, n, Count()); });
+    Commit([&](IniFile& ini) {
+        RequireUnmoved(ini, n);
+        DeleteEntry(ini, *layout_, n, ReadEntryCount(ini, *layout_));
+    });
 }
 
 }  // namespace zelvora

@@ -56,8 +56,10 @@ void WriteEntry(IniFile& ini, const BookLayout& book, int n, int count, const Bo
 // new count. The keys of the old last entry stay in the file.
 int DeleteEntry(IniFile& ini, const BookLayout& book, int s, int count);
 
-// A book in a file. Every command is one atomic replacement of the file: when writing fails it
-// throws Error ("<path> に書き込めません"), the file is exactly as before and so is this object.
+// A book in a file. Every command is one atomic replacement of the file, made under the file's
+// lock on the file as it is then, so that another program's changes meanwhile are kept: when
+// writing fails it throws Error ("<path> に書き込めません"), the file is exactly as before and so
+// is this object. A command on entry n is refused when another program has moved that entry.
 // The file's folder is created on the first write.
 class Book {
   public:
@@ -81,6 +83,7 @@ class Book {
 
   private:
     void Reload(const IniFile& ini);
+    void RequireUnmoved(const IniFile& ini, int n) const;
     template <typename Change>
     void Commit(Change change);
 

@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "platform/csv.h"
 #include "platform/error.h"
+#include "platform/safe_write.h"
 #include "platform/text_file.h"
 
 namespace zelvora {
@@ -134,10 +134,7 @@ std::vector<BookEntry> BookFromCsv(const BookLayout& book, const QString& text,
 void WriteBookCsv(const BookLayout& book, const std::vector<BookEntry>& entries,
                   const QString& path) {
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + BookToCsv(book, entries).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw WriteError(path);
-    }
+    WriteFileSafely(path, bytes);
 }
 
 std::vector<BookEntry> ReadBookCsv(const BookLayout& book, const QString& path) {

@@ -1,12 +1,13 @@
 #include "render/print_job.h"
 
-#include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <cmath>
 
 #include "platform/error.h"
 #include "platform/painter_canvas.h"
+#include "platform/safe_write.h"
 
 namespace zelvora {
 
@@ -38,12 +39,71 @@ int CentredTopBottomOffset(const PrintGeometry& geometry) {
     return CentredOffset(unshifted.ToDeviceY(FormHeight), m.pageHeight, m.physY, m.dpiY);
 }
 
+namespace {
+
+// Draws copies pages on a begun painter; stops early when progress says so.
+PrintOutcome DrawPages(QPainter& painter, QPagedPaintDevice& device, int copies,
+                       const std::function<void(Canvas&)>& drawPage,
+                       const std::function<bool(int)>& progress) {
+    PrintOutcome outcome;
+    for (int page = 1; page <= copies; ++page) {
+        PainterCanvas canvas(painter, device.logicalDpiY());
+        drawPage(canvas);
+        outcome.pagesPrinted = page;
+        if (page == copies) {
+            break;
+        }
+        if (progress && !progress(page)) {
+            outcome.cancelled = true;
+            break;
+        }
+        device.newPage();
+    }
+    return outcome;
+}
+
+// A PDF file is written as every other file is: it replaces the old one only when complete,
+// and a cancelled or failed job leaves the old one as it was. The page and its resolution are
+// the printer's, so the slip lands where it would through the printer's own PDF output.
+PrintOutcome PrintPdfFile(QPrinter& printer, int copies,
+                          const std::function<void(Canvas&)>& drawPage,
+                          const std::function<bool(int)>& progress) {
+    const QString path = printer.outputFileName();
+    PrintOutcome outcome;
+    WriteFileSafely(path, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw Error(QStringLiteral("印刷を開始できません（%1）").arg(path));
+        }
+        try {
+            outcome = DrawPages(painter, writer, copies, drawPage, progress);
+        } catch (...) {
+            painter.end();
+            throw;
+        }
+        if (!painter.end()) {
+            throw WriteError(path);
+        }
+        return !outcome.cancelled;
+    });
+    return outcome;
+}
+
+}  // namespace
+
 PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
                             const std::function<void(Canvas&)>& drawPage,
                             const std::function<bool(int)>& progress) {
-    PrintOutcome outcome;
     if (copies < 1) {
-        return outcome;
+        return {};
+    }
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return PrintPdfFile(printer, copies, drawPage, progress);
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -51,33 +111,17 @@ PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
             printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         throw Error(QStringLiteral("印刷を開始できません（%1）").arg(name));
     }
+    PrintOutcome outcome;
     try {
-        for (int page = 1; page <= copies; ++page) {
-            PainterCanvas canvas(painter, printer.logicalDpiY());
-            drawPage(canvas);
-            outcome.pagesPrinted = page;
-            if (page == copies) {
-                break;
-            }
-            if (progress && !progress(page)) {
-                outcome.cancelled = true;
-                break;
-            }
-            printer.newPage();
-        }
+        outcome = DrawPages(painter, printer, copies, drawPage, progress);
     } catch (...) {
         painter.end();  // the pages drawn so far still go to the printer
         throw;
     }
     if (outcome.cancelled) {
         // Stopped by the user: nothing of the job is wanted. A printer that cannot abort prints
-        // the pages drawn so far; a PDF file that looks complete is removed.
+        // the pages drawn so far.
         printer.abort();
-        painter.end();
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-            QFile::remove(printer.outputFileName());
-        }
-        return outcome;
     }
     painter.end();
     return outcome;

@@ -31,10 +31,10 @@ struct PrintOutcome {
 // Prints copies pages as one job on printer, each drawn by drawPage on a canvas whose font
 // resolution is the printer's vertical resolution. No job is started for copies below 1: an
 // empty job can feed a blank sheet and waste a pre-printed form. progress(pagesDone) is asked
-// after each page and may return false to stop: the job is then aborted (a PDF file is removed;
-// a printer that cannot abort prints the pages drawn so far). The job is
-// ended also when drawing throws; the error then goes on to the caller. Throws Error when the
-// job cannot be started.
+// after each page and may return false to stop: the job is then aborted (a PDF file is left as
+// it was; a printer that cannot abort prints the pages drawn so far). The job is ended also when
+// drawing throws; the error then goes on to the caller. Throws Error when the job cannot be
+// started, or a PDF file cannot be written.
 PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
                             const std::function<void(Canvas&)>& drawPage,
                             const std::function<bool(int)>& progress = {});

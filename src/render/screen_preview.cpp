@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "platform/error.h"
 #include "platform/painter_canvas.h"
 #include "platform/picture_replay.h"
+#include "platform/safe_write.h"
 #include "render/blank_form.h"
 #include "render/slip_renderer.h"
 
@@ -45,40 +45,22 @@ ScreenPreview RecordScreenPreview(const SlipRecord& slip, const PrintPositions& 
 }
 
 void WriteScreenPreview(const ScreenPreview& preview, int dpi, const QString& path) {
-    PrepareFolderFor(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw WriteError(path, file.errorString());
-    }
-    QSvgGenerator generator;
-    generator.setOutputDevice(&file);
-    generator.setSize(preview.size);
-    generator.setViewBox(QRect(QPoint(0, 0), preview.size));
-    generator.setResolution(dpi > 0 ? dpi : 96);
-    generator.setTitle(QStringLiteral("Zelvora"));
-    generator.setDescription(QStringLiteral("払出書のプレビュー"));
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-        file.cancelWriting();
-        throw WriteError(path);
-    }
-    ReplayPicture(painter, preview.picture);
-    painter.end();
-    if (!file.commit()) {
-        throw WriteError(path, file.errorString());
-    }
-}
-
-QString ScreenPreviewPath(const QString& stateFilePath) {
-    return QFileInfo(stateFilePath).absoluteDir().filePath(QStringLiteral("zelvora.svg"));
-}
-
-int PreviewPanelHeight(QSize picture, int panelWidth) {
-    if (picture.width() <= 0 || picture.height() <= 0 || panelWidth <= 0) {
-        return 0;
-    }
-    return static_cast<int>(static_cast<long long>(picture.height()) * panelWidth /
-                            picture.width());
+    WriteFileSafely(path, [&](QIODevice& device) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&device);
+        generator.setSize(preview.size);
+        generator.setViewBox(QRect(QPoint(0, 0), preview.size));
+        generator.setResolution(dpi > 0 ? dpi : 96);
+        generator.setTitle(QStringLiteral("Zelvora"));
+        generator.setDescription(QStringLiteral("払出書のプレビュー"));
+        QPainter painter;
+        if (!painter.begin(&generator)) {
+            throw WriteError(path);
+        }
+        ReplayPicture(painter, preview.picture);
+        painter.end();
+        return true;
+    });
 }
 
 }  // namespace zelvora

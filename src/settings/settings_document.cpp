@@ -9,6 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/ini_update.h"
 #include "slip/slip_fields.h"
 
 namespace zelvora {
@@ -146,14 +147,7 @@ QString StartupStateFilePath() {
            QStringLiteral("/zelvora.ini");
 }
 
-void SaveSettings(const QString& path, const SettingsState& state,
-                  const PrintPositions& positions) {
-    IniFile ini(path);
-    if (!ini.loadError().isEmpty()) {
-        // Saving would replace whatever the file holds with our keys alone.
-        throw Error(WriteError(path).message() + QStringLiteral("（") + ini.loadError() +
-                    QStringLiteral("）"));
-    }
+void WriteSettings(IniFile& ini, const SettingsState& state, const PrintPositions& positions) {
     const SlipRecord& slip = state.slip;
     const QLocale locale;
 
@@ -185,8 +179,11 @@ void SaveSettings(const QString& path, const SettingsState& state,
 
     WriteSlipFields(ini, slip);
     WritePositions(ini, positions);
+}
 
-    ini.Save();
+void SaveSettings(const QString& path, const SettingsState& state,
+                  const PrintPositions& positions) {
+    UpdateIniFile(path, [&](IniFile& ini) { WriteSettings(ini, state, positions); });
 }
 
 QString LoadSettings(const QString& path, SettingsState& state, QSize screen) {

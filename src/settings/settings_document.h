@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/ini_file.h"
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
 
@@ -37,9 +38,13 @@ struct SettingsState {
 // The start-up state file: "zelvora.ini" in the user's configuration folder.
 QString StartupStateFilePath();
 
-// Writes every key in the file's order into path (one atomic save), keeping every other key and
-// section of the file. Throws Error when the file cannot be written, or when it exists but cannot
-// be read (saving would replace everything it holds).
+// Writes every key of state and positions into ini, in the file's order.
+void WriteSettings(IniFile& ini, const SettingsState& state, const PrintPositions& positions);
+
+// Writes every key in the file's order into path (one atomic save under the file's lock), keeping
+// every other key and section of the file. Throws Error when the file cannot be written, is in
+// use too long by another program, or exists but cannot be read (saving would replace
+// everything it holds).
 void SaveSettings(const QString& path, const SettingsState& state, const PrintPositions& positions);
 
 // Reads path into state. Keys whose absent-key default is "the current value" keep what state

@@ -1,9 +1,9 @@
 #include "text/text_export.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/error.h"
+#include "platform/safe_write.h"
 #include "platform/shift_jis.h"
 
 namespace zelvora {
@@ -88,10 +88,7 @@ QByteArray ExportBytes(const SlipRecord& slip, ExportFormat format, const QStrin
 }
 
 void WriteExportFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw Error(WriteError(path).message() + QStringLiteral("\n") + file.errorString());
-    }
+    WriteFileSafely(path, bytes);
 }
 
 }  // namespace zelvora
