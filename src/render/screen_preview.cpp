@@ -63,4 +63,16 @@ void WriteScreenPreview(const ScreenPreview& preview, int dpi, const QString& pa
     });
 }
 
+QString ScreenPreviewPath(const QString& stateFilePath) {
+    return QFileInfo(stateFilePath).absoluteDir().filePath(QStringLiteral("zelvora.svg"));
+}
+
+int PreviewPanelHeight(QSize picture, int panelWidth) {
+    if (picture.width() <= 0 || picture.height() <= 0 || panelWidth <= 0) {
+        return 0;
+    }
+    return static_cast<int>(static_cast<long long>(picture.height()) * panelWidth /
+                            picture.width());
+}
+
 }  // namespace zelvora
