@@ -2,11 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <cstdio>
 
 #include "cli/command_io.h"
 #include "cli/usage_error.h"
@@ -16,17 +14,6 @@
 #include "settings/settings_document.h"
 
 namespace zelvora::cli {
-
-const char kBookUsage[] =
-    "  zelvora-cli book payers|subscribers [--state ファイル]\n"
-    "                 [--delete N | --export 出力.csv | --import 入力.csv]\n"
-    "\n"
-    "  payers         登録払込人、subscribers: 登録加入者。操作の指定がなければ一覧を JSON "
-    "で表示する\n"
-    "  --state ファイル  登録を収める起動時状態ファイル（既定は利用者の zelvora.ini）\n"
-    "  --delete N     N 番目（0 から数える）の登録を削除する\n"
-    "  --export 出力   CSV（UTF-8、BOM 付き、見出し行あり）に書き出す\n"
-    "  --import 入力   CSV（UTF-8 または Shift-JIS）の各行を新しい登録として追加する\n";
 
 namespace {
 
@@ -45,8 +32,9 @@ QJsonArray BookJson(const BookLayout& layout, const std::vector<BookEntry>& entr
     return array;
 }
 
-int Book(const QCommandLineParser& parser) {
-    const QStringList positional = parser.positionalArguments();
+}  // namespace
+
+int RunBook(const QCommandLineParser& parser, const QStringList& positional) {
     if (positional.size() < 2) {
         throw UsageError{QStringLiteral("payers または subscribers を指定してください")};
     }
@@ -56,14 +44,6 @@ int Book(const QCommandLineParser& parser) {
     }
     if (positional.size() > 2) {
         throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(2))};
-    }
-    int actions = 0;
-    for (const char* action : {"delete", "export", "import"}) {
-        actions += parser.isSet(QString::fromLatin1(action)) ? 1 : 0;
-    }
-    if (actions > 1) {
-        throw UsageError{
-            QStringLiteral("--delete、--export、--import はどれか一つだけ指定できます")};
     }
     int deleted = -1;
     if (parser.isSet(QStringLiteral("delete"))) {
@@ -104,40 +84,6 @@ int Book(const QCommandLineParser& parser) {
         return kExitOk;
     }
     return PrintJson(QJsonDocument(BookJson(layout, book.Entries())));
-}
-
-}  // namespace
-
-int RunBook(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("この説明を表示する"));
-    parser.addOption(help);
-    parser.addOption({QStringLiteral("state"), QStringLiteral("起動時状態ファイル"),
-                      QStringLiteral("ファイル")});
-    parser.addOption(
-        {QStringLiteral("delete"), QStringLiteral("削除する登録"), QStringLiteral("N")});
-    parser.addOption(
-        {QStringLiteral("export"), QStringLiteral("書き出す CSV"), QStringLiteral("出力")});
-    parser.addOption(
-        {QStringLiteral("import"), QStringLiteral("読み込む CSV"), QStringLiteral("入力")});
-    try {
-        ParseOrThrow(parser, arguments);
-        if (parser.isSet(help)) {
-            std::fputs("使い方:\n", stdout);
-            std::fputs(kBookUsage, stdout);
-            return kExitOk;
-        }
-        return Book(parser);
-    } catch (const UsageError& error) {
-        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + error.message);
-        std::fputs("使い方:\n", stderr);
-        std::fputs(kBookUsage, stderr);
-        return kExitUsage;
-    } catch (const Error& error) {
-        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + error.message());
-        return kExitFileError;
-    }
 }
 
 }  // namespace zelvora::cli

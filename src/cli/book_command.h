@@ -2,14 +2,13 @@
 
 #include <QStringList>
 
+class QCommandLineParser;
+
 namespace zelvora::cli {
 
-// The "book" command's lines of the usage text.
-extern const char kBookUsage[];
-
-// zelvora-cli book payers|subscribers [--state FILE] [--delete N | --export OUT | --import IN]
-// arguments as the program received them (program name first, then "book"). Returns the exit
-// code: 0 done, 1 file or data error, 2 command line wrong.
-int RunBook(const QStringList& arguments);
+// zelvora-cli book payers|subscribers [--state FILE] [--delete N | --export OUT | --import IN];
+// positional holds "book" and its arguments. Throws UsageError for a wrong command line and Error
+// for a file that cannot be used; returns the exit code.
+int RunBook(const QCommandLineParser& parser, const QStringList& positional);
 
 }  // namespace zelvora::cli

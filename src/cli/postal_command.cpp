@@ -1,6 +1,5 @@
 #include "cli/postal_command.h"
 
-#include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,11 +28,7 @@ std::optional<QByteArray> PostalJson(const QString& code, const PostalDirectory&
 }
 
 // Prints the towns for a postal code as a JSON array.
-int RunPostal(const QCommandLineParser& parser, const QStringList& positional) {
-    if (!parser.optionNames().isEmpty()) {
-        throw UsageError{QStringLiteral("postal ではオプション %1 を指定できません")
-                             .arg(parser.optionNames().first())};
-    }
+int RunPostal(const QStringList& positional) {
     if (positional.size() < 2) {
         throw UsageError{QStringLiteral("郵便番号を指定してください")};
     }

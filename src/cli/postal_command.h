@@ -9,8 +9,6 @@ namespace zelvora {
 class PostalDirectory;
 }
 
-class QCommandLineParser;
-
 namespace zelvora::cli {
 
 // What "zelvora-cli postal CODE" prints: a JSON array with one object (code, prefecture, city,
@@ -20,6 +18,6 @@ std::optional<QByteArray> PostalJson(const QString& code, const PostalDirectory&
 
 // "zelvora-cli postal CODE"; positional holds the command and its arguments. Throws UsageError
 // for a wrong command line; returns the exit code.
-int RunPostal(const QCommandLineParser& parser, const QStringList& positional);
+int RunPostal(const QStringList& positional);
 
 }  // namespace zelvora::cli

@@ -112,16 +112,6 @@ PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
     return positions;
 }
 
-// Options that only some commands take.
-void RejectOptions(const QCommandLineParser& parser, const QStringList& options,
-                   const QString& commands) {
-    for (const QString& option : options) {
-        if (parser.isSet(option)) {
-            throw UsageError{QStringLiteral("--%1 は %2 でのみ指定できます").arg(option, commands)};
-        }
-    }
-}
-
 // The rows file's slips, when one is given; checked whole before anything is drawn.
 std::optional<SlipRows> LoadRows(const QCommandLineParser& parser) {
     if (!parser.isSet(QStringLiteral("rows"))) {
@@ -166,13 +156,6 @@ QString ChosenPrinter(const QCommandLineParser& parser) {
 }  // namespace
 
 int RunShow(const QCommandLineParser& parser, const QString& document) {
-    RejectOptions(parser,
-                  {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("outline"),
-                   QStringLiteral("scale-x"), QStringLiteral("scale-y")},
-                  QStringLiteral("render"));
-    RejectOptions(parser, {QStringLiteral("copies"), QStringLiteral("rows")},
-                  QStringLiteral("render と print"));
-    RejectOptions(parser, {QStringLiteral("printer")}, QStringLiteral("print"));
     const SettingsState state = LoadDocument(document);
     const PrintPositions positions = LoadStatePositions(parser);
     return PrintJson(QJsonDocument(SlipJson(state.slip, positions)));
@@ -185,7 +168,6 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
             ? parser.value(QStringLiteral("output"))
             : info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
     const std::optional<OutputFormat> format = RequireFormat(output);
-    RejectOptions(parser, {QStringLiteral("printer")}, QStringLiteral("print"));
     RenderJob job;
     job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
     job.copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
@@ -207,29 +189,11 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
     return kExitOk;
 }
 
-int RunPrinters(const QCommandLineParser& parser) {
-    for (const QString& option :
-         {QStringLiteral("output"), QStringLiteral("state"), QStringLiteral("dpi"),
-          QStringLiteral("copies"), QStringLiteral("outline")}) {
-        if (parser.isSet(option)) {
-            throw UsageError{QStringLiteral("--%1 は printers では指定できません").arg(option)};
-        }
-    }
-    if (parser.positionalArguments().size() > 1) {
-        throw UsageError{
-            QStringLiteral("余分な引数があります: %1").arg(parser.positionalArguments().at(1))};
-    }
+int RunPrinters() {
     return PrintJson(QJsonDocument(PrintersJson()));
 }
 
 int RunCalibrate(const QCommandLineParser& parser) {
-    for (const QString& other :
-         {QStringLiteral("copies"), QStringLiteral("outline"), QStringLiteral("state"),
-          QStringLiteral("rows"), QStringLiteral("printer")}) {
-        if (parser.isSet(other)) {
-            throw UsageError{QStringLiteral("--%1 は calibrate では指定できません").arg(other)};
-        }
-    }
     const QString output = parser.isSet(QStringLiteral("output"))
                                ? parser.value(QStringLiteral("output"))
                                : QStringLiteral("calibration.pdf");
@@ -244,10 +208,6 @@ int RunCalibrate(const QCommandLineParser& parser) {
 }
 
 int RunPrint(const QCommandLineParser& parser, const QString& document) {
-    RejectOptions(parser,
-                  {QStringLiteral("output"), QStringLiteral("dpi"), QStringLiteral("outline"),
-                   QStringLiteral("scale-x"), QStringLiteral("scale-y")},
-                  QStringLiteral("render"));
     const int copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
     const SlipRecord slip = LoadDocument(document).slip;
     const PrintPositions positions = LoadStatePositions(parser);

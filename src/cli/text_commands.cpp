@@ -21,15 +21,6 @@ namespace zelvora::cli {
 
 namespace {
 
-void RejectOptions(const QCommandLineParser& parser, const QString& command,
-                   const QStringList& names) {
-    for (const QString& name : names) {
-        if (parser.isSet(name)) {
-            throw UsageError{QStringLiteral("--%1 は %2 では指定できません").arg(name, command)};
-        }
-    }
-}
-
 int PrintObject(const QJsonObject& object) {
     return PrintJson(QJsonDocument(object));
 }
@@ -69,17 +60,25 @@ SlipRecord OpenedSlip(const QString& document, const QString& stateOption) {
     return state.slip;
 }
 
-int Export(const QCommandLineParser& parser, const QString& document) {
-    const QString suffix = QFileInfo(document).suffix().toLower();
-    if (suffix != QLatin1String("tvd") && suffix != QLatin1String("dat") &&
-        suffix != QLatin1String("ini")) {
+}  // namespace
+
+int RunImport(const QStringList& positional) {
+    if (positional.size() < 3) {
         throw UsageError{
-            QStringLiteral("文書ファイルの拡張子は .tvd、.dat、.ini のいずれかにしてください: %1")
-                .arg(Shown(document))};
+            QStringLiteral("import には subscriber か payer とファイルを指定してください")};
     }
-    if (!parser.isSet(QStringLiteral("output"))) {
-        throw UsageError{QStringLiteral("出力ファイル（-o）を指定してください")};
+    if (positional.size() > 3) {
+        throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(3))};
     }
+    const QString kind = positional.at(1);
+    if (kind != QLatin1String("subscriber") && kind != QLatin1String("payer")) {
+        throw UsageError{
+            QStringLiteral("import の種類は subscriber か payer にしてください: %1").arg(kind)};
+    }
+    return Import(kind, positional.at(2));
+}
+
+int RunExport(const QCommandLineParser& parser, const QString& document) {
     const QString output = parser.value(QStringLiteral("output"));
     const std::optional<ExportFormat> format = ExportFormatOf(output);
     if (!format) {
@@ -99,37 +98,6 @@ int Export(const QCommandLineParser& parser, const QString& document) {
     const SlipRecord slip = OpenedSlip(document, parser.value(QStringLiteral("state")));
     WriteExportFile(output, ExportBytes(slip, *format, SavedDateText(date)));
     return kExitOk;
-}
-
-}  // namespace
-
-int RunTextCommand(const QCommandLineParser& parser, const QStringList& positional) {
-    const QString command = positional.first();
-    const QStringList renderOnly = {QStringLiteral("dpi"), QStringLiteral("copies"),
-                                    QStringLiteral("outline")};
-    const int wanted = command == QLatin1String("import") ? 3 : 2;
-    if (positional.size() < wanted) {
-        throw UsageError{command == QLatin1String("import")
-                             ? QStringLiteral("import には subscriber か payer とファイルを指定"
-                                              "してください")
-                             : QStringLiteral("文書ファイルを指定してください")};
-    }
-    if (positional.size() > wanted) {
-        throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(wanted))};
-    }
-    if (command == QLatin1String("import")) {
-        RejectOptions(parser, command,
-                      renderOnly + QStringList{QStringLiteral("output"), QStringLiteral("state"),
-                                               QStringLiteral("date")});
-        const QString kind = positional.at(1);
-        if (kind != QLatin1String("subscriber") && kind != QLatin1String("payer")) {
-            throw UsageError{
-                QStringLiteral("import の種類は subscriber か payer にしてください: %1").arg(kind)};
-        }
-        return Import(kind, positional.at(2));
-    }
-    RejectOptions(parser, command, renderOnly);
-    return Export(parser, positional.at(1));
 }
 
 }  // namespace zelvora::cli

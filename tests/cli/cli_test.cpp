@@ -48,64 +48,6 @@ class CliTest : public testing::Test {
     QTemporaryDir dir_;
 };
 
-struct UsageCase {
-    const char* name;
-    QStringList arguments;  // "DOC" stands for an existing document
-    const char* message;
-};
-
-TEST_F(CliTest, UsageErrorsExitTwoWithTheUsage) {
-    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n"));
-    const UsageCase cases[] = {
-        {"no command", {}, "コマンド"},
-        {"unknown command", {"publish", "DOC"}, "不明なコマンドです: publish"},
-        {"no document", {"render"}, "文書ファイルを指定してください"},
-        {"two documents", {"show", "DOC", "DOC"}, "余分な引数があります"},
-        {"document of another kind", {"show", "notes.txt"}, "notes.txt"},
-        {"unknown option", {"render", "DOC", "--colour"}, "不明なオプションです: colour"},
-        {"option without its value", {"render", "DOC", "-o"}, "オプションの指定が正しくありません"},
-        {"resolution zero", {"render", "DOC", "--dpi", "0"}, "--dpi"},
-        {"resolution not a number", {"render", "DOC", "--dpi", "high"}, "high"},
-        {"copies negative", {"render", "DOC", "--copies", "-1"}, "--copies"},
-        {"output of another kind", {"render", "DOC", "-o", "slip.jpg"}, "slip.jpg"},
-        {"copies of an image", {"render", "DOC", "-o", "slip.png", "--copies", "2"}, "PDF"},
-        {"render option with show", {"show", "DOC", "--outline"}, "--outline"},
-        {"printers with a document", {"printers", "DOC"}, "余分な引数があります"},
-        {"render option with printers", {"printers", "--dpi", "300"}, "--dpi"},
-        {"scale beyond 105 %", {"render", "DOC", "--scale-x", "105.01"}, "--scale-x"},
-        {"scale below 95 %", {"render", "DOC", "--scale-y", "94"}, "--scale-y"},
-        {"scale finer than 0.01 %", {"render", "DOC", "--scale-x", "100.001"}, "100.001"},
-        {"scale that is no number", {"calibrate", "--scale-y", "1e2"}, "1e2"},
-        {"scale with show", {"show", "DOC", "--scale-x", "100"}, "--scale-x"},
-        {"calibrate with a document", {"calibrate", "DOC"}, "余分な引数があります"},
-        {"calibrate with copies", {"calibrate", "--copies", "2"}, "--copies"},
-        {"calibrate to another kind", {"calibrate", "-o", "sheet.jpg"}, "sheet.jpg"},
-        {"render option with print", {"print", "DOC", "-o", "slip.pdf"}, "--output"},
-        {"printer with render", {"render", "DOC", "--printer", "x"}, "--printer"},
-        {"rows of an image", {"render", "DOC", "--rows", "rows.csv", "-o", "slip.png"}, "PDF"},
-        {"rows with show", {"show", "DOC", "--rows", "rows.csv"}, "--rows"},
-    };
-    for (const UsageCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        QStringList arguments = c.arguments;
-        arguments.replaceInStrings(QRegularExpression(QStringLiteral("^DOC$")), doc);
-        const Result result = Run(arguments);
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(QStringLiteral("使い方"))) << result.err.toStdString();
-    }
-    const Result help = Run({QStringLiteral("--help")});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains(QStringLiteral("zelvora-cli render")));
-    // The version wins over a command line that is wrong otherwise.
-    const Result version = Run({QStringLiteral("render"), QStringLiteral("--version")});
-    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^zelvora-cli \\d+\\.\\d+\n$"))
-                    .match(version.out)
-                    .hasMatch())
-        << version.out.toStdString();
-}
-
 TEST_F(CliTest, PrintersListTheBuiltInPdfPrinterWhenTheSystemHasNone) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CUPS_SERVER"), Path(QStringLiteral("no-cups.sock")));

@@ -167,25 +167,37 @@ TEST(PackageTest, EveryPlaceNamesTheSameVersion) {
     }
 }
 
-// Every option that --help names is explained in the manual page.
-TEST(PackageTest, ManualPagesExplainEveryOptionOfTheHelp) {
+// The manual page and --help name the same commands and options: each explains every one that
+// the other names.
+TEST(PackageTest, ManualPagesAndTheHelpNameTheSameCommandsAndOptions) {
     QTemporaryDir home;
     for (const QString& program : {QStringLiteral("zelvora"), QStringLiteral("zelvora-cli")}) {
         SCOPED_TRACE(program.toStdString());
         const Result help = RunTool(Installed(QStringLiteral("bin/") + program),
                                     {QStringLiteral("--help")}, FreshUser(home));
         ASSERT_EQ(help.exitCode, 0) << help.err.toStdString();
-        const QStringList options =
-            Captured(help.out, QStringLiteral("(?:^|[\\s\\[])(--?[a-z][a-z-]*)"));
+        QStringList options = Captured(help.out, QStringLiteral("(?:^|[\\s\\[])(--?[a-z][a-z-]*)"));
         ASSERT_GE(options.size(), 4) << help.out.toStdString();
         QString manual =
             Gunzipped(Installed(QStringLiteral("share/man/man1/%1.1.gz").arg(program)));
         manual.replace(QStringLiteral("\\-"), QStringLiteral("-"));
-        const QStringList explained =
+        QStringList explained =
             Captured(manual, QStringLiteral("(?:^|[\\s\\[|\"])(--?[a-z][a-z-]*)"));
-        for (const QString& option : options) {
-            EXPECT_TRUE(explained.contains(option)) << option.toStdString();
-        }
+        options.removeDuplicates();
+        explained.removeDuplicates();
+        options.sort();
+        explained.sort();
+        EXPECT_EQ(explained.join(' ').toStdString(), options.join(' ').toStdString());
+
+        // Commands: a usage line of the help, a line of the manual's synopsis each.
+        const QString name = QRegularExpression::escape(program);
+        QStringList commands =
+            Captured(help.out, QStringLiteral("(?:^|\\n)  %1 ([a-z]+)").arg(name));
+        QStringList synopsis =
+            Captured(manual, QStringLiteral("(?:^|\\n)\\.B %1 ([a-z]+)\\n").arg(name));
+        commands.sort();
+        synopsis.sort();
+        EXPECT_EQ(synopsis.join(' ').toStdString(), commands.join(' ').toStdString());
     }
 }
 
