@@ -66,6 +66,7 @@ TEST_F(MainWindowTest, ClosingOnAFullDiskSaysSoAndKeepsTheState) {
 
     auto window = std::make_unique<MainWindow>(options);
     window->show();
+    window->ShowScreenPreview();
     const QByteArray svg = Bytes(picture);
     ASSERT_FALSE(svg.isEmpty());
     struct statvfs room {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -129,7 +130,9 @@ TEST_F(PdfPrintTest, NoJobForNoCopiesOrANegativeCount) {
     }
 }
 
-TEST_F(PdfPrintTest, AFailureWhileDrawingStillEndsTheJob) {
+// A PDF file is replaced only by a whole job: a failure while drawing leaves the old file.
+TEST_F(PdfPrintTest, AFailureWhileDrawingLeavesTheOldFile) {
+    ASSERT_EQ(PrintSlipPages(printer_.printer(), 1, DrawMark).pagesPrinted, 1);
     int drawn = 0;
     EXPECT_THROW(PrintSlipPages(printer_.printer(), 3,
                                 [&](Canvas& canvas) {
@@ -139,7 +142,8 @@ TEST_F(PdfPrintTest, AFailureWhileDrawingStillEndsTheJob) {
                                     DrawMark(canvas);
                                 }),
                  Error);
-    EXPECT_EQ(PagesWritten(), 2);  // the job was ended: the file is complete
+    EXPECT_EQ(PagesWritten(), 1);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
 }
 
 TEST_F(PdfPrintTest, CancellingLeavesNoFileThatLooksComplete) {
