@@ -1,4 +1,6 @@
-// Drawing one fully filled slip at printer resolution (goal: under 2 ms).
+// Drawing one fully filled slip at printer resolution (goal: under 2 ms), and one whose
+// recipient name is 10,000 or 80,000 characters long (goal: as fast as a short name: only what
+// fits in the box is laid out).
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
@@ -53,6 +55,26 @@ void BM_DrawSlipDataIntoPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawSlipDataIntoPicture)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawLongRecipientName(benchmark::State& state) {
+    SlipRecord slip;
+    slip.CheckBox4 = true;
+    slip.CBfont4 = "IPAMincho";
+    slip.Ename = QStringLiteral("山田 花子 Hanako Yamada ").repeated(state.range(0) / 20);
+    const PrintPositions positions = PrintPositions::Standard();
+    PrinterMetrics printer;
+    printer.dpiX = printer.dpiY = kResolution;
+    const PrintGeometry geometry(printer, 0, 0);
+    for (auto _ : state) {
+        QPicture picture;
+        QPainter painter(&picture);
+        PainterCanvas canvas(painter, kResolution);
+        benchmark::DoNotOptimize(DrawSlipData(slip, positions, geometry, canvas));
+        painter.end();
+        benchmark::DoNotOptimize(picture.size());
+    }
+}
+BENCHMARK(BM_DrawLongRecipientName)->Arg(10000)->Arg(80000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zelvora

@@ -8,6 +8,17 @@ bool IsLineBreak(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
+// Whether cell starts with at least leastApostrophes apostrophes and then a character that makes a
+// spreadsheet read the cell as a formula.
+bool StartsFormula(const QString& cell, qsizetype leastApostrophes) {
+    qsizetype i = 0;
+    while (i < cell.size() && cell.at(i) == QLatin1Char('\'')) {
+        ++i;
+    }
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    return i >= leastApostrophes && i < cell.size() && kFormulaStarts.contains(cell.at(i));
+}
+
 }  // namespace
 
 ParseResult Parse(const QString& text, QChar separator) {
@@ -133,6 +144,14 @@ QString Format(const std::vector<QStringList>& records) {
         text += QLatin1String("\r\n");
     }
     return text;
+}
+
+QString EscapeFormula(const QString& cell) {
+    return StartsFormula(cell, 0) ? QLatin1Char('\'') + cell : cell;
+}
+
+QString UnescapeFormula(const QString& cell) {
+    return StartsFormula(cell, 1) ? cell.mid(1) : cell;
 }
 
 }  // namespace zelvora::csv

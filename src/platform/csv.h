@@ -41,4 +41,13 @@ QString FormatRecord(const QStringList& fields);
 // Records each ended by CR LF.
 QString Format(const std::vector<QStringList>& records);
 
+// A cell that a spreadsheet would run as a formula (one that starts with "=", "+", "-", "@", a
+// tab or a carriage return, after any apostrophes) with one apostrophe put before it, the usual
+// mark of text; any other cell as it is. For every cell exported by the program.
+QString EscapeFormula(const QString& cell);
+
+// The cell EscapeFormula was given: one apostrophe taken off a cell that starts with apostrophes
+// and then one of those characters. For every cell imported by the program.
+QString UnescapeFormula(const QString& cell);
+
 }  // namespace zelvora::csv

@@ -1,6 +1,9 @@
 #include "platform/text_layout.h"
 
 #include <QRegularExpression>
+#include <QStringView>
+#include <algorithm>
+#include <limits>
 
 #include "platform/shift_jis.h"
 
@@ -15,7 +18,7 @@ bool IsWide(QChar c) {
 }
 
 // A line may be broken after a blank, and on either side of a full-width character.
-bool CanBreakBefore(const QString& text, qsizetype i) {
+bool CanBreakBefore(QStringView text, qsizetype i) {
     if (i <= 0 || i >= text.size()) {
         return false;
     }
@@ -59,37 +62,78 @@ QString WithoutTrailingBlanks(QString text) {
     return text;
 }
 
-// Greedy wrapping at maxWidth; a piece too wide on its own is broken between characters.
-QStringList Wrap(const QString& paragraph, int maxWidth, const LayoutFont& font) {
+// A line may end before text[i] unless that splits a surrogate pair.
+bool CanEndBefore(QStringView text, qsizetype i) {
+    return i >= text.size() || !text.at(i).isLowSurrogate();
+}
+
+// The first place at or after i where a line may end.
+qsizetype LineEndFrom(QStringView text, qsizetype i) {
+    while (!CanEndBefore(text, i)) {
+        ++i;
+    }
+    return i;
+}
+
+// The length of the longest start of text, ending where a line may end, at most maxWidth wide
+// (0 when not even one character fits). A start of a text is never wider than a longer start
+// (advances are not negative), so a window that doubles until too wide and is then halved finds
+// it by measuring a few starts no longer than twice the line: the time stays linear in the text
+// that fits, however long the text.
+qsizetype FittingLength(QStringView text, int maxWidth, const LayoutFont& font) {
+    constexpr qsizetype kFirstWindow = 32;
+    const auto fits = [&](qsizetype length) {
+        return font.width(text.left(length).toString()) <= maxWidth;
+    };
+    qsizetype fitting = 0;  // a length known to fit
+    qsizetype tooWide = LineEndFrom(text, std::min(kFirstWindow, text.size()));
+    while (fits(tooWide)) {
+        fitting = tooWide;
+        if (fitting == text.size()) {
+            return fitting;
+        }
+        tooWide = LineEndFrom(text, std::min(2 * fitting, text.size()));
+    }
+    while (true) {
+        qsizetype middle = LineEndFrom(text, fitting + (tooWide - fitting) / 2);
+        if (middle >= tooWide) {
+            middle = fitting + (tooWide - fitting) / 2;
+            while (middle > fitting && !CanEndBefore(text, middle)) {
+                --middle;
+            }
+        }
+        if (middle <= fitting) {
+            return fitting;
+        }
+        (fits(middle) ? fitting : tooWide) = middle;
+    }
+}
+
+// Greedy wrapping at maxWidth into at most maxLines lines (those below the box are never
+// drawn); a piece too wide on its own is broken between characters.
+QStringList Wrap(QStringView paragraph, int maxWidth, qsizetype maxLines, const LayoutFont& font) {
     QStringList lines;
-    QString rest = paragraph;
-    while (!rest.isEmpty()) {
-        if (font.width(rest) <= maxWidth) {
-            lines.append(rest);
+    QStringView rest = paragraph;
+    while (!rest.isEmpty() && lines.size() < maxLines) {
+        const qsizetype fits = FittingLength(rest, maxWidth, font);
+        if (fits == rest.size()) {
+            lines.append(rest.toString());
             break;
         }
-        qsizetype fits = 0;       // characters of rest that fit
-        qsizetype lastBreak = 0;  // best break position within them
-        for (qsizetype i = 1; i <= rest.size(); ++i) {
-            if (i < rest.size() && rest.at(i).isLowSurrogate()) {
-                continue;
-            }
-            if (font.width(rest.left(i)) > maxWidth) {
+        qsizetype cut = fits;  // the last break within what fits, else all that fits
+        for (qsizetype i = fits; i > 0; --i) {
+            if (CanBreakBefore(rest, i)) {
+                cut = i;
                 break;
             }
-            fits = i;
-            if (CanBreakBefore(rest, i)) {
-                lastBreak = i;
-            }
         }
-        qsizetype cut = lastBreak > 0 ? lastBreak : fits;
         if (cut == 0) {
             cut = rest.at(0).isHighSurrogate() && rest.size() > 1 ? 2 : 1;  // always progress
         }
-        lines.append(WithoutTrailingBlanks(rest.left(cut)));
+        lines.append(WithoutTrailingBlanks(rest.left(cut).toString()));
         rest = rest.mid(cut);
         while (rest.startsWith(QLatin1Char(' '))) {
-            rest.remove(0, 1);
+            rest = rest.mid(1);
         }
     }
     if (lines.isEmpty()) {
@@ -121,10 +165,16 @@ QVector<PlacedLine> LayoutText(const QRect& rect, const QString& text, TextLayou
         font.cellHeight + (layout == TextLayout::Flowing ? font.externalLeading : 0);
     int y = rect.top();
     for (QString paragraph : text.split(kLineBreak)) {
+        // Only the lines that still fit are wrapped, so a long text costs what its shown part does.
+        if (y + font.cellHeight > bottom) {
+            return placed;
+        }
+        const qsizetype roomFor = lineHeight > 0 ? (bottom - font.cellHeight - y) / lineHeight + 1
+                                                 : std::numeric_limits<qsizetype>::max();
         if (layout == TextLayout::Flowing) {
             paragraph = ExpandTabs(paragraph, font);
         }
-        for (const QString& line : Wrap(paragraph, rect.width(), font)) {
+        for (const QString& line : Wrap(paragraph, rect.width(), roomFor, font)) {
             if (y + font.cellHeight > bottom) {
                 return placed;  // partly visible: neither this line nor any after it
             }

@@ -59,11 +59,12 @@ QString BookToCsv(const BookLayout& book, const std::vector<BookEntry>& entries)
     }
     rows.push_back(heading);
     for (const BookEntry& entry : entries) {
-        QStringList row{entry.name};
+        // A name such as "=HYPERLINK(...)" must reach a spreadsheet as text, not as a formula.
+        QStringList row{csv::EscapeFormula(entry.name)};
         for (size_t i = 0; i < book.fields.size(); ++i) {
-            row.append(entry.values.value(static_cast<qsizetype>(i)));
+            row.append(csv::EscapeFormula(entry.values.value(static_cast<qsizetype>(i))));
         }
-        row.append(entry.lines.join(QStringLiteral("\r\n")));
+        row.append(csv::EscapeFormula(entry.lines.join(QStringLiteral("\r\n"))));
         rows.push_back(row);
     }
     return csv::Format(rows);
@@ -120,12 +121,16 @@ std::vector<BookEntry> BookFromCsv(const BookLayout& book, const QString& text,
                                .arg(record->fields.size())
                                .arg(width));
         }
+        // What the export marked as text comes back as it was.
+        const auto cell = [&](size_t column) {
+            return csv::UnescapeFormula(record->fields.at(source[column]));
+        };
         BookEntry entry;
-        entry.name = record->fields.at(source.front());
+        entry.name = cell(0);
         for (size_t i = 1; i + 1 < columns.size(); ++i) {
-            entry.values.append(record->fields.at(source[i]));
+            entry.values.append(cell(i));
         }
-        entry.lines = CellLines(record->fields.at(source.back()));
+        entry.lines = CellLines(cell(columns.size() - 1));
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -8,7 +8,9 @@
 namespace zelvora {
 
 // A book as a spreadsheet sees it: a heading row (登録名, the plain values' headings, the lines'
-// heading), then one row per entry; the lines are one field holding its line breaks.
+// heading), then one row per entry; the lines are one field holding its line breaks. A cell a
+// spreadsheet would run as a formula gets an apostrophe before it (csv::EscapeFormula), which
+// BookFromCsv takes off again.
 QString BookToCsv(const BookLayout& book, const std::vector<BookEntry>& entries);
 
 // Rows of CSV text as new entries. The heading row names every column once, by its Japanese

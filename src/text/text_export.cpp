@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/csv.h"
 #include "platform/error.h"
 #include "platform/safe_write.h"
 #include "platform/shift_jis.h"
@@ -53,9 +54,13 @@ QString QuotedCsvField(const QString& value) {
 QString ExportCsv(const SlipRecord& slip, const QString& savedDate) {
     const QStringList values = ExportValues(slip, savedDate);
     QStringList fields;
-    fields.append(QuotedCsvField(values.mid(0, 3).join(QLatin1Char('-'))));
+    // A value such as "=HYPERLINK(...)" must reach a spreadsheet as text, not as a formula. An
+    // account with no part entered stays "--" as ever: nothing in it can run.
+    const QString account = values.mid(0, 3).join(QLatin1Char('-'));
+    fields.append(
+        QuotedCsvField(account == QLatin1String("--") ? account : csv::EscapeFormula(account)));
     for (qsizetype i = 3; i < values.size(); ++i) {
-        fields.append(QuotedCsvField(values.at(i)));
+        fields.append(QuotedCsvField(csv::EscapeFormula(values.at(i))));
     }
     QString line = fields.join(QLatin1Char(','));
     // One record per line: a line break (CR LF) inside a value becomes two blanks.

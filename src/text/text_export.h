@@ -26,7 +26,8 @@ QStringList ExportValues(const SlipRecord& slip, const QString& savedDate);
 QString ExportText(const SlipRecord& slip, const QString& savedDate);
 
 // One line of 11 quoted fields (the account number's parts joined by "-" in the first), ended by
-// CR LF. Line breaks inside values become blanks; a double quote inside a value is doubled.
+// CR LF. Line breaks inside values become blanks; a double quote inside a value is doubled; a
+// value a spreadsheet would run as a formula gets an apostrophe before it (csv::EscapeFormula).
 QString ExportCsv(const SlipRecord& slip, const QString& savedDate);
 
 // A value between double quotes, its own double quotes doubled.

@@ -87,6 +87,29 @@ TEST(TextLayout, TabsAdvanceToTheNextStop) {
     EXPECT_EQ(lines[0].text, "ab" + QString(6, ' ') + "c");  // stop at 8 characters
 }
 
+TEST(TextLayout, LongTextIsLaidOutLikeItsPartThatFits) {
+    // Counts the characters measured: a text far longer than its box must not be measured whole.
+    qsizetype measured = 0;
+    LayoutFont font = TenPixelFont();
+    font.width = [&measured](const QString& text) {
+        measured += text.size();
+        return static_cast<int>(text.size()) * 10;
+    };
+    const QRect box(0, 0, 80, 50);  // two lines of eight characters
+    const QString pieces[] = {"aaa bbb ", "東京都千代田区丸の内", "x"};
+    for (const TextLayout layout : {TextLayout::CentredBlock, TextLayout::Flowing}) {
+        for (const QString& piece : pieces) {
+            SCOPED_TRACE(piece.toStdString());
+            const QString text = piece.repeated(80000 / piece.size());
+            measured = 0;
+            const auto lines = LayoutText(box, text, layout, font);
+            EXPECT_LT(measured, text.size() / 50);
+            EXPECT_EQ(lines, LayoutText(box, text.left(40), layout, font));
+            EXPECT_EQ(lines.size(), 2);
+        }
+    }
+}
+
 TEST(PainterCanvas, TextAtAPointHasItsCellTopThere) {
     QImage image(600, 300, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -69,5 +69,35 @@ TEST(CsvTest, FormattedRecordsReadBackUnchanged) {
     }
 }
 
+TEST(CsvTest, FormulasAreMarkedAsTextAndUnmarkedExactly) {
+    const struct {
+        const char* name;
+        QString cell;
+        QString exported;
+    } cases[] = {
+        {"formula", R"(=HYPERLINK("http://x","y"))", R"('=HYPERLINK("http://x","y"))"},
+        {"plus", "+81", "'+81"},
+        {"minus", "-5", "'-5"},
+        {"at", "@SUM(A1)", "'@SUM(A1)"},
+        {"tab", "\tx", "'\tx"},
+        {"carriage return", "\r\nx", "'\r\nx"},
+        {"apostrophe before a formula", "'=a", "''=a"},
+        {"apostrophes before a minus", "''-1", "'''-1"},
+        {"apostrophe before text", "'abc", "'abc"},
+        {"apostrophe alone", "'", "'"},
+        {"empty", "", ""},
+        {"account number", "00120-3-45678", "00120-3-45678"},
+        {"formula character later", "a=b", "a=b"},
+        {"blank first", " =a", " =a"},
+        {"full-width equals", "＝山田", "＝山田"},
+        {"line feed first", "\n=a", "\n=a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EscapeFormula(c.cell), c.exported);
+        EXPECT_EQ(UnescapeFormula(c.exported), c.cell);
+    }
+}
+
 }  // namespace
 }  // namespace zelvora::csv

@@ -79,6 +79,30 @@ TEST(BookCsvTest, RowsThatCannotBeTakenNameFileAndLine) {
     }
 }
 
+TEST(BookCsvTest, FormulasAreWrittenAsTextAndReadBackAsTheyWere) {
+    const std::vector<BookEntry> payers = {
+        {R"(=HYPERLINK("http://x","y"))", {"+81", "@x"}, {"-5", "=1+1"}},
+        {"-5", {"'=a", "''-1"}, {"", "@x"}},
+        {"'=a", {"100-0001", "'plain"}, {"東京都"}},
+        {"@x", {"", ""}, {}},
+        {"山田商店", {"100-0001", "山田"}, {"千代田区"}},
+    };
+    EXPECT_EQ(BookToCsv(PayersBook(), payers),
+              "登録名,郵便番号,名前,住所\r\n"
+              R"x("'=HYPERLINK(""http://x"",""y"")",'+81,'@x,"'-5)x"
+              "\r\n=1+1\"\r\n"
+              "'-5,''=a,'''-1,\"'\r\n@x\"\r\n"
+              "''=a,100-0001,'plain,東京都\r\n"
+              "'@x,,,\r\n"
+              "山田商店,100-0001,山田,千代田区\r\n");
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("payers.csv"));
+    WriteBookCsv(PayersBook(), payers, path);
+    EXPECT_EQ(ReadBookCsv(PayersBook(), path), payers);
+}
+
 TEST(BookCsvTest, FilesInEitherEncodingReadTheSame) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

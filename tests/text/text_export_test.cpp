@@ -70,6 +70,20 @@ TEST(TextExport, FilesMatchTheExpectedBytes) {
     }
 }
 
+TEST(TextExport, CsvValuesThatWouldBeFormulasAreWrittenAsText) {
+    SlipRecord slip = EmptySlip();
+    slip.Ekouza2 = "4";
+    slip.Ekouza3 = "123456";
+    slip.Ekanyu = {R"(=HYPERLINK("http://x","y"))", "経理部"};
+    slip.SEkingaku = "-5";
+    slip.Maddres = {"", "@東京都"};
+    slip.MemoTsuushin = {"'=a", "+1"};
+    EXPECT_EQ(ExportCsv(slip, kDate),
+              R"x("'-4-123456","'=HYPERLINK(""http://x"",""y"")  経理部","'-5","","'  @東京都",)x"
+              R"x("","","（なし）","（なし）","''=a  +1","2026年12月16日(水)")x"
+              "\r\n");
+}
+
 TEST(TextExport, FormatFollowsTheExtension) {
     EXPECT_EQ(ExportFormatOf("/tmp/a.txt"), ExportFormat::Text);
     EXPECT_EQ(ExportFormatOf("B.CSV"), ExportFormat::Csv);

@@ -1,0 +1,77 @@
+// What zelvora-cli's messages make of characters that would steer a terminal.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "cli/command_io.h"
+#include "platform/shift_jis.h"
+#include "support/run_cli.h"
+
+namespace zelvora::cli {
+namespace {
+
+TEST(CliMessages, ControlsAreWrittenOutAndEverythingElseKept) {
+    const struct {
+        const char* name;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"plain text, line feeds and tabs", "山田\t太郎\n00120-3", "山田\t太郎\n00120-3"},
+        {"backslashes of a path", "C:\\帳簿\\x1b.csv", "C:\\帳簿\\x1b.csv"},
+        {"escape sequence and bell", "\x1b]0;t\x07", "\\x1b]0;t\\x07"},
+        {"carriage return and NUL", QString("a\rb") + QChar(0) + "c", "a\\x0db\\x00c"},
+        {"unit separator and DEL", "\x1f\x7f", "\\x1f\\x7f"},
+        {"C1 controls", QString(QChar(0x80)) + QChar(0x9B) + QChar(0x9F), "\\x80\\x9b\\x9f"},
+        {"Latin-1 after the C1 controls", QString(QChar(0xA0)) + QChar(0xE9),
+         QString(QChar(0xA0)) + QChar(0xE9)},
+        {"bidirectional overrides and isolates",
+         QString(QChar(0x202A)) + QChar(0x202E) + QChar(0x2066) + QChar(0x2069),
+         "\\u202a\\u202e\\u2066\\u2069"},
+        {"neighbours of the bidirectional controls",
+         QString(QChar(0x2029)) + QChar(0x202F) + QChar(0x206A),
+         QString(QChar(0x2029)) + QChar(0x202F) + QChar(0x206A)},
+        {"characters beyond the first plane", QString::fromUcs4(U"\U00020BB7"),
+         QString::fromUcs4(U"\U00020BB7")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EscapedForTerminal(c.text), c.shown);
+    }
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(CliMessages, WarningsAndErrorsShowControlsFromFilesEscaped) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Retitles the terminal, then rings its bell: in a settings document's amount, which is
+    // warned about, and in a rows file's amount, which is an error.
+    const QString steering = QStringLiteral("\x1b]0;pwned\x07");
+    const QString doc = dir.filePath(QStringLiteral("doc.tvd"));
+    WriteFile(doc, *shift_jis::Encode(QStringLiteral("[TabSheet2]\r\nCheckBox2=1\r\nSEkingaku=") +
+                                      steering + QStringLiteral("\r\n")));
+    const QString rows = dir.filePath(QStringLiteral("rows.csv"));
+    WriteFile(rows,
+              (QStringLiteral("金額,名前\r\n") + steering + QStringLiteral(",a\r\n")).toUtf8());
+
+    const CliResult warned =
+        RunCli({QStringLiteral("render"), doc, QStringLiteral("-o"), dir.filePath("warned.pdf")});
+    EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
+    const CliResult failed = RunCli({QStringLiteral("render"), doc, QStringLiteral("--rows"), rows,
+                                     QStringLiteral("-o"), dir.filePath("failed.pdf")});
+    EXPECT_EQ(failed.exitCode, 1);
+    for (const CliResult& result : {warned, failed}) {
+        EXPECT_TRUE(result.err.contains(QStringLiteral("\\x1b]0;pwned\\x07")))
+            << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(QChar(0x1B)));
+        EXPECT_FALSE(result.err.contains(QChar(0x07)));
+    }
+}
+
+}  // namespace
+}  // namespace zelvora::cli
