@@ -63,6 +63,10 @@ TEST(ShiftJis, InvalidBytesDecodeToReplacementCharacter) {
         text.contains(QStringLiteral("b\x1a"
                                      "c")));
     EXPECT_FALSE(text.contains(QChar(0xFC)));
+    // A lead byte whose trail byte is missing is never dropped without a trace.
+    EXPECT_TRUE(text.endsWith(QStringLiteral("c\uFFFD"))) << text.toStdString();
+    EXPECT_EQ(shift_jis::Decode(QByteArray("k=\x81\r\n\x8E\x52\x88")),
+              QStringLiteral("k=\uFFFD\r\n山\uFFFD"));
 }
 
 TEST(ShiftJis, EveryByteBelow0x80IsItsOwnCharacter) {
