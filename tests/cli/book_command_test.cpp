@@ -161,6 +161,32 @@ TEST_F(BookCommandTest, ImportChecksEveryRowBeforeWritingAnything) {
                            {"Ekanyu", QJsonArray{QStringLiteral("一"), QStringLiteral("二")}}}));
 }
 
+TEST_F(BookCommandTest, ImportKeepsAUtf8StateFileWithoutMark) {
+    // As an editor on Linux saves it: UTF-8 without byte-order mark.
+    const QString others = QStringLiteral(
+        "[Form]\r\nLeft=10\r\n[TabSheet4]\r\nEname=山田　太郎\r\nMaddres=1\r\n"
+        "Line0=#東京都千代田区#\r\n\r\n");
+    const QString payers = QStringLiteral(
+        "[Touroku]\r\ncount=1\r\nName_0=本社\r\nZip_0=100-0001\r\nAcount_0=1\r\n"
+        "Ename_0=佐藤\r\nLine_0-0=#大阪府#\r\n");
+    const QString subscribers = QStringLiteral("[TourokuK]\r\ncount=1\r\nName_0=加入者\r\n");
+    Write(state_, (others + payers + subscribers).toUtf8());
+    const QString csv = dir_.filePath(QStringLiteral("in.csv"));
+    Write(csv,
+          QStringLiteral("登録名,郵便番号,名前,住所\r\n支店,530-0001,鈴木,京都府\r\n").toUtf8());
+
+    const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
+                               QStringLiteral("--import"), csv});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString after = shift_jis::Decode(Read(state_));
+    EXPECT_TRUE(after.startsWith(others + payers.left(payers.indexOf(QStringLiteral("count")))))
+        << after.toStdString();
+    EXPECT_TRUE(after.endsWith(subscribers)) << after.toStdString();
+    EXPECT_EQ(List(QStringLiteral("payers")),
+              (QJsonArray{Payer("本社", "100-0001", "佐藤", {"大阪府"}),
+                          Payer("支店", "530-0001", "鈴木", {"京都府"})}));
+}
+
 TEST_F(BookCommandTest, WrongCommandLinesExitTwo) {
     const struct {
         const char* name;

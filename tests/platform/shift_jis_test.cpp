@@ -100,13 +100,5 @@ TEST(UnknownText, Utf8WhenValidOtherwiseCodePage932) {
               QStringLiteral("été 日"));
 }
 
-TEST(MarkedText, Utf8OnlyWithAByteOrderMark) {
-    const QString kana = QStringLiteral("ﾅｶ山");
-    EXPECT_EQ(DecodeMarkedText(*shift_jis::Encode(kana)), kana);
-    EXPECT_EQ(DecodeMarkedText(QByteArray("\xEF\xBB\xBF") + kana.toUtf8()), kana);
-    // Valid UTF-8 without the mark is still Shift-JIS: the program never writes it.
-    EXPECT_NE(DecodeMarkedText(kana.toUtf8()), kana);
-}
-
 }  // namespace
 }  // namespace zelvora
