@@ -97,7 +97,7 @@ int Book(const QCommandLineParser& parser) {
     }
     if (parser.isSet(QStringLiteral("import"))) {
         const std::vector<BookEntry> entries =
-            ReadBookCsv(layout, parser.value(QStringLiteral("import")));
+            ReadBookCsv(layout, parser.value(QStringLiteral("import")), book.Count());
         if (!entries.empty()) {
             book.Append(entries);
         }
