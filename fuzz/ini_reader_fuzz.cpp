@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelvora;
-    const QString text = DecodeMarkedText(fuzz::Bytes(data, size));
+    const QString text = DecodeUnknownText(fuzz::Bytes(data, size));
     IniFile ini(QStringLiteral("fuzz.ini"), text);
     const QString saved = ini.Text();
     fuzz::Require(IniFile(QStringLiteral("fuzz.ini"), saved).Text() == saved);

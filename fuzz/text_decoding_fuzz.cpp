@@ -1,5 +1,6 @@
 // Code page 932 and UTF-8 decoding of arbitrary bytes: decoded text that holds no invalid
-// sequence encodes back and decodes to the same text, so a save never changes it.
+// sequence encodes back and decodes to the same text, so a save never changes it; every U+FFFD
+// that stands for lost bytes is reported.
 #include "fuzz_support.h"
 #include "platform/shift_jis.h"
 #include "platform/text_file.h"
@@ -7,8 +8,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelvora;
     const QByteArray bytes = fuzz::Bytes(data, size);
-    DecodeUnknownText(bytes);
-    DecodeMarkedText(bytes);
+    bool undecodable = false;
+    const QString unknown = DecodeUnknownText(bytes, &undecodable);
+    // A U+FFFD that stands for no lost bytes is one the bytes hold in UTF-8.
+    fuzz::Require(undecodable || !unknown.contains(QChar::ReplacementCharacter) ||
+                  bytes.contains("\xEF\xBF\xBD"));
     const QString text = shift_jis::Decode(bytes);
     shift_jis::ByteLength(text);
     if (!text.contains(QChar::ReplacementCharacter)) {

@@ -77,7 +77,7 @@ int RunBook(const QCommandLineParser& parser, const QStringList& positional) {
     }
     if (parser.isSet(QStringLiteral("import"))) {
         const std::vector<BookEntry> entries =
-            ReadBookCsv(layout, parser.value(QStringLiteral("import")));
+            ReadBookCsv(layout, parser.value(QStringLiteral("import")), book.Count());
         if (!entries.empty()) {
             book.Append(entries);
         }

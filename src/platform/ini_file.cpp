@@ -15,8 +15,6 @@ namespace zelvora {
 
 namespace {
 
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
-
 bool IsBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
@@ -116,6 +114,20 @@ std::optional<int> ParseInteger(const QString& text) {
     return static_cast<int>(value);
 }
 
+// The line (from 1) holding text[at]; CR LF, CR and LF each end a line, as Parse reads them.
+int LineOf(const QString& text, qsizetype at) {
+    int line = 1;
+    for (qsizetype i = 0; i < at; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') ||
+            (c == QLatin1Char('\r') &&
+             (i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('\n')))) {
+            ++line;
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
@@ -123,8 +135,11 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
         Parse(QString());
         return;
     }
-    const TextFileResult read = ReadTextFile(path_, kMaxFileBytes, TextEncoding::Marked);
+    const TextFileResult read = ReadTextFile(path_, kMaxBytes);
     loadError_ = read.error;
+    if (read.undecodable) {
+        undecodableLine_ = LineOf(read.text, read.text.indexOf(QChar::ReplacementCharacter));
+    }
     Parse(read.text);
 }
 
@@ -273,6 +288,13 @@ QString IniFile::Text() const {
 }
 
 void IniFile::Save() const {
+    const QString shown = QDir::toNativeSeparators(path_);
+    if (undecodableLine_ > 0) {
+        throw Error(QStringLiteral("%1 の %2 行目に読み取れない文字があるため、書き込みません"
+                                   "（書き込むとその文字は失われます）")
+                        .arg(shown)
+                        .arg(undecodableLine_));
+    }
     const QString text = Text();
     // Code page 932 as other programs expect; UTF-8 with a byte-order mark rather than losing a
     // character that code page 932 cannot hold.
@@ -281,6 +303,15 @@ void IniFile::Save() const {
         bytes = *encoded;
     } else {
         bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    }
+    if (bytes.size() > kMaxBytes) {
+        throw Error(
+            QStringLiteral("%1 は書き込むと %2 バイトになり、読み込める大きさの上限（%3 MiB = %4 "
+                           "バイト）を超えるため、書き込みません")
+                .arg(shown)
+                .arg(bytes.size())
+                .arg(kMaxBytes / (1024 * 1024))
+                .arg(kMaxBytes));
     }
     WriteFileSafely(path_, bytes);
 }

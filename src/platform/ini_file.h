@@ -10,13 +10,18 @@ namespace zelvora {
 
 // An INI file with the Windows private-profile conventions: "[section]" and "key=value" lines,
 // names matched without regard to case, CR LF line ends, code page 932 text (UTF-8 with a
-// byte-order mark when a character has no code page 932 form). The whole file is held in memory;
+// byte-order mark when a character has no code page 932 form; read as DecodeUnknownText reads
+// any text, since other editors save UTF-8 without one). The whole file is held in memory;
 // writes change it in place (existing keys replaced where they stand, new keys appended to their
 // section, new sections to the file, nothing removed) and Save() writes it atomically once.
 class IniFile {
   public:
+    // The largest file read, and so the largest file written: a file that could not be read back
+    // would lose everything it holds.
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+
     // Reads path. A missing file is an empty file without an error; a file that cannot be read,
-    // is larger than 16 MiB or is not text is an empty file with loadError() set.
+    // is larger than kMaxBytes or is not text is an empty file with loadError() set.
     explicit IniFile(QString path);
     // The file's text as given (for tests and fuzzing); nothing is read from path.
     IniFile(QString path, const QString& text);
@@ -43,7 +48,9 @@ class IniFile {
 
     // Writes the file atomically (temporary file in the same folder, then renamed), creating the
     // user's configuration folder when missing. Throws Error("<path> に書き込めません: <reason>")
-    // when it cannot; the file on disk is then unchanged.
+    // when it cannot; the file on disk is then unchanged. Refuses the same way, writing nothing,
+    // a file whose reading met bytes it could not decode (writing would replace them with
+    // U+FFFD for good) and a file that would grow past kMaxBytes.
     void Save() const;
 
     // The file's text as it would be saved (CR LF line ends), for tests and inspection.
@@ -67,7 +74,8 @@ class IniFile {
 
     QString path_;
     QString loadError_;
-    std::vector<Section> sections_;           // sections_[0] holds the lines before any header
+    int undecodableLine_ = 0;        // the first line (from 1) read with a U+FFFD for lost bytes
+    std::vector<Section> sections_;  // sections_[0] holds the lines before any header
     QHash<QString, qsizetype> sectionIndex_;  // case-folded name -> index in sections_
 };
 

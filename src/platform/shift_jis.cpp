@@ -38,17 +38,23 @@ QString Decode(const QByteArray& bytes) {
             continue;
         }
         const qsizetype begin = i;
+        bool leadAlone = false;  // the run ends with a lead byte whose trail byte is missing
         while (i < size && static_cast<quint8>(bytes.at(i)) >= 0x80) {
-            const bool pair = IsLeadByte(static_cast<quint8>(bytes.at(i))) && i + 1 < size &&
-                              IsTrailByte(static_cast<quint8>(bytes.at(i + 1)));
+            const bool lead = IsLeadByte(static_cast<quint8>(bytes.at(i)));
+            const bool pair =
+                lead && i + 1 < size && IsTrailByte(static_cast<quint8>(bytes.at(i + 1)));
+            leadAlone = lead && !pair;
             i += pair ? 2 : 1;
         }
         decoder.resetState();
         QString run = decoder.decode(QByteArrayView(bytes).sliced(begin, i - begin));
-        run.append(decoder.decode(QByteArrayView()));  // a lead byte left at the run's end
         // The run holds no 0x1A byte, so every SUB stands for an invalid sequence.
         run.replace(QChar(kSubstitute), QChar::ReplacementCharacter);
         text.append(run);
+        if (leadAlone) {
+            // The converter keeps it waiting for a trail byte and gives nothing for it.
+            text.append(QChar::ReplacementCharacter);
+        }
     }
     return text;
 }

@@ -31,27 +31,31 @@ bool HasLongSequence(const QByteArray& bytes) {
 
 }  // namespace
 
-QString DecodeUnknownText(const QByteArray& bytes) {
-    if (bytes.startsWith(kUtf8Mark) || HasLongSequence(bytes)) {
-        if (std::optional<QString> text = StrictUtf8(bytes)) {
-            if (text->startsWith(QChar(0xFEFF))) {
-                text->remove(0, 1);
-            }
-            return *text;
-        }
-    }
-    return shift_jis::Decode(bytes);
-}
-
-QString DecodeMarkedText(const QByteArray& bytes) {
+QString DecodeUnknownText(const QByteArray& bytes, bool* undecodable) {
+    bool lost = false;
+    QString text;
     if (bytes.startsWith(kUtf8Mark)) {
-        // Invalid sequences in a marked file become U+FFFD rather than losing the file.
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(kUtf8Mark.size()));
+        // The mark settles it: an invalid sequence reads as U+FFFD rather than turning the
+        // whole text into code page 932 mojibake.
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(kUtf8Mark.size());
+        const std::optional<QString> strict = StrictUtf8(rest);
+        lost = !strict;
+        text = strict ? *strict : QString::fromUtf8(rest);
+    } else if (const std::optional<QString> utf8 =
+                   HasLongSequence(bytes) ? StrictUtf8(bytes) : std::nullopt) {
+        text = *utf8;
+    } else {
+        // Code page 932 has no U+FFFD of its own: each one stands for an invalid sequence.
+        text = shift_jis::Decode(bytes);
+        lost = text.contains(QChar::ReplacementCharacter);
     }
-    return shift_jis::Decode(bytes);
+    if (undecodable != nullptr) {
+        *undecodable = lost;
+    }
+    return text;
 }
 
-TextFileResult ReadTextFile(const QString& path, qint64 maxBytes, TextEncoding encoding) {
+TextFileResult ReadTextFile(const QString& path, qint64 maxBytes) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -67,8 +71,9 @@ TextFileResult ReadTextFile(const QString& path, qint64 maxBytes, TextEncoding e
     if (bytes.contains('\0')) {
         return {{}, QStringLiteral("%1 はテキストファイルではありません").arg(shown)};
     }
-    return {encoding == TextEncoding::Marked ? DecodeMarkedText(bytes) : DecodeUnknownText(bytes),
-            {}};
+    TextFileResult result;
+    result.text = DecodeUnknownText(bytes, &result.undecodable);
+    return result;
 }
 
 }  // namespace zelvora

@@ -30,6 +30,16 @@ Error IndexError(int n) {
     return Error(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(n));
 }
 
+// Lines past the limit would be written but never read back.
+void CheckLineCount(const BookLayout& book, const QString& name, const QStringList& lines) {
+    if (lines.size() > kMaxBookCount) {
+        throw Error(QStringLiteral("%1「%2」の%3は %4 行あります。%5 行までしか登録できません")
+                        .arg(book.caption, name, book.linesHeading)
+                        .arg(lines.size())
+                        .arg(kMaxBookCount));
+    }
+}
+
 }  // namespace
 
 const QString kNameControl = QStringLiteral("Name");
@@ -62,6 +72,15 @@ const BookLayout& SubscribersBook() {
         QStringLiteral("加入者名"),
     };
     return book;
+}
+
+Error BookFullError(const BookLayout& book, int count) {
+    return Error(QStringLiteral("%1は %2 件までしか登録できないため、追加しません"
+                                "（今 %3 件、あと %4 件まで追加できます）")
+                     .arg(book.caption)
+                     .arg(kMaxBookCount)
+                     .arg(count)
+                     .arg(std::max(kMaxBookCount - count, 0)));
 }
 
 int ReadEntryCount(const IniFile& ini, const BookLayout& book) {
@@ -189,6 +208,7 @@ void Book::Overwrite(int n, const BookEntry& entry) {
     if (n < 0 || n >= Count()) {
         throw IndexError(n);
     }
+    CheckLineCount(*layout_, names_.at(n), entry.lines);
     Commit([&](IniFile& ini) {
         RequireUnmoved(ini, n);
         BookEntry stored = entry;
@@ -198,10 +218,16 @@ void Book::Overwrite(int n, const BookEntry& entry) {
 }
 
 int Book::Append(const std::vector<BookEntry>& added) {
+    for (const BookEntry& entry : added) {
+        CheckLineCount(*layout_, entry.name, entry.lines);
+    }
     int first = 0;
     Commit([&](IniFile& ini) {
         // After the entries the file holds now, which another program may have added to.
         first = ReadEntryCount(ini, *layout_);
+        if (added.size() > static_cast<size_t>(kMaxBookCount - first)) {
+            throw BookFullError(*layout_, first);
+        }
         int n = first;
         for (const BookEntry& entry : added) {
             WriteEntry(ini, *layout_, n, n + 1, entry);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/ini_file.h"
 
 namespace zelvora {
@@ -42,9 +43,14 @@ struct BookEntry {
     bool operator==(const BookEntry&) const = default;
 };
 
-// A count read from the file: negative or unparsable counts 0, and a damaged file cannot make
-// a reader run for ever.
+// The most entries a book holds, and the most lines an entry holds. A count read from the file
+// is clamped to it (negative or unparsable counts 0), so that a damaged file cannot make a
+// reader run for ever; no command writes more, since what lies beyond would never be read.
 constexpr int kMaxBookCount = 10000;
+
+// The refusal to add entries past kMaxBookCount to a book holding count: names the limit and
+// how many more fit.
+Error BookFullError(const BookLayout& book, int count);
 
 // The store on an INI file held in memory; only the layout's section is read or written.
 int ReadEntryCount(const IniFile& ini, const BookLayout& book);
@@ -77,7 +83,8 @@ class Book {
 
     // Entry n takes entry's values and lines; it keeps its registration name.
     void Overwrite(int n, const BookEntry& entry);
-    // Adds entries at the end, in order; returns the index of the first.
+    // Adds entries at the end, in order; returns the index of the first. Throws BookFullError,
+    // writing nothing, when they would not all fit.
     int Append(const std::vector<BookEntry>& entries);
     void Delete(int n);
 

@@ -49,6 +49,34 @@ bool IsBlankRecord(const csv::Record& record) {
     return record.fields.size() == 1 && record.fields.constFirst().trimmed().isEmpty();
 }
 
+// Which column of the file holds each of the book's columns, from the heading row.
+std::vector<int> SourceColumns(const std::vector<Column>& columns, const csv::Record& heading,
+                               const QString& fileName) {
+    std::vector<int> source(columns.size(), -1);
+    for (int c = 0; c < heading.fields.size(); ++c) {
+        const QString name = heading.fields.at(c).trimmed();
+        const auto known = std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
+            return name == col.heading || name.compare(col.control, Qt::CaseInsensitive) == 0;
+        });
+        if (known == columns.end()) {
+            throw RowError(fileName, heading.line, QStringLiteral("不明な列です: %1").arg(name));
+        }
+        int& slot = source[static_cast<size_t>(known - columns.begin())];
+        if (slot >= 0) {
+            throw RowError(fileName, heading.line,
+                           QStringLiteral("列が二度あります: %1").arg(name));
+        }
+        slot = c;
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (source[i] < 0) {
+            throw RowError(fileName, heading.line,
+                           QStringLiteral("列がありません: %1").arg(columns[i].heading));
+        }
+    }
+    return source;
+}
+
 }  // namespace
 
 QString BookToCsv(const BookLayout& book, const std::vector<BookEntry>& entries) {
@@ -71,67 +99,49 @@ QString BookToCsv(const BookLayout& book, const std::vector<BookEntry>& entries)
 }
 
 std::vector<BookEntry> BookFromCsv(const BookLayout& book, const QString& text,
-                                   const QString& fileName) {
-    const csv::ParseResult parsed = csv::Parse(text);
+                                   const QString& fileName, int held) {
+    const std::vector<Column> columns = Columns(book);
+    std::vector<int> source;  // which column of the file holds each of the book's columns
+    qsizetype width = 0;      // the heading row's, once read
+    std::vector<BookEntry> entries;
+    // Rows are taken as they are read, and reading stops at the first row the book has no room
+    // for: a huge file costs neither the time nor the memory of entries that could not be kept.
+    const csv::ParseResult parsed =
+        csv::ParseEach(text, QLatin1Char(','), [&](csv::Record&& record) {
+            if (IsBlankRecord(record)) {
+                return;
+            }
+            if (width == 0) {
+                source = SourceColumns(columns, record, fileName);
+                width = record.fields.size();
+                return;
+            }
+            if (record.fields.size() != width) {
+                throw RowError(fileName, record.line,
+                               QStringLiteral("欄の数が %1 個です（見出しは %2 個）")
+                                   .arg(record.fields.size())
+                                   .arg(width));
+            }
+            if (held + static_cast<qint64>(entries.size()) >= kMaxBookCount) {
+                throw BookFullError(book, held);
+            }
+            // What the export marked as text comes back as it was.
+            const auto cell = [&](size_t column) {
+                return csv::UnescapeFormula(record.fields.at(source[column]));
+            };
+            BookEntry entry;
+            entry.name = cell(0);
+            for (size_t i = 1; i + 1 < columns.size(); ++i) {
+                entry.values.append(cell(i));
+            }
+            entry.lines = CellLines(cell(columns.size() - 1));
+            entries.push_back(std::move(entry));
+        });
     if (!parsed.error.isEmpty()) {
         throw RowError(fileName, parsed.errorLine, parsed.error);
     }
-    auto record = parsed.records.begin();
-    while (record != parsed.records.end() && IsBlankRecord(*record)) {
-        ++record;
-    }
-    if (record == parsed.records.end()) {
+    if (width == 0) {
         throw RowError(fileName, 1, QStringLiteral("見出しの行がありません"));
-    }
-
-    // Which column of the file holds each of the book's columns.
-    const std::vector<Column> columns = Columns(book);
-    std::vector<int> source(columns.size(), -1);
-    for (int c = 0; c < record->fields.size(); ++c) {
-        const QString heading = record->fields.at(c).trimmed();
-        const auto known = std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
-            return heading == col.heading || heading.compare(col.control, Qt::CaseInsensitive) == 0;
-        });
-        if (known == columns.end()) {
-            throw RowError(fileName, record->line, QStringLiteral("不明な列です: %1").arg(heading));
-        }
-        int& slot = source[static_cast<size_t>(known - columns.begin())];
-        if (slot >= 0) {
-            throw RowError(fileName, record->line,
-                           QStringLiteral("列が二度あります: %1").arg(heading));
-        }
-        slot = c;
-    }
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (source[i] < 0) {
-            throw RowError(fileName, record->line,
-                           QStringLiteral("列がありません: %1").arg(columns[i].heading));
-        }
-    }
-    const qsizetype width = record->fields.size();
-
-    std::vector<BookEntry> entries;
-    for (++record; record != parsed.records.end(); ++record) {
-        if (IsBlankRecord(*record)) {
-            continue;
-        }
-        if (record->fields.size() != width) {
-            throw RowError(fileName, record->line,
-                           QStringLiteral("欄の数が %1 個です（見出しは %2 個）")
-                               .arg(record->fields.size())
-                               .arg(width));
-        }
-        // What the export marked as text comes back as it was.
-        const auto cell = [&](size_t column) {
-            return csv::UnescapeFormula(record->fields.at(source[column]));
-        };
-        BookEntry entry;
-        entry.name = cell(0);
-        for (size_t i = 1; i + 1 < columns.size(); ++i) {
-            entry.values.append(cell(i));
-        }
-        entry.lines = CellLines(cell(columns.size() - 1));
-        entries.push_back(std::move(entry));
     }
     return entries;
 }
@@ -142,7 +152,7 @@ void WriteBookCsv(const BookLayout& book, const std::vector<BookEntry>& entries,
     WriteFileSafely(path, bytes);
 }
 
-std::vector<BookEntry> ReadBookCsv(const BookLayout& book, const QString& path) {
+std::vector<BookEntry> ReadBookCsv(const BookLayout& book, const QString& path, int held) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -155,7 +165,7 @@ std::vector<BookEntry> ReadBookCsv(const BookLayout& book, const QString& path) 
     if (bytes.contains('\0')) {
         throw Error(QStringLiteral("%1 はテキストファイルではありません").arg(shown));
     }
-    return BookFromCsv(book, DecodeUnknownText(bytes), shown);
+    return BookFromCsv(book, DecodeUnknownText(bytes), shown, held);
 }
 
 }  // namespace zelvora

@@ -214,7 +214,7 @@ void BookDialog::ImportCsv() {
         if (path.isEmpty()) {
             return;
         }
-        const std::vector<BookEntry> entries = ReadBookCsv(book_->layout(), path);
+        const std::vector<BookEntry> entries = ReadBookCsv(book_->layout(), path, book_->Count());
         if (entries.empty()) {
             return;
         }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/shift_jis.h"
+#include "registered/book.h"
 #include "support/run_cli.h"
 
 namespace zelvora {
@@ -159,6 +160,83 @@ TEST_F(BookCommandTest, ImportChecksEveryRowBeforeWritingAnything) {
                            {"Ekouza2", "8"},
                            {"Ekouza3", "9"},
                            {"Ekanyu", QJsonArray{QStringLiteral("一"), QStringLiteral("二")}}}));
+}
+
+TEST_F(BookCommandTest, ImportKeepsAUtf8StateFileWithoutMark) {
+    // As an editor on Linux saves it: UTF-8 without byte-order mark.
+    const QString others = QStringLiteral(
+        "[Form]\r\nLeft=10\r\n[TabSheet4]\r\nEname=山田　太郎\r\nMaddres=1\r\n"
+        "Line0=#東京都千代田区#\r\n\r\n");
+    const QString payers = QStringLiteral(
+        "[Touroku]\r\ncount=1\r\nName_0=本社\r\nZip_0=100-0001\r\nAcount_0=1\r\n"
+        "Ename_0=佐藤\r\nLine_0-0=#大阪府#\r\n");
+    const QString subscribers = QStringLiteral("[TourokuK]\r\ncount=1\r\nName_0=加入者\r\n");
+    Write(state_, (others + payers + subscribers).toUtf8());
+    const QString csv = dir_.filePath(QStringLiteral("in.csv"));
+    Write(csv,
+          QStringLiteral("登録名,郵便番号,名前,住所\r\n支店,530-0001,鈴木,京都府\r\n").toUtf8());
+
+    const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
+                               QStringLiteral("--import"), csv});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString after = shift_jis::Decode(Read(state_));
+    EXPECT_TRUE(after.startsWith(others + payers.left(payers.indexOf(QStringLiteral("count")))))
+        << after.toStdString();
+    EXPECT_TRUE(after.endsWith(subscribers)) << after.toStdString();
+    EXPECT_EQ(List(QStringLiteral("payers")),
+              (QJsonArray{Payer("本社", "100-0001", "佐藤", {"大阪府"}),
+                          Payer("支店", "530-0001", "鈴木", {"京都府"})}));
+}
+
+TEST_F(BookCommandTest, ImportRefusesWhatCouldNotBeReadBack) {
+    // Short rows, so that a million of them stay below the size of file an import reads.
+    const auto rows = [](int count) {
+        QByteArray text = "Name,Ezip,Ename,Maddres\r\n";
+        for (int i = 0; i < count; ++i) {
+            text += "P" + QByteArray::number(i) + ",1,a,b\r\n";
+        }
+        return text;
+    };
+    // A lead byte of code page 932 without its trail byte, on the line after the books.
+    QString books = kBooks;
+    const QByteArray damaged = *shift_jis::Encode(books.replace("\n", "\r\n")) + "x=\x81\r\n";
+    const int damagedLine = static_cast<int>(kBooks.count(QLatin1Char('\n'))) + 1;
+    const struct {
+        const char* name;
+        QByteArray state;
+        QByteArray csv;
+        QString message;
+    } cases[] = {
+        {"five entries past the limit",
+         {},
+         rows(kMaxBookCount + 2),
+         QStringLiteral("登録払込人は 10000 件までしか登録できないため、追加しません"
+                        "（今 3 件、あと 9997 件まで追加できます）")},
+        {"a million entries",
+         {},
+         rows(1000000),
+         QStringLiteral("登録払込人は 10000 件までしか登録できないため")},
+        {"a state file holding undecodable bytes", damaged, rows(1),
+         QStringLiteral("%1 の %2 行目に読み取れない文字があるため、書き込みません")
+             .arg(state_)
+             .arg(damagedLine)},
+    };
+    const QString csv = dir_.filePath(QStringLiteral("in.csv"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.state.isEmpty()) {
+            State(kBooks);
+        } else {
+            Write(state_, c.state);
+        }
+        const QByteArray before = Read(state_);
+        Write(csv, c.csv);
+        const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
+                                   QStringLiteral("--import"), csv});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_EQ(Read(state_), before);
+    }
 }
 
 TEST_F(BookCommandTest, WrongCommandLinesExitTwo) {

@@ -155,6 +155,102 @@ TEST_F(IniFileTest, ShiftJisThatLooksLikeUtf8StaysShiftJis) {
     EXPECT_EQ(Bytes(path), *shift_jis::Encode("[S]\r\nk=ﾅｶ\r\nj=1\r\n"));
 }
 
+TEST_F(IniFileTest, ReadsUtf8WithOrWithoutMarkAndKeepsItThroughASave) {
+    const QString name = QStringLiteral("山田　太郎");
+    const QString text = QStringLiteral("[TabSheet4]\r\nEname=") + name + QStringLiteral("\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString value;
+    } cases[] = {
+        // As an editor on Linux saves it.
+        {"UTF-8 without byte-order mark, kanji", text.toUtf8(), name},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + text.toUtf8(), name},
+        {"code page 932 kanji", *shift_jis::Encode(text), name},
+        {"code page 932 ﾅｶ, valid 2-byte UTF-8 as well", "[TabSheet4]\r\nEname=\xC5\xB6\r\n",
+         QStringLiteral("ﾅｶ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(c.bytes);
+        IniFile ini(path);
+        EXPECT_EQ(ini.ReadString("TabSheet4", "Ename", {}), c.value);
+        // A write elsewhere leaves the value as it was read.
+        ini.WriteString("Form", "Left", "10");
+        ini.Save();
+        EXPECT_EQ(IniFile(path).ReadString("TabSheet4", "Ename", {}), c.value);
+    }
+}
+
+TEST_F(IniFileTest, AFileReadWithUndecodableBytesIsNeverWrittenBack) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"code page 932, lead byte without its trail byte",
+         *shift_jis::Encode("[A]\r\nk=山\r\n[B]\r\n") + "bad=\x81\r\nlater=\x81\r\n", 4},
+        {"UTF-8 with byte-order mark, broken sequence, LF line ends",
+         "\xEF\xBB\xBF" + QStringLiteral("[A]\nk=山\n\nbad=").toUtf8() + "\xE5\xB1\n", 4},
+        {"on the first line", "\x81\r\n[A]\r\nk=1\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(c.bytes);
+        IniFile ini(path);
+        ini.WriteString("A", "k", "new");  // not even a write over the damaged line helps
+        try {
+            ini.Save();
+            ADD_FAILURE() << "Save() should throw";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("%1 の %2 行目に読み取れない文字があるため、書き込みません"
+                                     "（書き込むとその文字は失われます）")
+                          .arg(QDir::toNativeSeparators(path))
+                          .arg(c.line));
+        }
+        EXPECT_EQ(Bytes(path), c.bytes);
+    }
+}
+
+TEST_F(IniFileTest, AReplacementCharacterThatWasWrittenIsKept) {
+    // Text imported from a damaged file can hold U+FFFD: it is saved and read back like any
+    // character, and never stops a later save.
+    const QString path = dir_.filePath("fffd.ini");
+    IniFile ini(path);
+    ini.WriteString("S", "k", QStringLiteral("山\uFFFD"));
+    ini.Save();
+    IniFile reread(path);
+    EXPECT_EQ(reread.ReadString("S", "k", {}), QStringLiteral("山\uFFFD"));
+    reread.WriteString("S", "j", "1");
+    EXPECT_NO_THROW(reread.Save());
+}
+
+TEST_F(IniFileTest, SaveRefusesAFileLargerThanItCouldReadBack) {
+    // "[S]\r\nk=" and "\r\n" around the value: a file of exactly the limit.
+    const qsizetype fits = IniFile::kMaxBytes - 9;
+    const QString path = Write("[S]\r\nk=" + QByteArray(fits, 'x') + "\r\n");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.loadError().isEmpty()) << ini.loadError().toStdString();
+    ini.WriteString("S", "k", QString(fits, QLatin1Char('y')));
+    ini.Save();
+    const QByteArray saved = Bytes(path);
+    EXPECT_EQ(saved.size(), IniFile::kMaxBytes);
+
+    ini.WriteString("S", "k", QString(fits + 1, QLatin1Char('z')));
+    try {
+        ini.Save();
+        ADD_FAILURE() << "Save() should throw";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().startsWith(
+            QDir::toNativeSeparators(path) + QStringLiteral(" は書き込むと 16777217 バイトになり")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("16 MiB")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(Bytes(path), saved);
+}
+
 TEST_F(IniFileTest, ControlCharactersSurviveARoundTrip) {
     const QString path = dir_.filePath("ctl.ini");
     const QString value = QStringLiteral("a\x7f\x1a\x01ｱ亜\x7f");

@@ -63,6 +63,10 @@ TEST(ShiftJis, InvalidBytesDecodeToReplacementCharacter) {
         text.contains(QStringLiteral("b\x1a"
                                      "c")));
     EXPECT_FALSE(text.contains(QChar(0xFC)));
+    // A lead byte whose trail byte is missing is never dropped without a trace.
+    EXPECT_TRUE(text.endsWith(QStringLiteral("c\uFFFD"))) << text.toStdString();
+    EXPECT_EQ(shift_jis::Decode(QByteArray("k=\x81\r\n\x8E\x52\x88")),
+              QStringLiteral("k=\uFFFD\r\n山\uFFFD"));
 }
 
 TEST(ShiftJis, EveryByteBelow0x80IsItsOwnCharacter) {
@@ -94,14 +98,6 @@ TEST(UnknownText, Utf8WhenValidOtherwiseCodePage932) {
     EXPECT_EQ(DecodeUnknownText(*shift_jis::Encode(QStringLiteral("ﾅｶ"))), QStringLiteral("ﾅｶ"));
     EXPECT_EQ(DecodeUnknownText(QByteArray("\xC3\xA9t\xC3\xA9 \xE6\x97\xA5")),
               QStringLiteral("été 日"));
-}
-
-TEST(MarkedText, Utf8OnlyWithAByteOrderMark) {
-    const QString kana = QStringLiteral("ﾅｶ山");
-    EXPECT_EQ(DecodeMarkedText(*shift_jis::Encode(kana)), kana);
-    EXPECT_EQ(DecodeMarkedText(QByteArray("\xEF\xBB\xBF") + kana.toUtf8()), kana);
-    // Valid UTF-8 without the mark is still Shift-JIS: the program never writes it.
-    EXPECT_NE(DecodeMarkedText(kana.toUtf8()), kana);
 }
 
 }  // namespace

@@ -100,7 +100,44 @@ TEST(BookCsvTest, FormulasAreWrittenAsTextAndReadBackAsTheyWere) {
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("payers.csv"));
     WriteBookCsv(PayersBook(), payers, path);
-    EXPECT_EQ(ReadBookCsv(PayersBook(), path), payers);
+    EXPECT_EQ(ReadBookCsv(PayersBook(), path, 0), payers);
+}
+
+TEST(BookCsvTest, ReadingStopsAtTheFirstRowTheBookHasNoRoomFor) {
+    const auto rows = [](int count) {
+        QString text = QStringLiteral("登録名,郵便番号,名前,住所\r\n");
+        for (int i = 0; i < count; ++i) {
+            text += QStringLiteral("P%1,100-0001,名前,住所\r\n").arg(i);
+        }
+        return text;
+    };
+    EXPECT_EQ(BookFromCsv(PayersBook(), rows(5), "in.csv", kMaxBookCount - 5).size(), 5u);
+    const struct {
+        const char* name;
+        QString text;
+        int held;
+        QString message;
+    } cases[] = {
+        {"one row too many", rows(6), kMaxBookCount - 5,
+         QStringLiteral("登録払込人は 10000 件までしか登録できないため、追加しません"
+                        "（今 9995 件、あと 5 件まで追加できます）")},
+        {"a full book", rows(1), kMaxBookCount,
+         QStringLiteral("登録払込人は 10000 件までしか登録できないため、追加しません"
+                        "（今 10000 件、あと 0 件まで追加できます）")},
+        // Rows past the limit are not even read: the broken last row goes unreported.
+        {"an empty book, far more rows than it takes",
+         rows(kMaxBookCount + 1) + QStringLiteral("X,\"open\r\n"), 0,
+         QStringLiteral("登録払込人は 10000 件までしか登録できないため")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            BookFromCsv(PayersBook(), c.text, QStringLiteral("in.csv"), c.held);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().startsWith(c.message)) << error.message().toStdString();
+        }
+    }
 }
 
 TEST(BookCsvTest, FilesInEitherEncodingReadTheSame) {
@@ -112,7 +149,7 @@ TEST(BookCsvTest, FilesInEitherEncodingReadTheSame) {
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     const QByteArray bytes = out.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    EXPECT_EQ(ReadBookCsv(SubscribersBook(), written), kSubscribers);
+    EXPECT_EQ(ReadBookCsv(SubscribersBook(), written, 0), kSubscribers);
 
     const QString text = BookToCsv(SubscribersBook(), kSubscribers);
     const struct {
@@ -127,9 +164,10 @@ TEST(BookCsvTest, FilesInEitherEncodingReadTheSame) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(f.bytes);
         file.close();
-        EXPECT_EQ(ReadBookCsv(SubscribersBook(), path), kSubscribers);
+        EXPECT_EQ(ReadBookCsv(SubscribersBook(), path, 0), kSubscribers);
     }
-    EXPECT_THROW(ReadBookCsv(SubscribersBook(), dir.filePath(QStringLiteral("none.csv"))), Error);
+    EXPECT_THROW(ReadBookCsv(SubscribersBook(), dir.filePath(QStringLiteral("none.csv")), 0),
+                 Error);
 }
 
 }  // namespace

@@ -337,6 +337,30 @@ TEST_F(BookDialogTest, CsvButtonsExportAndImportTheBook) {
     EXPECT_EQ(book.Entry(3), book.Entry(1));
 }
 
+TEST_F(BookDialogTest, CsvImportPastTheLimitIsShownAndWritesNothing) {
+    StateFile(QStringLiteral("[Touroku]\ncount=%1\nName_0=本社\n").arg(kMaxBookCount - 1));
+    auto window = Start();
+    const QString before = StateText();
+    const QString csv = FilePath(QStringLiteral("payers.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Name,Ezip,Ename,Maddres\r\nA,,,\r\nB,,,\r\n");
+    file.close();
+    Shown();
+    WithDialog(*window, "Button2", [&](QDialog& dialog) {
+        dialogs::testing::PushFileName(csv);
+        Click(dialog, "ButtonImportCsv");
+        EXPECT_EQ(Items(dialog).size(), kMaxBookCount - 1);
+    });
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].kind, Kind::Error);
+    EXPECT_EQ(shown[2].text,
+              QStringLiteral("登録払込人は 10000 件までしか登録できないため、"
+                             "追加しません（今 9999 件、あと 1 件まで追加できます）"));
+    EXPECT_EQ(StateText(), before);
+}
+
 TEST_F(BookDialogTest, ARegisteredPayerOutlivesClosingTheMainWindow) {
     StateFile(QStringLiteral("[TourokuK]\ncount=1\nName_0=K\nKou1_0=00120\n"));
     {

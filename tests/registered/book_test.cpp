@@ -162,6 +162,57 @@ TEST_F(BookTest, CommandsChangeOnlyTheirOwnSectionAndRenumber) {
     }
 }
 
+TEST_F(BookTest, RefusesWhatCouldNotBeReadBackAndWritesNothing) {
+    const QStringList tooManyLines(kMaxBookCount + 1, QStringLiteral("x"));
+    const struct {
+        const char* name;
+        int count;  // the count the file holds
+        std::function<void(Book&)> command;
+        QString message;
+    } cases[] = {
+        {"six entries where five fit", kMaxBookCount - 5,
+         [](Book& book) { book.Append(std::vector<BookEntry>(6, Payer("N", "", "", {}))); },
+         QStringLiteral("登録払込人は 10000 件までしか登録できないため、追加しません"
+                        "（今 9995 件、あと 5 件まで追加できます）")},
+        {"one entry into a full book", kMaxBookCount,
+         [](Book& book) { book.Append({Payer("N", "", "", {})}); },
+         QStringLiteral("あと 0 件まで追加できます")},
+        // As an import before the limit was checked left it.
+        {"one entry into a book counting past the limit", kMaxBookCount + 5,
+         [](Book& book) { book.Append({Payer("N", "", "", {})}); },
+         QStringLiteral("（今 10000 件、あと 0 件まで追加できます）")},
+        {"an entry of too many lines", 1,
+         [&](Book& book) { book.Append({Payer("N", "", "", tooManyLines)}); },
+         QStringLiteral(
+             "登録払込人「N」の住所は 10001 行あります。10000 行までしか登録できません")},
+        {"an overwrite with too many lines", 1,
+         [&](Book& book) { book.Overwrite(0, Payer("", "", "", tooManyLines)); },
+         QStringLiteral("登録払込人「A」の住所は 10001 行あります")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture(
+            QStringLiteral("[Touroku]\ncount=%1\nName_0=A\n[TourokuK]\ncount=1\n").arg(c.count));
+        const QByteArray before = Bytes();
+        Book book(PayersBook(), Path());
+        const QStringList names = book.Names();
+        try {
+            c.command(book);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().contains(c.message)) << error.message().toStdString();
+        }
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(book.Names(), names);
+    }
+
+    // Up to the limit, all is taken.
+    Fixture(QStringLiteral("[Touroku]\ncount=%1\n").arg(kMaxBookCount - 5));
+    Book book(PayersBook(), Path());
+    book.Append(std::vector<BookEntry>(5, Payer("N", "", "", {})));
+    EXPECT_EQ(Book(PayersBook(), Path()).Count(), kMaxBookCount);
+}
+
 TEST_F(BookTest, DeletingTheOnlyEntryWritesCountZero) {
     Fixture(QStringLiteral("[TourokuK]\ncount=1\nName_0=K\nKou1_0=1\n"));
     Book book(SubscribersBook(), Path());
