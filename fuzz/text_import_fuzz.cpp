@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/text_file.h"
 #include "text/text_cleanup.h"
 #include "text/text_export.h"
 #include "text/text_import.h"
@@ -13,8 +14,13 @@
 using namespace zelvora;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString text =
-        ImportTextOf(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const TextFileResult read = TextOfFileBytes(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+        QStringLiteral("fuzz.txt"));
+    if (!read.error.isEmpty()) {
+        return 0;  // no text: refused before any parser sees it
+    }
+    const QString& text = read.text;
 
     const SubscriberImport subscriber = ParseSubscriberText(text);
     if (subscriber.missingLine == 0 && subscriber.fields.Ekanyu.size() != 1) {

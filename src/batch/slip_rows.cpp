@@ -1,48 +1,41 @@
 #include "batch/slip_rows.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <optional>
 #include <utility>
 
 #include "platform/csv.h"
 #include "platform/error.h"
+#include "platform/headed_csv.h"
 #include "platform/text_file.h"
 
 namespace zelvora {
 
 namespace {
 
-// Far beyond any office's month of slips, and still small enough to hold in memory.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-
-// A fault in one line of the file.
-struct RowFault {
-    int line;
-    QString reason;
-};
-
 QString Shown(const QString& fileName) {
     return QDir::toNativeSeparators(fileName);
 }
 
-// The field a header cell names: a field that may be a column, by its control name (letter
-// case aside) or by its Japanese label, short or long (full-width and half-width digits alike).
-const SlipField* ColumnField(const QString& heading) {
-    const QString name = heading.trimmed();
-    const QString folded = name.normalized(QString::NormalizationForm_KC);
-    for (const SlipField& field : SlipFields()) {
-        if (field.columnLabel == nullptr) {
-            continue;
+// The fields a column may set, each named by its control name or by its Japanese label, short
+// or long.
+struct ColumnFields {
+    std::vector<const SlipField*> fields;
+    std::vector<csv::KnownColumn> columns;
+};
+
+const ColumnFields& Columns() {
+    static const ColumnFields columns = [] {
+        ColumnFields made;
+        for (const SlipField& field : SlipFields()) {
+            if (field.columnLabel != nullptr) {
+                made.fields.push_back(&field);
+                made.columns.push_back({{field.ColumnLabel(), field.Label()}, field.Name()});
+            }
         }
-        if (name.compare(field.Name(), Qt::CaseInsensitive) == 0 ||
-            folded == field.ColumnLabel().normalized(QString::NormalizationForm_KC) ||
-            folded == field.Label().normalized(QString::NormalizationForm_KC)) {
-            return &field;
-        }
-    }
-    return nullptr;
+        return made;
+    }();
+    return columns;
 }
 
 bool AllDigits(const QString& text) {
@@ -55,7 +48,7 @@ bool AllDigits(const QString& text) {
 }
 
 // The cell as the field's text; a choice as its index, from the index or the entry's text.
-QString CheckedValue(const SlipField& field, QString cell, int line) {
+QString CheckedValue(const SlipField& field, QString cell, int line, const QString& fileName) {
     cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     cell.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QString heading = field.ColumnLabel();
@@ -75,25 +68,29 @@ QString CheckedValue(const SlipField& field, QString cell, int line) {
             if (entry >= 0) {
                 return QString::number(entry);
             }
-            throw RowFault{line,
-                           QStringLiteral("%1 は 0 から %2 までの番号か項目名にしてください: %3")
-                               .arg(heading)
-                               .arg(entries.size() - 1)
-                               .arg(text)};
+            throw csv::LineError(
+                fileName, line,
+                QStringLiteral("%1 は 0 から %2 までの番号か項目名にしてください: %3")
+                    .arg(heading)
+                    .arg(entries.size() - 1)
+                    .arg(text));
         }
         case SlipFieldKind::Line:
             if (field.text == &SlipRecord::SEkingaku && !AllDigits(cell)) {
-                throw RowFault{
-                    line, QStringLiteral("%1 は半角数字だけにしてください: %2").arg(heading, cell)};
+                throw csv::LineError(
+                    fileName, line,
+                    QStringLiteral("%1 は半角数字だけにしてください: %2").arg(heading, cell));
             }
             if (field.typingLimit > 0 && cell.toUcs4().size() > field.typingLimit) {
-                throw RowFault{line, QStringLiteral("%1 は %2 文字までです: %3")
+                throw csv::LineError(fileName, line,
+                                     QStringLiteral("%1 は %2 文字までです: %3")
                                          .arg(heading)
                                          .arg(field.typingLimit)
-                                         .arg(cell)};
+                                         .arg(cell));
             }
             if (cell.contains(QLatin1Char('\n'))) {
-                throw RowFault{line, QStringLiteral("%1 に改行は入れられません").arg(heading)};
+                throw csv::LineError(fileName, line,
+                                     QStringLiteral("%1 に改行は入れられません").arg(heading));
             }
             return cell;
         case SlipFieldKind::Lines:
@@ -103,10 +100,6 @@ QString CheckedValue(const SlipField& field, QString cell, int line) {
             break;
     }
     return cell;
-}
-
-bool IsBlankLine(const csv::Record& record) {
-    return record.fields.size() == 1 && record.fields.first().isEmpty();
 }
 
 }  // namespace
@@ -139,88 +132,49 @@ bool IsTabSeparated(const QString& path) {
 }
 
 SlipRows ReadSlipRows(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("%1 を読み込めません: %2").arg(Shown(path), file.errorString()));
+    TextFileResult read = ReadTextFile(path, kMaxRowsFileBytes);
+    if (!read.error.isEmpty()) {
+        throw Error(read.error);
     }
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) {
-        throw Error(QStringLiteral("%1 は大きすぎるため読み込めません").arg(Shown(path)));
-    }
-    return ParseSlipRows(std::move(bytes), QFileInfo(path).fileName(), IsTabSeparated(path));
+    return SlipRowsFromText(std::move(read.text), QFileInfo(path).fileName(), IsTabSeparated(path));
 }
 
 SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated) {
-    if (bytes.contains('\0')) {
-        throw Error(QStringLiteral("%1 はテキストファイルではありません").arg(Shown(fileName)));
+    // The bytes go as soon as they are decoded.
+    TextFileResult read = TextOfFileBytes(std::move(bytes), Shown(fileName));
+    if (!read.error.isEmpty()) {
+        throw Error(read.error);
     }
-    // The bytes go as soon as they are decoded, and each record is checked and packed as soon as
-    // it is read: a large file's peak memory is its text and the packed rows, never every parsed
-    // record at once.
-    QString text = DecodeUnknownText(bytes);
-    bytes = QByteArray();
-    const auto fail = [&](const RowFault& fault) {
-        return Error(QStringLiteral("%1 の %2 行目: %3")
-                         .arg(Shown(fileName))
-                         .arg(fault.line)
-                         .arg(fault.reason));
-    };
+    return SlipRowsFromText(std::move(read.text), fileName, tabSeparated);
+}
 
+SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparated) {
+    // Each record is checked and packed as soon as it is read: a large file's peak memory is its
+    // text and the packed rows, never every parsed record at once.
+    const ColumnFields& known = Columns();
+    const QString shown = Shown(fileName);
     SlipRows rows;
-    std::optional<csv::Record> header;
-    const auto take = [&](csv::Record&& record) {
-        if (!header) {
-            if (IsBlankLine(record)) {
-                throw RowFault{1, QStringLiteral("1 行目に列の見出しがありません")};
-            }
-            for (const QString& heading : record.fields) {
-                const SlipField* field = ColumnField(heading);
-                if (field == nullptr) {
-                    throw RowFault{record.line, QStringLiteral("不明な列です: %1").arg(heading)};
-                }
-                for (const SlipField* seen : rows.columns_) {
-                    if (seen == field) {
-                        throw RowFault{record.line,
-                                       QStringLiteral("列が重複しています: %1").arg(heading)};
-                    }
-                }
-                rows.columns_.push_back(field);
-            }
-            header = std::move(record);
-            return;
+    std::vector<qsizetype> order;  // the known column of each of the file's columns
+    const auto heading = [&](const std::vector<qsizetype>& named) {
+        order = named;
+        for (const qsizetype column : order) {
+            rows.columns_.push_back(known.fields[static_cast<size_t>(column)]);
         }
-        if (IsBlankLine(record)) {
-            return;  // an empty line is no slip, wherever a spreadsheet left it
-        }
-        if (record.fields.size() != header->fields.size()) {
-            throw RowFault{record.line, QStringLiteral("列の数が %1 ではなく %2 です")
-                                            .arg(header->fields.size())
-                                            .arg(record.fields.size())};
-        }
+    };
+    const auto take = [&](csv::HeadedRecord&& record) {
         QString values;
-        for (qsizetype column = 0; column < record.fields.size(); ++column) {
-            values += CheckedValue(*rows.columns_[static_cast<size_t>(column)],
-                                   record.fields[column], record.line);
+        for (size_t i = 0; i < order.size(); ++i) {
+            values += CheckedValue(*rows.columns_[i], record.cells[order[i]], record.line, shown);
             values += QChar(0);
         }
         values.squeeze();
         rows.rows_.push_back({std::move(values), record.line});
     };
-    try {
-        const csv::ParseResult parsed =
-            csv::ParseEach(std::exchange(text, QString()),
-                           tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), take);
-        if (!parsed.error.isEmpty()) {
-            throw RowFault{parsed.errorLine, parsed.error};
-        }
-    } catch (const RowFault& fault) {
-        throw fail(fault);
-    }
-    if (!header) {
-        throw fail({1, QStringLiteral("1 行目に列の見出しがありません")});
-    }
+    csv::ReadHeaded(std::exchange(text, QString()),
+                    tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), known.columns, false,
+                    shown, heading, take);
     if (rows.rows_.empty()) {
-        throw Error(QStringLiteral("%1 に印刷する行がありません").arg(Shown(fileName)));
+        throw Error(QStringLiteral("%1 に印刷する行がありません").arg(shown));
     }
     return rows;
 }

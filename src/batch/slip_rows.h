@@ -31,7 +31,7 @@ class SlipRows {
     SlipRecord SlipAt(const SlipRecord& document, qsizetype row) const;
 
   private:
-    friend SlipRows ParseSlipRows(QByteArray, const QString&, bool);
+    friend SlipRows SlipRowsFromText(QString, const QString&, bool);
     // A row's values in one string, each ended by a NUL (which no decoded rows file holds):
     // one allocation per row keeps the memory of many rows small.
     struct Row {
@@ -50,8 +50,11 @@ bool IsTabSeparated(const QString& path);
 // naming the file when it cannot be read or holds no row.
 SlipRows ReadSlipRows(const QString& path);
 
-// The same for a file's bytes (UTF-8 with or without byte-order mark, or Shift-JIS); fileName
-// names the file in messages.
+// The same for a file's bytes (UTF-8 with or without byte-order mark, or Shift-JIS), read as
+// every file is (TextOfFileBytes); fileName names the file in messages.
 SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated);
+
+// The same for a file's decoded text.
+SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparated);
 
 }  // namespace zelvora

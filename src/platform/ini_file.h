@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/text_file.h"
+
 namespace zelvora {
 
 // An INI file with the Windows private-profile conventions: "[section]" and "key=value" lines,
@@ -18,7 +20,7 @@ class IniFile {
   public:
     // The largest file read, and so the largest file written: a file that could not be read back
     // would lose everything it holds.
-    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = kMaxTextFileBytes;
 
     // Reads path. A missing file is an empty file without an error; a file that cannot be read,
     // is larger than kMaxBytes or is not text is an empty file with loadError() set.

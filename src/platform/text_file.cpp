@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/shift_jis.h"
 
@@ -55,25 +56,42 @@ QString DecodeUnknownText(const QByteArray& bytes, bool* undecodable) {
     return text;
 }
 
-TextFileResult ReadTextFile(const QString& path, qint64 maxBytes) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, QStringLiteral("%1 を読み込めません: %2").arg(shown, file.errorString())};
-    }
-    if (file.size() > maxBytes) {
-        return {{}, QStringLiteral("%1 は大きすぎるため読み込めません").arg(shown)};
-    }
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes) {
-        return {{}, QStringLiteral("%1 は大きすぎるため読み込めません").arg(shown)};
-    }
+TextFileResult TextOfFileBytes(QByteArray bytes, const QString& shownName) {
     if (bytes.contains('\0')) {
-        return {{}, QStringLiteral("%1 はテキストファイルではありません").arg(shown)};
+        return {{}, QStringLiteral("%1 はテキストファイルではありません").arg(shownName)};
     }
     TextFileResult result;
-    result.text = DecodeUnknownText(bytes, &result.undecodable);
+    result.text = DecodeUnknownText(std::exchange(bytes, QByteArray()), &result.undecodable);
     return result;
+}
+
+TextFileResult ReadTextFile(const QString& path, qint64 maxBytes) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto tooLarge = [&] {
+        return TextFileResult{{},
+                              QStringLiteral("%1 は大きすぎるため読み込めません（%2 MiB まで）")
+                                  .arg(shown)
+                                  .arg(maxBytes / (1024 * 1024))};
+    };
+    const auto unreadable = [&](const QFile& file) {
+        return TextFileResult{
+            {}, QStringLiteral("%1 を読み込めません: %2").arg(shown, file.errorString())};
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return unreadable(file);
+    }
+    if (file.size() > maxBytes) {
+        return tooLarge();
+    }
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return unreadable(file);
+    }
+    if (bytes.size() > maxBytes) {
+        return tooLarge();
+    }
+    return TextOfFileBytes(std::move(bytes), shown);
 }
 
 }  // namespace zelvora

@@ -14,14 +14,28 @@ namespace zelvora {
 // tells whether any did (a U+FFFD the file itself holds in UTF-8 does not count).
 QString DecodeUnknownText(const QByteArray& bytes, bool* undecodable = nullptr);
 
+// The most a file the program reads may hold, in bytes; larger files are refused. Settings
+// documents, the start-up state file, imported texts and book CSV files: 16 MiB, as the help and
+// README promise.
+inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
+// Rows files of many slips: far beyond any office's month of slips, and still small enough to
+// hold in memory.
+inline constexpr qint64 kMaxRowsFileBytes = 64 * 1024 * 1024;
+
 struct TextFileResult {
     QString text;
     QString error;             // empty on success; Japanese, names the file
     bool undecodable = false;  // some bytes read as U+FFFD (see DecodeUnknownText)
 };
 
-// Reads a whole text file with DecodeUnknownText. Files larger than maxBytes, or holding NUL
-// bytes (not text), give an empty text with an error.
+// The text of a file's bytes, by the rule every file the program reads follows: bytes holding a
+// NUL are no text (UTF-16, a spreadsheet's own format, a program) and give an error naming
+// shownName, for cutting or skipping them would hand on part of the file as if it were all of it;
+// any other bytes are decoded by DecodeUnknownText. The bytes are released once decoded.
+TextFileResult TextOfFileBytes(QByteArray bytes, const QString& shownName);
+
+// Reads a whole text file by TextOfFileBytes. A file that cannot be read or is larger than
+// maxBytes (one of the limits above) gives an empty text with an error.
 TextFileResult ReadTextFile(const QString& path, qint64 maxBytes);
 
 }  // namespace zelvora

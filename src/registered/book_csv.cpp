@@ -1,11 +1,10 @@
 #include "registered/book_csv.h"
 
 #include <QDir>
-#include <QFile>
-#include <algorithm>
 
 #include "platform/csv.h"
 #include "platform/error.h"
+#include "platform/headed_csv.h"
 #include "platform/safe_write.h"
 #include "platform/text_file.h"
 
@@ -13,20 +12,13 @@ namespace zelvora {
 
 namespace {
 
-constexpr qint64 kMaxCsvBytes = 16 * 1024 * 1024;
-
 // Column i of a row: 0 the registration name, 1..fields the plain values, then the lines.
-struct Column {
-    QString heading;
-    QString control;
-};
-
-std::vector<Column> Columns(const BookLayout& book) {
-    std::vector<Column> columns{{kNameHeading, kNameControl}};
+std::vector<csv::KnownColumn> Columns(const BookLayout& book) {
+    std::vector<csv::KnownColumn> columns{{{kNameHeading}, kNameControl}};
     for (const BookField& field : book.fields) {
-        columns.push_back({field.heading, field.control});
+        columns.push_back({{field.heading}, field.control});
     }
-    columns.push_back({book.linesHeading, book.linesControl});
+    columns.push_back({{book.linesHeading}, book.linesControl});
     return columns;
 }
 
@@ -41,49 +33,13 @@ QStringList CellLines(const QString& cell) {
     return text.split(QLatin1Char('\n'));
 }
 
-Error RowError(const QString& fileName, int line, const QString& reason) {
-    return Error(QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(line).arg(reason));
-}
-
-bool IsBlankRecord(const csv::Record& record) {
-    return record.fields.size() == 1 && record.fields.constFirst().trimmed().isEmpty();
-}
-
-// Which column of the file holds each of the book's columns, from the heading row.
-std::vector<int> SourceColumns(const std::vector<Column>& columns, const csv::Record& heading,
-                               const QString& fileName) {
-    std::vector<int> source(columns.size(), -1);
-    for (int c = 0; c < heading.fields.size(); ++c) {
-        const QString name = heading.fields.at(c).trimmed();
-        const auto known = std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
-            return name == col.heading || name.compare(col.control, Qt::CaseInsensitive) == 0;
-        });
-        if (known == columns.end()) {
-            throw RowError(fileName, heading.line, QStringLiteral("不明な列です: %1").arg(name));
-        }
-        int& slot = source[static_cast<size_t>(known - columns.begin())];
-        if (slot >= 0) {
-            throw RowError(fileName, heading.line,
-                           QStringLiteral("列が二度あります: %1").arg(name));
-        }
-        slot = c;
-    }
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (source[i] < 0) {
-            throw RowError(fileName, heading.line,
-                           QStringLiteral("列がありません: %1").arg(columns[i].heading));
-        }
-    }
-    return source;
-}
-
 }  // namespace
 
 QString BookToCsv(const BookLayout& book, const std::vector<BookEntry>& entries) {
     std::vector<QStringList> rows;
     QStringList heading;
-    for (const Column& column : Columns(book)) {
-        heading.append(column.heading);
+    for (const csv::KnownColumn& column : Columns(book)) {
+        heading.append(column.headings.constFirst());
     }
     rows.push_back(heading);
     for (const BookEntry& entry : entries) {
@@ -100,34 +56,18 @@ QString BookToCsv(const BookLayout& book, const std::vector<BookEntry>& entries)
 
 std::vector<BookEntry> BookFromCsv(const BookLayout& book, const QString& text,
                                    const QString& fileName, int held) {
-    const std::vector<Column> columns = Columns(book);
-    std::vector<int> source;  // which column of the file holds each of the book's columns
-    qsizetype width = 0;      // the heading row's, once read
+    const std::vector<csv::KnownColumn> columns = Columns(book);
     std::vector<BookEntry> entries;
     // Rows are taken as they are read, and reading stops at the first row the book has no room
     // for: a huge file costs neither the time nor the memory of entries that could not be kept.
-    const csv::ParseResult parsed =
-        csv::ParseEach(text, QLatin1Char(','), [&](csv::Record&& record) {
-            if (IsBlankRecord(record)) {
-                return;
-            }
-            if (width == 0) {
-                source = SourceColumns(columns, record, fileName);
-                width = record.fields.size();
-                return;
-            }
-            if (record.fields.size() != width) {
-                throw RowError(fileName, record.line,
-                               QStringLiteral("欄の数が %1 個です（見出しは %2 個）")
-                                   .arg(record.fields.size())
-                                   .arg(width));
-            }
+    csv::ReadHeaded(
+        text, QLatin1Char(','), columns, true, fileName, nullptr, [&](csv::HeadedRecord&& record) {
             if (held + static_cast<qint64>(entries.size()) >= kMaxBookCount) {
                 throw BookFullError(book, held);
             }
             // What the export marked as text comes back as it was.
             const auto cell = [&](size_t column) {
-                return csv::UnescapeFormula(record.fields.at(source[column]));
+                return csv::UnescapeFormula(record.cells.at(static_cast<qsizetype>(column)));
             };
             BookEntry entry;
             entry.name = cell(0);
@@ -137,12 +77,6 @@ std::vector<BookEntry> BookFromCsv(const BookLayout& book, const QString& text,
             entry.lines = CellLines(cell(columns.size() - 1));
             entries.push_back(std::move(entry));
         });
-    if (!parsed.error.isEmpty()) {
-        throw RowError(fileName, parsed.errorLine, parsed.error);
-    }
-    if (width == 0) {
-        throw RowError(fileName, 1, QStringLiteral("見出しの行がありません"));
-    }
     return entries;
 }
 
@@ -153,19 +87,11 @@ void WriteBookCsv(const BookLayout& book, const std::vector<BookEntry>& entries,
 }
 
 std::vector<BookEntry> ReadBookCsv(const BookLayout& book, const QString& path, int held) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("%1 を読み込めません: %2").arg(shown, file.errorString()));
+    const TextFileResult read = ReadTextFile(path, kMaxTextFileBytes);
+    if (!read.error.isEmpty()) {
+        throw Error(read.error);
     }
-    const QByteArray bytes = file.read(kMaxCsvBytes + 1);
-    if (bytes.size() > kMaxCsvBytes) {
-        throw Error(QStringLiteral("%1 は大きすぎるため読み込めません").arg(shown));
-    }
-    if (bytes.contains('\0')) {
-        throw Error(QStringLiteral("%1 はテキストファイルではありません").arg(shown));
-    }
-    return BookFromCsv(book, DecodeUnknownText(bytes), shown, held);
+    return BookFromCsv(book, read.text, QDir::toNativeSeparators(path), held);
 }
 
 }  // namespace zelvora

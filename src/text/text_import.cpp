@@ -1,7 +1,7 @@
 #include "text/text_import.h"
 
 #include <QDir>
-#include <QFile>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/text_file.h"
@@ -10,9 +10,6 @@
 namespace zelvora {
 
 namespace {
-
-// Larger files are no customer list, and reading them whole would freeze the window.
-constexpr qint64 kMaxImportBytes = 16 * 1024 * 1024;
 
 bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -129,29 +126,13 @@ PayerFields ParsePayerText(const QString& text) {
     return fields;
 }
 
-QString ImportTextOf(QByteArray bytes) {
-    // Cut before decoding, so that what follows a NUL byte cannot sway the encoding.
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0) {
-        bytes.truncate(nul);
-    }
-    return DecodeUnknownText(bytes);
-}
-
 QString ReadImportFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("%1 を開けません。\n%2").arg(Shown(path), file.errorString()));
+    // Larger files are no customer list, and reading them whole would freeze the window.
+    TextFileResult read = ReadTextFile(path, kMaxTextFileBytes);
+    if (!read.error.isEmpty()) {
+        throw Error(read.error);
     }
-    const QByteArray bytes = file.read(kMaxImportBytes + 1);
-    if (bytes.size() > kMaxImportBytes) {
-        throw Error(QStringLiteral("%1 は 16 MB を超えるため読み込めません。").arg(Shown(path)));
-    }
-    if (file.error() != QFileDevice::NoError) {
-        throw Error(
-            QStringLiteral("%1 を読み込めません。\n%2").arg(Shown(path), file.errorString()));
-    }
-    return ImportTextOf(bytes);
+    return std::move(read.text);
 }
 
 SubscriberFields ImportSubscriberFile(const QString& path) {

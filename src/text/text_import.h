@@ -52,11 +52,9 @@ SubscriberImport ParseSubscriberText(const QString& text);
 // not used. A file of fewer than three lines is padded with empty lines first.
 PayerFields ParsePayerText(const QString& text);
 
-// The text of a file's bytes: cut at the first NUL byte, then decoded by DecodeUnknownText.
-QString ImportTextOf(QByteArray bytes);
-
-// The whole text of a file to import or to load into the text pane (see DecodeUnknownText);
-// throws Error naming the file when it cannot be read or is too large.
+// The whole text of a file to import or to load into the text pane, read as every file is
+// (ReadTextFile); throws Error naming the file when it cannot be read, is too large or is no
+// text.
 QString ReadImportFile(const QString& path);
 
 // Reads and parses one import file; throws Error naming the file (for a missing line as well,

@@ -59,7 +59,7 @@ TEST(BookCsvTest, RowsThatCannotBeTakenNameFileAndLine) {
         {"unknown column", QStringLiteral("\r\n登録名,郵便番号,名前,住所,電話\r\n"),
          QStringLiteral("in.csv の 2 行目: 不明な列です: 電話")},
         {"column twice", QStringLiteral("登録名,郵便番号,名前,住所,Ezip\r\n"),
-         QStringLiteral("in.csv の 1 行目: 列が二度あります: Ezip")},
+         QStringLiteral("in.csv の 1 行目: 列が重複しています: Ezip")},
         {"row too short after a row of two lines",
          QStringLiteral("登録名,郵便番号,名前,住所\r\nA,1,a,\"x\r\ny\"\r\nB,2,b\r\n"),
          QStringLiteral("in.csv の 4 行目: 欄の数が 3 個です（見出しは 4 個）")},

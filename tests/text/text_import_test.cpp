@@ -176,15 +176,17 @@ class ImportFileTest : public testing::Test {
     QTemporaryDir dir_;
 };
 
-TEST_F(ImportFileTest, ReadsTheWholeFileUpToANulByte) {
+TEST_F(ImportFileTest, AFileHoldingANulByteIsNoText) {
+    // Taking the text before the NUL would fill a slip from part of the file as if it were all.
     const QString path = Write("nul.txt", QByteArray("12345-6-7\r\n\xE5\xB1\xB1\0\xFF\xFE", 17));
-    EXPECT_EQ(ReadImportFile(path), "12345-6-7\r\n山");
-    EXPECT_EQ(ImportSubscriberFile(path).Ekanyu, QStringList{"山"});
+    EXPECT_EQ(ErrorOf([&] { ImportSubscriberFile(path); }),
+              path + " はテキストファイルではありません");
 }
 
 TEST_F(ImportFileTest, RefusesMissingTooLargeAndIncompleteFilesNamingThem) {
     const QString missing = dir_.filePath("missing.txt");
-    EXPECT_TRUE(ErrorOf([&] { ReadImportFile(missing); }).startsWith(missing + " を開けません"));
+    EXPECT_TRUE(
+        ErrorOf([&] { ReadImportFile(missing); }).startsWith(missing + " を読み込めません: "));
 
     const QString large = Write("large.txt", {});
     ASSERT_TRUE(QFile::resize(large, 16 * 1024 * 1024 + 1));

@@ -1,0 +1,103 @@
+#include "platform/headed_csv.h"
+
+#include <algorithm>
+
+#include "platform/csv.h"
+
+namespace zelvora::csv {
+
+namespace {
+
+bool IsBlank(const Record& record) {
+    return record.fields.size() == 1 && record.fields.constFirst().trimmed().isEmpty();
+}
+
+QString Folded(const QString& text) {
+    return text.normalized(QString::NormalizationForm_KC);
+}
+
+bool Names(const KnownColumn& column, const QString& name) {
+    if (name.compare(column.control, Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    const QString folded = Folded(name);
+    return std::any_of(column.headings.begin(), column.headings.end(),
+                       [&](const QString& heading) { return folded == Folded(heading); });
+}
+
+// The known column of each of the heading row's fields.
+std::vector<qsizetype> HeadingOrder(const std::vector<KnownColumn>& columns, const Record& heading,
+                                    bool allRequired, const QString& fileName) {
+    std::vector<qsizetype> order;
+    std::vector<bool> named(columns.size(), false);
+    for (const QString& field : heading.fields) {
+        const QString name = field.trimmed();
+        const auto known =
+            std::find_if(columns.begin(), columns.end(),
+                         [&](const KnownColumn& column) { return Names(column, name); });
+        if (known == columns.end()) {
+            throw LineError(fileName, heading.line, QStringLiteral("不明な列です: %1").arg(name));
+        }
+        const auto index = static_cast<size_t>(known - columns.begin());
+        if (named[index]) {
+            throw LineError(fileName, heading.line,
+                            QStringLiteral("列が重複しています: %1").arg(name));
+        }
+        named[index] = true;
+        order.push_back(static_cast<qsizetype>(index));
+    }
+    for (size_t i = 0; allRequired && i < columns.size(); ++i) {
+        if (!named[i]) {
+            throw LineError(fileName, heading.line,
+                            QStringLiteral("列がありません: %1").arg(columns[i].headings.value(0)));
+        }
+    }
+    return order;
+}
+
+}  // namespace
+
+Error LineError(const QString& fileName, int line, const QString& reason) {
+    return Error(QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(line).arg(reason));
+}
+
+void ReadHeaded(const QString& text, QChar separator, const std::vector<KnownColumn>& columns,
+                bool allRequired, const QString& fileName,
+                const std::function<void(const std::vector<qsizetype>& order)>& heading,
+                const std::function<void(HeadedRecord&&)>& take) {
+    bool headed = false;
+    std::vector<qsizetype> order;  // the known column of each of the file's columns
+    const ParseResult parsed = ParseEach(text, separator, [&](Record&& record) {
+        if (IsBlank(record)) {
+            return;  // wherever a spreadsheet or an editor left it
+        }
+        if (!headed) {
+            order = HeadingOrder(columns, record, allRequired, fileName);
+            headed = true;
+            if (heading) {
+                heading(order);
+            }
+            return;
+        }
+        const auto width = static_cast<qsizetype>(order.size());
+        if (record.fields.size() != width) {
+            throw LineError(fileName, record.line,
+                            QStringLiteral("欄の数が %1 個です（見出しは %2 個）")
+                                .arg(record.fields.size())
+                                .arg(width));
+        }
+        HeadedRecord mapped{QStringList(static_cast<qsizetype>(columns.size())), record.line};
+        for (qsizetype c = 0; c < width; ++c) {
+            mapped.cells[order[static_cast<size_t>(c)]] = std::move(record.fields[c]);
+        }
+        take(std::move(mapped));
+    });
+    if (!parsed.error.isEmpty()) {
+        throw LineError(fileName, parsed.errorLine, parsed.error);
+    }
+    if (!headed) {
+        throw LineError(fileName, 1, QStringLiteral("見出しの行がありません"));
+    }
+}
+
+}  // namespace zelvora::csv
