@@ -170,8 +170,7 @@ SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparat
         values.squeeze();
         rows.rows_.push_back({std::move(values), record.line});
     };
-    csv::ReadHeaded(std::exchange(text, QString()),
-                    tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), known.columns, false,
+    csv::ReadHeaded(text, tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), known.columns, false,
                     shown, heading, take);
     if (rows.rows_.empty()) {
         throw Error(QStringLiteral("%1 に印刷する行がありません").arg(shown));

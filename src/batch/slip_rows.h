@@ -21,7 +21,7 @@ class SlipRows {
 
     // The row's values in column order, as the fields' texts (choices as their index).
     QStringList Values(qsizetype row) const;
-    // The line of the file on which the row starts (the header is line 1).
+    // The line of the file on which the row starts (from 1).
     int LineOf(qsizetype row) const { return rows_[static_cast<size_t>(row)].line; }
 
     // Puts the row's values into slip, leaving the fields without a column as they are. Every
@@ -46,8 +46,9 @@ class SlipRows {
 bool IsTabSeparated(const QString& path);
 
 // Reads and checks every row of the rows file at path before anything is drawn. Throws Error
-// "<file> の N 行目: <reason>" for the first fault (N from 1, the header being line 1), or
-// naming the file when it cannot be read or holds no row.
+// "<file> の N 行目: <reason>" for the first fault (N counting the file's lines from 1; blank
+// lines are skipped, before the header as well), or naming the file when it cannot be read or
+// holds no row.
 SlipRows ReadSlipRows(const QString& path);
 
 // The same for a file's bytes (UTF-8 with or without byte-order mark, or Shift-JIS), read as
