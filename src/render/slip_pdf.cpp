@@ -26,8 +26,7 @@ PrintGeometry SlipPageGeometry(const SlipRecord& slip, int dpi, const PrintScale
     metrics.pageHeight = PagePixels(FormHeight, dpi);
     metrics.physicalWidth = metrics.pageWidth;
     metrics.physicalHeight = metrics.pageHeight;
-    return PrintGeometry(metrics, IntegerOr(slip.SEleftright, 0), IntegerOr(slip.SEtopbottom, 0),
-                         scale);
+    return SlipGeometry(metrics, slip, scale);
 }
 
 void DrawSlipPage(const SlipPageOptions& options, const SlipRecord& slip, QPainter& painter) {
