@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "slip/slip_fields.h"
 #include "slip/slip_record.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
@@ -25,7 +26,9 @@ QLabel* NamedLabel(const char* name, const QString& text, const QString& hint = 
     return label;
 }
 
-QLineEdit* AccountPart(const char* name, int limit) {
+// An account number part takes the typing limit of the slip's field of the same name.
+QLineEdit* AccountPart(const char* name) {
+    const int limit = FindSlipField(QString::fromLatin1(name))->typingLimit;
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     LimitTyping(edit, limit, true);
@@ -44,9 +47,9 @@ SubscribersDialog::SubscribersDialog(QString statePath, SlipLink link, QWidget* 
 
     auto* GroupBox6 = new QGroupBox(QStringLiteral("払出加入者"));
     GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
-    Ekouza1 = AccountPart("Ekouza1", 5);
-    Ekouza2 = AccountPart("Ekouza2", 1);
-    Ekouza3 = AccountPart("Ekouza3", 8);
+    Ekouza1 = AccountPart("Ekouza1");
+    Ekouza2 = AccountPart("Ekouza2");
+    Ekouza3 = AccountPart("Ekouza3");
     Ekanyu = new QPlainTextEdit;
     Ekanyu->setObjectName(QStringLiteral("Ekanyu"));
     Ekanyu->setLineWrapMode(QPlainTextEdit::NoWrap);
