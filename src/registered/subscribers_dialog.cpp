@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "help/help_topics.h"
 #include "slip/slip_fields.h"
 #include "slip/slip_record.h"
 #include "widgets/control_hints.h"
@@ -42,7 +43,8 @@ QLineEdit* AccountPart(const char* name) {
 }  // namespace
 
 SubscribersDialog::SubscribersDialog(QString statePath, SlipLink link, QWidget* parent)
-    : BookDialog(SubscribersBook(), 23002, std::move(statePath), std::move(link), parent) {
+    : BookDialog(SubscribersBook(), help_topic::kRegisteredSubscribers, std::move(statePath),
+                 std::move(link), parent) {
     setObjectName(QStringLiteral("TForm4"));
 
     auto* GroupBox6 = new QGroupBox(QStringLiteral("払出加入者"));
