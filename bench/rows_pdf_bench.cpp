@@ -10,7 +10,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "batch/slip_pdf.h"
+#include "batch/rows_pdf.h"
 #include "batch/slip_rows.h"
 
 namespace zelvora {

@@ -32,7 +32,7 @@ void MainWindow::OpenPaperPreview() {
         };
         host.setupPrinter = [this] { SetUpPrinter(); };
         host.windowDpi = logicalDpiX();
-        TForm5 window(std::move(host), this);
+        PaperPreviewWindow window(std::move(host), this);
         // Errors of the window's own buttons show over it.
         window.SetErrorDisplay(
             [&window](const QString& text) { dialogs::ShowError(&window, text); });

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "batch/slip_pdf.h"
+#include "batch/rows_pdf.h"
 #include "batch/slip_print.h"
 #include "batch/slip_rows_model.h"
 #include "render/app_printer.h"

@@ -25,8 +25,7 @@ PrintOutcome PrintSlips(AppPrinter& printer, const SlipRecord& document, const S
         throw Error(QStringLiteral("一度に印刷できる枚数を超えています（%1 枚）").arg(pages));
     }
     const int total = static_cast<int>(pages);
-    const PrintGeometry geometry(printer.Metrics(), IntegerOr(document.SEleftright, 0),
-                                 IntegerOr(document.SEtopbottom, 0), scale);
+    const PrintGeometry geometry = SlipGeometry(printer.Metrics(), document, scale);
     // One slip takes each row in turn: every row sets the same fields.
     SlipRecord slip = document;
     int page = 0;

@@ -14,44 +14,40 @@ namespace zelvora::cli {
 
 namespace {
 
-void DrawPage(const RenderJob& job, QPainter& painter) {
-    DrawSlipPage(job, job.slip, painter);
-}
-
-void WritePng(const RenderJob& job, const QString& output, QIODevice& file) {
-    QImage image(PagePixels(FormWidth, job.dpi), PagePixels(FormHeight, job.dpi),
+void WritePng(const SlipPages& pages, const QString& output, QIODevice& file) {
+    QImage image(PagePixels(FormWidth, pages.dpi), PagePixels(FormHeight, pages.dpi),
                  QImage::Format_RGB32);
     if (image.isNull()) {
         throw Error(
             QStringLiteral("%1 の画像を作るためのメモリが足りません（--dpi を小さくしてください）")
                 .arg(QDir::toNativeSeparators(output)));
     }
-    const int dotsPerMetre = static_cast<int>(std::lround(job.dpi / 0.0254));
+    const int dotsPerMetre = static_cast<int>(std::lround(pages.dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        DrawPage(job, painter);
+        pages.draw(0, painter);
     }
     if (!image.save(&file, "PNG")) {
         throw WriteError(output);
     }
 }
 
-void WriteSvg(const RenderJob& job, const QString& output, QIODevice& file) {
-    const QSize size(PagePixels(FormWidth, job.dpi), PagePixels(FormHeight, job.dpi));
+void WriteSvg(const SlipPages& pages, const QString& output, QIODevice& file) {
+    const QSize size(PagePixels(FormWidth, pages.dpi), PagePixels(FormHeight, pages.dpi));
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setResolution(job.dpi);
-    generator.setTitle(job.title);
+    generator.setResolution(pages.dpi);
+    generator.setTitle(pages.title);
     QPainter painter;
     if (!painter.begin(&generator)) {
         throw WriteError(output);
     }
-    DrawPage(job, painter);
+    pages.draw(0, painter);
     painter.end();
 }
 
@@ -71,16 +67,16 @@ std::optional<OutputFormat> FormatOf(const QString& path) {
     return std::nullopt;
 }
 
-void RenderToFile(const RenderJob& job, const QString& output, OutputFormat format) {
+void RenderToFile(const SlipPages& pages, const QString& output, OutputFormat format) {
     if (format == OutputFormat::Pdf) {
-        WriteSlipPdf(job, output);
+        WriteSlipPdf(pages, output);
         return;
     }
     WriteFileSafely(output, [&](QIODevice& file) {
         if (format == OutputFormat::Png) {
-            WritePng(job, output, file);
+            WritePng(pages, output, file);
         } else {
-            WriteSvg(job, output, file);
+            WriteSvg(pages, output, file);
         }
         return true;
     });

@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <optional>
 
+#include "batch/rows_pdf.h"
 #include "batch/slip_print.h"
 #include "batch/slip_rows.h"
+#include "calibration/calibration_sheet.h"
 #include "calibration/printer_calibration.h"
 #include "cli/command_io.h"
 #include "cli/printers_json.h"
@@ -19,6 +21,7 @@
 #include "cli/usage_error.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/painter_canvas.h"
 #include "render/app_printer.h"
 #include "render/digit_fields.h"
 #include "render/page_fit.h"
@@ -168,7 +171,7 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
             ? parser.value(QStringLiteral("output"))
             : info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
     const std::optional<OutputFormat> format = RequireFormat(output);
-    RenderJob job;
+    SlipPdfJob job;
     job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
     job.copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
     job.outline = parser.isSet(QStringLiteral("outline"));
@@ -185,7 +188,7 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
     job.rows = rows ? &*rows : nullptr;
     WarnAboutDigitFields(rows ? rows->SlipAt(job.slip, 0) : job.slip);
     job.title = info.completeBaseName();
-    RenderToFile(job, output, *format);
+    RenderToFile(PagesOf(job), output, *format);
     return kExitOk;
 }
 
@@ -198,12 +201,16 @@ int RunCalibrate(const QCommandLineParser& parser) {
                                ? parser.value(QStringLiteral("output"))
                                : QStringLiteral("calibration.pdf");
     const std::optional<OutputFormat> format = RequireFormat(output);
-    RenderJob job;
-    job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
-    job.scale = ScaleOptions(parser);
-    job.alignmentSheet = true;
-    job.title = QStringLiteral("位置合わせ用紙");
-    RenderToFile(job, output, *format);
+    SlipPages sheet;
+    sheet.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
+    sheet.title = QStringLiteral("位置合わせ用紙");
+    // On a page of its own size the sheet shows no shift, only the scale asked for.
+    const PrintGeometry geometry = SlipPageGeometry(SlipRecord{}, sheet.dpi, ScaleOptions(parser));
+    sheet.draw = [&](qint64, QPainter& painter) {
+        PainterCanvas canvas(painter, sheet.dpi);
+        DrawCalibrationSheet(geometry, canvas, QString());
+    };
+    RenderToFile(sheet, output, *format);
     return kExitOk;
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "help/help_system.h"
+#include "help/help_topics.h"
 #include "widgets/dialog_seams.h"
 
 namespace zelvora {
@@ -35,7 +36,7 @@ QIcon ProgramIcon(const QStyle* style) {
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Zelvora"));
-    setProperty(kHelpContextProperty, 1001);
+    setProperty(kHelpContextProperty, help_topic::kOverview);
     setFont(PixelFont(13, false));
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "help/help_topics.h"
 #include "preview/paper_description.h"
 #include "render/blank_form.h"
 #include "widgets/control_hints.h"
@@ -19,11 +20,12 @@ namespace zelvora {
 namespace {
 
 const QPoint kPreviewPlace(104, 16);  // of the control within the scrolled area
-constexpr int kHelpContext = 3115;
+constexpr int kHelpContext = help_topic::kPaperPreview;
 
 }  // namespace
 
-TForm5::TForm5(PaperPreviewHost host, QWidget* parent) : QDialog(parent), host_(std::move(host)) {
+PaperPreviewWindow::PaperPreviewWindow(PaperPreviewHost host, QWidget* parent)
+    : QDialog(parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("Zelvora　印刷用紙プレビュー"));
     SetHelpContext(this, kHelpContext);
@@ -67,7 +69,7 @@ TForm5::TForm5(PaperPreviewHost host, QWidget* parent) : QDialog(parent), host_(
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(false);
     scrolled_ = new QWidget;
-    PrevX1 = new TPrevX(scrolled_);
+    PrevX1 = new PaperPreviewControl(scrolled_);
     PrevX1->move(kPreviewPlace);
     PrevX1->SetPrinterSource(host_.printer);
     ScrollBox1->setWidget(scrolled_);
@@ -91,22 +93,22 @@ TForm5::TForm5(PaperPreviewHost host, QWidget* parent) : QDialog(parent), host_(
             [this] { Guarded([this] { SetUpPrinterAndRedraw(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBoxwaku, &QCheckBox::toggled, this, [this] { Guarded([this] { RedrawPage(); }); });
-    connect(PrevX1, &TPrevX::Resized, this, &TForm5::FitScrolledArea);
+    connect(PrevX1, &PaperPreviewControl::Resized, this, &PaperPreviewWindow::FitScrolledArea);
 
     ShowInitialZoomAndPaper();
-    connect(ComboBox1, &QComboBox::editTextChanged, this, &TForm5::TakeZoomFromBox);
+    connect(ComboBox1, &QComboBox::editTextChanged, this, &PaperPreviewWindow::TakeZoomFromBox);
 }
 
-TForm5::~TForm5() = default;
+PaperPreviewWindow::~PaperPreviewWindow() = default;
 
-void TForm5::ShowInitialZoomAndPaper() {
+void PaperPreviewWindow::ShowInitialZoomAndPaper() {
     ComboBox1->setCurrentIndex(ComboBox1->findText(QStringLiteral("50")));
     PrevX1->SetZoomScale(50);
     Guarded([this] { DescribePaperInStatusBar(); });
     FitScrolledArea();
 }
 
-void TForm5::Guarded(const std::function<void()>& command) {
+void PaperPreviewWindow::Guarded(const std::function<void()>& command) {
     try {
         command();
     } catch (const Error& error) {
@@ -116,7 +118,7 @@ void TForm5::Guarded(const std::function<void()>& command) {
     }
 }
 
-void TForm5::RedrawPage() {
+void PaperPreviewWindow::RedrawPage() {
     PrevX1->BeginDoc();
     Canvas* canvas = PrevX1->PageCanvas();
     try {
@@ -132,7 +134,7 @@ void TForm5::RedrawPage() {
     PrevX1->EndDoc();
 }
 
-void TForm5::SetUpPrinterAndRedraw() {
+void PaperPreviewWindow::SetUpPrinterAndRedraw() {
     if (host_.setupPrinter) {
         host_.setupPrinter();
     }
@@ -141,20 +143,20 @@ void TForm5::SetUpPrinterAndRedraw() {
     DescribePaperInStatusBar();
 }
 
-void TForm5::ShowPrinterName() {
+void PaperPreviewWindow::ShowPrinterName() {
     if (host_.printerName) {
         Button2->setText(host_.printerName());
     }
 }
 
-void TForm5::TakeZoomFromBox(const QString& text) {
+void PaperPreviewWindow::TakeZoomFromBox(const QString& text) {
     PrevX1->SetZoomScale(ZoomFromText(text));
 }
 
-void TForm5::DescribePaperInStatusBar() {
+void PaperPreviewWindow::DescribePaperInStatusBar() {
     const std::optional<PrinterMetrics> printer = host_.printer ? host_.printer() : std::nullopt;
     if (!printer) {
-        throw EPrevError(QStringLiteral("プリンタが登録されていません"));
+        throw PaperPreviewError(QStringLiteral("プリンタが登録されていません"));
     }
     const QString name = DescribePaper(*printer, PaperDetail::Name, host_.windowDpi);
     panel0_->setText(name);
@@ -164,7 +166,7 @@ void TForm5::DescribePaperInStatusBar() {
     panel1_->setText(DescribePaper(*printer, PaperDetail::MeasuredSize, host_.windowDpi));
 }
 
-void TForm5::FitScrolledArea() {
+void PaperPreviewWindow::FitScrolledArea() {
     scrolled_->resize(PrevX1->geometry().right() + 1, PrevX1->geometry().bottom() + 1);
 }
 

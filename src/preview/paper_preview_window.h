@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "preview/prev_x.h"
+#include "preview/paper_preview_control.h"
 #include "render/print_geometry.h"
 
 class QCheckBox;
@@ -34,18 +34,18 @@ struct PaperPreviewHost {
 
 // The paper preview window: where the slip's data land on the selected printer's sheet, at a
 // chosen zoom, with the paper's name and measured size in the status bar.
-class TForm5 : public QDialog {
+class PaperPreviewWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm5(PaperPreviewHost host, QWidget* parent = nullptr);
-    ~TForm5() override;
+    explicit PaperPreviewWindow(PaperPreviewHost host, QWidget* parent = nullptr);
+    ~PaperPreviewWindow() override;
 
-    TPrevX& Preview() { return *PrevX1; }
+    PaperPreviewControl& Preview() { return *PrevX1; }
     void SetErrorDisplay(std::function<void(const QString&)> showError) {
         host_.showError = std::move(showError);
     }
 
-    // Records the page again ("表示(&V)"). Throws EPrevError when no printer is installed.
+    // Records the page again ("表示(&V)"). Throws PaperPreviewError when no printer is installed.
     void RedrawPage();
     // Runs the printer setup, then records the page and shows the printer and its paper anew.
     void SetUpPrinterAndRedraw();
@@ -69,7 +69,7 @@ class TForm5 : public QDialog {
     QCheckBox* CheckBoxwaku = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QWidget* scrolled_ = nullptr;
-    TPrevX* PrevX1 = nullptr;
+    PaperPreviewControl* PrevX1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;

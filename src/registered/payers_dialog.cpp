@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "help/help_topics.h"
 #include "postal/postal_popup.h"
 #include "slip/slip_record.h"
 #include "widgets/control_hints.h"
@@ -27,7 +28,8 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* buddy = nullp
 }  // namespace
 
 PayersDialog::PayersDialog(QString statePath, SlipLink link, QWidget* parent)
-    : BookDialog(PayersBook(), 23001, std::move(statePath), std::move(link), parent) {
+    : BookDialog(PayersBook(), help_topic::kRegisteredPayers, std::move(statePath), std::move(link),
+                 parent) {
     setObjectName(QStringLiteral("TForm3"));
 
     auto* GroupBox6 = new QGroupBox(QStringLiteral("払込人"));

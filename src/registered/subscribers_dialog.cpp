@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "help/help_topics.h"
+#include "slip/slip_fields.h"
 #include "slip/slip_record.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
@@ -25,7 +27,9 @@ QLabel* NamedLabel(const char* name, const QString& text, const QString& hint = 
     return label;
 }
 
-QLineEdit* AccountPart(const char* name, int limit) {
+// An account number part takes the typing limit of the slip's field of the same name.
+QLineEdit* AccountPart(const char* name) {
+    const int limit = FindSlipField(QString::fromLatin1(name))->typingLimit;
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     LimitTyping(edit, limit, true);
@@ -39,14 +43,15 @@ QLineEdit* AccountPart(const char* name, int limit) {
 }  // namespace
 
 SubscribersDialog::SubscribersDialog(QString statePath, SlipLink link, QWidget* parent)
-    : BookDialog(SubscribersBook(), 23002, std::move(statePath), std::move(link), parent) {
+    : BookDialog(SubscribersBook(), help_topic::kRegisteredSubscribers, std::move(statePath),
+                 std::move(link), parent) {
     setObjectName(QStringLiteral("TForm4"));
 
     auto* GroupBox6 = new QGroupBox(QStringLiteral("払出加入者"));
     GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
-    Ekouza1 = AccountPart("Ekouza1", 5);
-    Ekouza2 = AccountPart("Ekouza2", 1);
-    Ekouza3 = AccountPart("Ekouza3", 8);
+    Ekouza1 = AccountPart("Ekouza1");
+    Ekouza2 = AccountPart("Ekouza2");
+    Ekouza3 = AccountPart("Ekouza3");
     Ekanyu = new QPlainTextEdit;
     Ekanyu->setObjectName(QStringLiteral("Ekanyu"));
     Ekanyu->setLineWrapMode(QPlainTextEdit::NoWrap);

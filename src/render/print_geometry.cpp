@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/canvas.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 
@@ -75,6 +76,12 @@ int PrintGeometry::DigitBoxXForZeroWidth(int n, int zeroWidth, int dpiX, int sca
     }
     const long double x = std::lround(DigitLeft + n * DigitPitch + shift);
     return x < 0 ? 0 : static_cast<int>(x);
+}
+
+PrintGeometry SlipGeometry(const PrinterMetrics& metrics, const SlipRecord& slip,
+                           const PrintScale& scale) {
+    return PrintGeometry(metrics, IntegerOr(slip.SEleftright, 0), IntegerOr(slip.SEtopbottom, 0),
+                         scale);
 }
 
 }  // namespace zelvora

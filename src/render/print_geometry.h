@@ -8,6 +8,7 @@
 namespace zelvora {
 
 class Canvas;
+struct SlipRecord;
 
 // Positions are signed counts of 0.1 mm from the slip's top-left corner.
 inline constexpr int FormWidth = 2405;
@@ -75,5 +76,10 @@ class PrintGeometry {
     int topBottomOffset_;
     PrintScale scale_;
 };
+
+// Where slip prints on a printer with metrics: shifted by the slip's own whole-print offsets
+// (its left-right and top-bottom fields, 0 when blank), scaled by the printer's scale.
+PrintGeometry SlipGeometry(const PrinterMetrics& metrics, const SlipRecord& slip,
+                           const PrintScale& scale = {});
 
 }  // namespace zelvora

@@ -174,15 +174,17 @@ void DrawRecipient(SlipPainter& painter, const SlipRecord& slip, const PrintPosi
         painter.Text(x, kZipRow, QString::fromUcs4(&c, 1));
     }
 
-    const Area address{
-        IntegerOr(positions.SEharaiLleft, 330), IntegerOr(positions.SEharaiLtop, 870),
-        IntegerOr(positions.SEharaiLright, 1100), IntegerOr(positions.SEharaiLbottom, 990)};
+    const Area address{positions.Number(&PrintPositions::SEharaiLleft),
+                       positions.Number(&PrintPositions::SEharaiLtop),
+                       positions.Number(&PrintPositions::SEharaiLright),
+                       positions.Number(&PrintPositions::SEharaiLbottom)};
     painter.SetFont(slip.CBfont4, slip.SEfont4, kDefaultAddressSize);
     painter.TextIn(address, TextOf(slip.Maddres), TextLayout::Flowing);
 
-    const Area name{
-        IntegerOr(positions.SEharainameLeft, 410), IntegerOr(positions.SEharainameTop, 1010),
-        IntegerOr(positions.SEharainameRight, 1150), IntegerOr(positions.SEharainameBottom, 1110)};
+    const Area name{positions.Number(&PrintPositions::SEharainameLeft),
+                    positions.Number(&PrintPositions::SEharainameTop),
+                    positions.Number(&PrintPositions::SEharainameRight),
+                    positions.Number(&PrintPositions::SEharainameBottom)};
     painter.SetFont(slip.CBfont4, slip.SEfont441, kDefaultRecipientNameSize);
     painter.TextIn(name, slip.Ename, TextLayout::Flowing);
 }
@@ -197,7 +199,7 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
 
     if (slip.CheckBox1) {
         painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
-        DrawAccountNumber(painter, cells, IntegerOr(positions.SEkouza1, 300));
+        DrawAccountNumber(painter, cells, positions.Number(&PrintPositions::SEkouza1));
     }
 
     if (slip.CheckBox2) {
@@ -215,9 +217,10 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
     }
 
     if (slip.CheckBox1) {
-        const Area area{
-            IntegerOr(positions.SEkanyuLleft, 878), IntegerOr(positions.SEkanyuLtop, 235),
-            IntegerOr(positions.SEkanyuLright, 1366), IntegerOr(positions.SEkanyuLbottom, 345)};
+        const Area area{positions.Number(&PrintPositions::SEkanyuLleft),
+                        positions.Number(&PrintPositions::SEkanyuLtop),
+                        positions.Number(&PrintPositions::SEkanyuLright),
+                        positions.Number(&PrintPositions::SEkanyuLbottom)};
         fitted = DrawSubscriberName(painter, slip, area);
     }
 
@@ -237,7 +240,7 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
 
     if (slip.ComboBox12 > 0 && !ChoiceText(kSpecialHandlingEntries, slip.ComboBox12).isEmpty()) {
         painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
-        painter.Text(painter.Box(4) + PayoutLeft, IntegerOr(positions.SEtokushu, 300),
+        painter.Text(painter.Box(4) + PayoutLeft, positions.Number(&PrintPositions::SEtokushu),
                      QString::number(slip.ComboBox12));
     }
 

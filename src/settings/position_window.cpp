@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "help/help_topics.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
@@ -67,8 +68,8 @@ const std::vector<GroupRow>& Groups() {
     return groups;
 }
 
-constexpr int kHelpContext = 23003;
-constexpr int kGroupHelpContext = 19001;
+constexpr int kHelpContext = help_topic::kPrintPositions;
+constexpr int kGroupHelpContext = help_topic::kPrintSettingsPage;
 
 }  // namespace
 

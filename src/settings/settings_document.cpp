@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTime>
 #include <algorithm>
+#include <array>
 
 #include "platform/error.h"
 #include "platform/ini_file.h"
@@ -46,6 +47,35 @@ QStringList ReadLines(const IniFile& ini, const QString& section, const QString&
     }
     return lines;
 }
+
+// The file dialogs' keys in section "File", and the window's in "Form": written and read alike.
+const QString kFileSection = QStringLiteral("File");
+const QString kFormSection = QStringLiteral("Form");
+
+struct DialogKeys {
+    FileDialogState SettingsState::*dialog;
+    const char* fileNameKey;
+    const char* folderKey;
+};
+constexpr std::array<DialogKeys, 2> kDialogKeys = {{
+    {&SettingsState::saveDialog, "Save", "Dir"},
+    {&SettingsState::openDialog, "Open", "Open_Dir"},
+}};
+
+struct WindowKey {
+    const char* key;
+    int WindowPlacement::*member;
+};
+constexpr std::array<WindowKey, 4> kWindowKeys = {{
+    {"Left", &WindowPlacement::left},
+    {"Top", &WindowPlacement::top},
+    {"Width", &WindowPlacement::width},
+    {"Height", &WindowPlacement::height},
+}};
+
+// "1" means portrait, whatever the key's name says.
+const QString kPrinterSection = QStringLiteral("Printer");
+const QString kPortraitKey = QStringLiteral("LandScape");
 
 int ChoiceIndex(int stored, const QStringList& entries) {
     return stored >= 0 && stored < entries.size() ? stored : -1;
@@ -160,22 +190,19 @@ void WriteSettings(IniFile& ini, const SettingsState& state, const PrintPosition
     ini.WriteString(system, QStringLiteral("Time"),
                     locale.toString(QTime::currentTime(), QLocale::LongFormat));
 
-    const QString file = QStringLiteral("File");
-    ini.WriteString(file, QStringLiteral("Save"), state.saveDialog.fileName);
-    ini.WriteString(file, QStringLiteral("Dir"), state.saveDialog.folder);
-    ini.WriteString(file, QStringLiteral("Open"), state.openDialog.fileName);
-    ini.WriteString(file, QStringLiteral("Open_Dir"), state.openDialog.folder);
+    for (const DialogKeys& keys : kDialogKeys) {
+        const FileDialogState& dialog = state.*keys.dialog;
+        ini.WriteString(kFileSection, QLatin1String(keys.fileNameKey), dialog.fileName);
+        ini.WriteString(kFileSection, QLatin1String(keys.folderKey), dialog.folder);
+    }
 
-    const QString form = QStringLiteral("Form");
-    ini.WriteInteger(form, QStringLiteral("Left"), state.window.left);
-    ini.WriteInteger(form, QStringLiteral("Top"), state.window.top);
-    ini.WriteInteger(form, QStringLiteral("Width"), state.window.width);
-    ini.WriteInteger(form, QStringLiteral("Height"), state.window.height);
-    ini.WriteInteger(form, QStringLiteral("Pixelsperinch"), state.window.pixelsPerInch);
-    ini.WriteInteger(form, QStringLiteral("State"), 1);
+    for (const WindowKey& key : kWindowKeys) {
+        ini.WriteInteger(kFormSection, QLatin1String(key.key), state.window.*key.member);
+    }
+    ini.WriteInteger(kFormSection, QStringLiteral("Pixelsperinch"), state.window.pixelsPerInch);
+    ini.WriteInteger(kFormSection, QStringLiteral("State"), 1);
 
-    // "1" means portrait, whatever the key's name says.
-    ini.WriteBool(QStringLiteral("Printer"), QStringLiteral("LandScape"), state.portrait);
+    ini.WriteBool(kPrinterSection, kPortraitKey, state.portrait);
 
     WriteSlipFields(ini, slip);
     WritePositions(ini, positions);
@@ -190,22 +217,21 @@ QString LoadSettings(const QString& path, SettingsState& state, QSize screen) {
     const IniFile ini(path);
     SlipRecord& slip = state.slip;
 
-    const QString file = QStringLiteral("File");
-    state.saveDialog.fileName.clear();
-    state.openDialog.fileName.clear();
-    state.saveDialog.folder = ini.ReadString(file, QStringLiteral("Dir"), state.saveDialog.folder);
-    state.openDialog.folder =
-        ini.ReadString(file, QStringLiteral("Open_Dir"), state.openDialog.folder);
+    // Only the folders are read back: the dialogs start without a file name.
+    for (const DialogKeys& keys : kDialogKeys) {
+        FileDialogState& dialog = state.*keys.dialog;
+        dialog.fileName.clear();
+        dialog.folder = ini.ReadString(kFileSection, QLatin1String(keys.folderKey), dialog.folder);
+    }
 
-    const QString form = QStringLiteral("Form");
     WindowPlacement& window = state.window;
-    window.left = ini.ReadInteger(form, QStringLiteral("Left"), window.left);
-    window.top = ini.ReadInteger(form, QStringLiteral("Top"), window.top);
-    window.width = ini.ReadInteger(form, QStringLiteral("Width"), window.width);
-    window.height = ini.ReadInteger(form, QStringLiteral("Height"), window.height);
+    for (const WindowKey& key : kWindowKeys) {
+        window.*key.member =
+            ini.ReadInteger(kFormSection, QLatin1String(key.key), window.*key.member);
+    }
     ClampToScreen(window, screen);
 
-    state.portrait = ini.ReadBool(QStringLiteral("Printer"), QStringLiteral("LandScape"), true);
+    state.portrait = ini.ReadBool(kPrinterSection, kPortraitKey, true);
 
     ReadSlipFields(ini, slip);
     // The two printing modes exclude each other; the recipient's, read later, wins.

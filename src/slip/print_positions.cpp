@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/ini_file.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 
@@ -81,6 +82,11 @@ PrintPositions PrintPositions::Standard() {
     p.SEkingakBottom = QStringLiteral("725");
     p.SEtokushu = QStringLiteral("300");
     return p;
+}
+
+int PrintPositions::Number(QString PrintPositions::*field) const {
+    static const PrintPositions standard = Standard();
+    return IntegerOr(this->*field, IntegerOr(standard.*field, 0));
 }
 
 PrintPositions PrintPositions::FirstStart() {

@@ -27,6 +27,9 @@ struct PrintPositions {
 
     void ResetToStandard() { *this = Standard(); }
 
+    // The field read as a number, or its standard value when its text is not one.
+    int Number(QString PrintPositions::*field) const;
+
     bool operator==(const PrintPositions&) const = default;
 };
 

@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, PaperPreviewShowsTheSlipOnThePrintersSheetAndRunsItsPrint
         EXPECT_EQ(dialog.objectName(), QStringLiteral("TForm5"));
         printerButton = Find<QPushButton>(dialog, "Button2")->text();
         paper = Find<QLabel>(dialog, "StatusBar1Panel0")->text();
-        if (auto* form = qobject_cast<TForm5*>(&dialog)) {
+        if (auto* form = qobject_cast<PaperPreviewWindow*>(&dialog)) {
             pages = form->Preview().PageCount();
         }
         // The printer setup of the main window, cancelled.

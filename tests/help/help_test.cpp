@@ -19,19 +19,43 @@
 
 #include "help/help_index.h"
 #include "help/help_system.h"
+#include "help/help_topics.h"
 #include "help/help_window.h"
 
 namespace zelvora {
 namespace {
 
 // Every help context number that the program's windows, pages, controls and menu items carry.
+using namespace help_topic;
 constexpr int kContextsInUse[] = {
-    1001,  // main window, About box, the Help and Settings menus, the printer name
-    3001,  3101,  3102,  3104,  3106,  3109,  3111, 3112, 3113, 3114, 3115,  // File menu
-    4001,  4101,  4102,  4103,  4104,                                        // Edit menu
-    13001, 13002,                                                            // View menu
-    14001, 15001, 16001, 17001, 18001, 19001,                                // pages
-    23001, 23002, 23003,  // registered payers and subscribers, print positions
+    kOverview,  // main window, About box, the Help and Settings menus, the printer name
+    kFileMenu,
+    kNewFile,
+    kOpenFile,
+    kSaveFile,
+    kSaveAsText,
+    kPrint,
+    kPrinterSetup,
+    kExit,
+    kImportSubscriberText,
+    kImportPayerText,
+    kPaperPreview,
+    kEditMenu,
+    kUndo,
+    kCut,
+    kCopy,
+    kPaste,
+    kViewMenu,
+    kPrintPreview,
+    kTransferPage,
+    kAmountPage,
+    kMessagePage,
+    kRecipientPage,
+    kTextPage,
+    kPrintSettingsPage,
+    kRegisteredPayers,
+    kRegisteredSubscribers,
+    kPrintPositions,
 };
 
 QString ReadPage(const QString& file) {

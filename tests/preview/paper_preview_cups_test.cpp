@@ -52,7 +52,7 @@ TEST(PaperPreviewOnCups, StatusBarAndPrinterListNameThePaperOfEachQueue) {
     QStringList errors;
     host.showError = [&errors](const QString& text) { errors.append(text); };
 
-    TForm5 window(host);
+    PaperPreviewWindow window(host);
     window.ShowPrinterName();
     EXPECT_EQ(Panel(window, "StatusBar1Panel0"), QStringLiteral("A4 210x297"));
     EXPECT_EQ(Panel(window, "StatusBar1Panel1"), QStringLiteral("210x297"));

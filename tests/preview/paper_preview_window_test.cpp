@@ -64,7 +64,7 @@ class PaperPreviewWindowTest : public ::testing::Test {
         return control;
     }
 
-    static QString Panel(const TForm5& window, const char* name) {
+    static QString Panel(const PaperPreviewWindow& window, const char* name) {
         const QLabel* label = Find<QLabel>(window, name);
         return label != nullptr ? label->text() : QString();
     }
@@ -76,7 +76,7 @@ class PaperPreviewWindowTest : public ::testing::Test {
 };
 
 TEST_F(PaperPreviewWindowTest, TheZoomBoxSetsTheZoomWithinTwentyFiveToTwoHundred) {
-    TForm5 window(Host());
+    PaperPreviewWindow window(Host());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvora　印刷用紙プレビュー"));
     auto* zoom = Find<QComboBox>(window, "ComboBox1");
     ASSERT_NE(zoom, nullptr);
@@ -97,7 +97,7 @@ TEST_F(PaperPreviewWindowTest, TheZoomBoxSetsTheZoomWithinTwentyFiveToTwoHundred
 }
 
 TEST_F(PaperPreviewWindowTest, RedrawRecordsTheSlipAgainOnTheCurrentPrinter) {
-    TForm5 window(Host());
+    PaperPreviewWindow window(Host());
     EXPECT_EQ(Panel(window, "StatusBar1Panel0"), QStringLiteral("A4 210x297"));
     EXPECT_EQ(Panel(window, "StatusBar1Panel1"), QStringLiteral("210x297"));
     EXPECT_LT(Find<QLabel>(window, "StatusBar1Panel0")->width(), 250);
@@ -112,7 +112,7 @@ TEST_F(PaperPreviewWindowTest, RedrawRecordsTheSlipAgainOnTheCurrentPrinter) {
 }
 
 TEST_F(PaperPreviewWindowTest, PrinterSetupRecordsAgainAndDescribesTheNewPaper) {
-    TForm5 window(Host());
+    PaperPreviewWindow window(Host());
     window.ShowPrinterName();
     auto* printerButton = Find<QPushButton>(window, "Button2");
     EXPECT_EQ(printerButton->text(), QStringLiteral("A4機"));
@@ -126,7 +126,7 @@ TEST_F(PaperPreviewWindowTest, PrinterSetupRecordsAgainAndDescribesTheNewPaper) 
 }
 
 TEST_F(PaperPreviewWindowTest, TheFormOutlineIsDrawnUnderTheSlipOnlyWhenAskedFor) {
-    TForm5 window(Host());
+    PaperPreviewWindow window(Host());
     window.RedrawPage();
     window.Preview().grab();
     EXPECT_FALSE(RedBounds(window.Preview().grab().toImage()).isValid());
@@ -144,7 +144,7 @@ TEST_F(PaperPreviewWindowTest, TheFormOutlineIsDrawnUnderTheSlipOnlyWhenAskedFor
 }
 
 TEST_F(PaperPreviewWindowTest, WithoutAPrinterRedrawReportsIt) {
-    TForm5 window(Host());
+    PaperPreviewWindow window(Host());
     printer_.reset();
     Find<QPushButton>(window, "Button1")->click();
     EXPECT_EQ(errors_, QStringList{QStringLiteral("プリンタが登録されていません")});

@@ -2,6 +2,7 @@
 
 #include "platform/recording_canvas.h"
 #include "render/print_geometry.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 namespace {
@@ -79,6 +80,25 @@ TEST(PrintGeometryTest, ScalesPositionsBeforeTheShift) {
                                      c.topBottom, c.scale);
         EXPECT_EQ(geometry.ToDeviceX(c.p), c.expectedX);
         EXPECT_EQ(geometry.ToDeviceY(c.p), c.expectedY);
+    }
+}
+
+// A slip prints shifted by its own offset fields; blank or unreadable ones shift nothing.
+TEST(PrintGeometryTest, SlipGeometryTakesTheSlipsShift) {
+    const struct {
+        const char* leftRight;
+        const char* topBottom;
+        int expectedLeftRight, expectedTopBottom;
+    } cases[] = {{"15", "-20", 15, -20}, {"", "", 0, 0}, {"x", " 7 ", 0, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leftRight);
+        SlipRecord slip;
+        slip.SEleftright = QString::fromLatin1(c.leftRight);
+        slip.SEtopbottom = QString::fromLatin1(c.topBottom);
+        const PrintGeometry geometry = SlipGeometry(Printer(600, 600), slip, {10100, 9900});
+        EXPECT_EQ(geometry.leftRightOffset(), c.expectedLeftRight);
+        EXPECT_EQ(geometry.topBottomOffset(), c.expectedTopBottom);
+        EXPECT_EQ(geometry.scale(), (PrintScale{10100, 9900}));
     }
 }
 

@@ -54,6 +54,21 @@ TEST(PrintPositionsTest, FirstStartAndStandardValues) {
     }
 }
 
+// The renderer reads every field leniently: a text that is no number prints at the standard
+// position, never at 0.
+TEST(PrintPositionsTest, NumberFallsBackToTheStandardValue) {
+    for (const Field& field : kFields) {
+        SCOPED_TRACE(field.name);
+        PrintPositions positions;
+        for (const char* text : {"", "abc", "12x"}) {
+            positions.*field.member = QString::fromLatin1(text);
+            EXPECT_EQ(positions.Number(field.member), QByteArray(field.standard).toInt()) << text;
+        }
+        positions.*field.member = QStringLiteral(" -42 ");
+        EXPECT_EQ(positions.Number(field.member), -42);
+    }
+}
+
 class LoadPositionsTest : public SettingsFileTest {};
 
 TEST_F(LoadPositionsTest, ReadsTheTwelveStoredFieldsAsTheyStand) {

@@ -19,7 +19,7 @@ class Canvas;
 class PainterCanvas;
 
 // The preview control's failure: no printer to measure.
-class EPrevError : public Error {
+class PaperPreviewError : public Error {
   public:
     using Error::Error;
 };
@@ -33,11 +33,11 @@ enum class TPrevMapModes { pmmHi, pmmLo };
 // recorded page stretched into that area. A page is recorded in printer pixels between
 // BeginDoc and EndDoc, as on the printer. The printer is measured afresh at every paint, so a
 // new zoom or a new printer shows at the next paint without recording again.
-class TPrevX : public QWidget {
+class PaperPreviewControl : public QWidget {
     Q_OBJECT
   public:
-    explicit TPrevX(QWidget* parent = nullptr);
-    ~TPrevX() override;
+    explicit PaperPreviewControl(QWidget* parent = nullptr);
+    ~PaperPreviewControl() override;
 
     void SetPrinterSource(PrinterSource source) { printerSource_ = std::move(source); }
 
@@ -46,7 +46,7 @@ class TPrevX : public QWidget {
     void SetZoomScale(int value);
 
     // Starts a new document with one empty page the size of the printable area, in printer
-    // pixels; earlier pages are dropped. Throws EPrevError when no printer is installed.
+    // pixels; earlier pages are dropped. Throws PaperPreviewError when no printer is installed.
     void BeginDoc();
     // The canvas of the page being recorded; none outside BeginDoc ... EndDoc.
     Canvas* PageCanvas() const;

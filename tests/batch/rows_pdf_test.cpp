@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "batch/slip_pdf.h"
+#include "batch/rows_pdf.h"
 #include "batch/slip_rows.h"
 #include "support/pdf_pages.h"
 

@@ -1,5 +1,5 @@
 // The preview control driven offscreen, on a printer the test sets and changes.
-#include "preview/prev_x.h"
+#include "preview/paper_preview_control.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ class PaintCounter : public QObject {
     }
 };
 
-class PrevXTest : public ::testing::Test {
+class PaperPreviewControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
         control_.SetPrinterSource([this] { return printer_; });
@@ -77,7 +77,7 @@ class PrevXTest : public ::testing::Test {
     }
 
     std::optional<PrinterMetrics> printer_ = A4Portrait();
-    TPrevX control_;
+    PaperPreviewControl control_;
 };
 
 static void ExpectNear(const QRect& got, const QRect& expected) {
@@ -87,7 +87,7 @@ static void ExpectNear(const QRect& got, const QRect& expected) {
     EXPECT_NEAR(got.bottom(), expected.bottom(), 1) << ::testing::PrintToString(got);
 }
 
-TEST_F(PrevXTest, ZoomAcceptsTwentyFiveToTwoHundredAndRepaintsOnlyForANewValue) {
+TEST_F(PaperPreviewControlTest, ZoomAcceptsTwentyFiveToTwoHundredAndRepaintsOnlyForANewValue) {
     EXPECT_EQ(control_.ZoomScale(), 25);
     control_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&control_));
@@ -112,7 +112,7 @@ TEST_F(PrevXTest, ZoomAcceptsTwentyFiveToTwoHundredAndRepaintsOnlyForANewValue) 
     }
 }
 
-TEST_F(PrevXTest, BeforeAnyPageShowsTheSheetAndItsPrintableAreaOnly) {
+TEST_F(PaperPreviewControlTest, BeforeAnyPageShowsTheSheetAndItsPrintableAreaOnly) {
     control_.SetZoomScale(50);
     const QImage image = Painted();
     EXPECT_EQ(control_.size(), Expected(*printer_));
@@ -133,7 +133,7 @@ TEST_F(PrevXTest, BeforeAnyPageShowsTheSheetAndItsPrintableAreaOnly) {
     EXPECT_LT(dots, printable.width() * 3 / 4);
 }
 
-TEST_F(PrevXTest, TheRecordedPageFillsThePrintableAreaAndASecondDocumentReplacesIt) {
+TEST_F(PaperPreviewControlTest, TheRecordedPageFillsThePrintableAreaAndASecondDocumentReplacesIt) {
     control_.SetZoomScale(50);
     RecordPageOutline();
     EXPECT_EQ(control_.PageCanvas(), nullptr);
@@ -153,7 +153,7 @@ TEST_F(PrevXTest, TheRecordedPageFillsThePrintableAreaAndASecondDocumentReplaces
     EXPECT_LE(mark.height(), 2);
 }
 
-TEST_F(PrevXTest, ANewPrinterShowsAtTheNextPaintWithThePageStretchedIntoIt) {
+TEST_F(PaperPreviewControlTest, ANewPrinterShowsAtTheNextPaintWithThePageStretchedIntoIt) {
     control_.SetZoomScale(50);
     RecordPageOutline();
     Painted();
@@ -164,12 +164,12 @@ TEST_F(PrevXTest, ANewPrinterShowsAtTheNextPaintWithThePageStretchedIntoIt) {
     ExpectNear(RedBounds(image), control_.PrintableRect());
 }
 
-TEST_F(PrevXTest, WithoutAPrinterRecordingFailsAndNothingIsDrawn) {
+TEST_F(PaperPreviewControlTest, WithoutAPrinterRecordingFailsAndNothingIsDrawn) {
     printer_.reset();
     try {
         control_.BeginDoc();
         FAIL() << "recorded without a printer";
-    } catch (const EPrevError& error) {
+    } catch (const PaperPreviewError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("プリンタが登録されていません"));
     }
     EXPECT_EQ(control_.PageCanvas(), nullptr);

@@ -1,4 +1,4 @@
-#include "preview/prev_x.h"
+#include "preview/paper_preview_control.h"
 
 #include <QPainter>
 #include <QPen>
@@ -14,15 +14,15 @@ constexpr int kSheetMargin = 10;  // around the sheet, in screen pixels
 
 }  // namespace
 
-TPrevX::TPrevX(QWidget* parent) : QWidget(parent) {
+PaperPreviewControl::PaperPreviewControl(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PrevX1"));
 }
 
-TPrevX::~TPrevX() {
+PaperPreviewControl::~PaperPreviewControl() {
     FinishRecording();
 }
 
-void TPrevX::SetZoomScale(int value) {
+void PaperPreviewControl::SetZoomScale(int value) {
     const int next = ZoomScaleAfter(zoomScale_, value);
     if (next != zoomScale_) {
         zoomScale_ = next;
@@ -30,24 +30,24 @@ void TPrevX::SetZoomScale(int value) {
     }
 }
 
-PrinterMetrics TPrevX::CheckPrinters() const {
+PrinterMetrics PaperPreviewControl::CheckPrinters() const {
     std::optional<PrinterMetrics> metrics;
     if (printerSource_) {
         metrics = printerSource_();
     }
     if (!metrics) {
-        throw EPrevError(QStringLiteral("プリンタが登録されていません"));
+        throw PaperPreviewError(QStringLiteral("プリンタが登録されていません"));
     }
     return *metrics;
 }
 
-PrinterMetrics TPrevX::UpdatePageMetrics() {
+PrinterMetrics PaperPreviewControl::UpdatePageMetrics() {
     const PrinterMetrics printer = CheckPrinters();
     measures_ = MeasurePage(printer, logicalDpiY(), zoomScale_);
     return printer;
 }
 
-void TPrevX::BeginDoc() {
+void PaperPreviewControl::BeginDoc() {
     const PrinterMetrics printer = UpdatePageMetrics();
     pagePrinter_ = printer;
     FinishRecording();
@@ -58,18 +58,18 @@ void TPrevX::BeginDoc() {
     pagePainter_ = std::make_unique<QPainter>();
     if (!pagePainter_->begin(&page->picture)) {
         pagePainter_.reset();
-        throw EPrevError(QStringLiteral("プレビューのページを作れません。"));
+        throw PaperPreviewError(QStringLiteral("プレビューのページを作れません。"));
     }
     // Point sizes become printer pixels, as on the printer's own canvas.
     pageCanvas_ = std::make_unique<PainterCanvas>(*pagePainter_, printer.dpiY);
     pages_.push_back(std::move(page));
 }
 
-Canvas* TPrevX::PageCanvas() const {
+Canvas* PaperPreviewControl::PageCanvas() const {
     return pageCanvas_.get();
 }
 
-void TPrevX::FinishRecording() {
+void PaperPreviewControl::FinishRecording() {
     pageCanvas_.reset();
     if (pagePainter_) {
         pagePainter_->end();
@@ -77,7 +77,7 @@ void TPrevX::FinishRecording() {
     }
 }
 
-void TPrevX::EndDoc() {
+void PaperPreviewControl::EndDoc() {
     FinishRecording();
     if (!pages_.empty()) {
         Page& page = *pages_.front();
@@ -86,17 +86,17 @@ void TPrevX::EndDoc() {
     update();
 }
 
-QRect TPrevX::PrintableRect() const {
+QRect PaperPreviewControl::PrintableRect() const {
     return QRect(kSheetMargin + measures_.leftOffset, kSheetMargin + measures_.topOffset,
                  measures_.printableWidth, measures_.printableHeight);
 }
 
-void TPrevX::paintEvent(QPaintEvent* /*event*/) {
+void PaperPreviewControl::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     try {
         UpdatePageMetrics();
-    } catch (const EPrevError&) {
+    } catch (const PaperPreviewError&) {
         // No printer: nothing of a sheet to show. Recording says why, where the user asked.
         return;
     }
@@ -132,7 +132,7 @@ void TPrevX::paintEvent(QPaintEvent* /*event*/) {
     ReplayPicture(painter, page.picture);
 }
 
-void TPrevX::resizeEvent(QResizeEvent* event) {
+void PaperPreviewControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Q_EMIT Resized();
 }
