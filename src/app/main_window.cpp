@@ -1,41 +1,29 @@
 #include "app/main_window.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSessionManager>
-#include <QStyle>
-#include <QTabWidget>
-#include <QToolButton>
 
+#include "app/slip_form.h"
 #include "calibration/printer_calibration.h"
 #include "help/help_system.h"
 #include "platform/error.h"
-#include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "platform/ini_update.h"
 #include "render/app_printer.h"
-#include "render/screen_preview.h"
 #include "settings/position_window.h"
+#include "text/text_pane.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
-#include "widgets/preview_image.h"
-#include "widgets/slip_field_controls.h"
 
 namespace zelvora {
 
 namespace {
 
 const QString kCaption = QStringLiteral("Zelvora");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
 dialogs::FileRequest OpenRequest(const FileDialogState& state) {
     return {QStringLiteral("設定ファイルの読み込み"),
@@ -71,13 +59,13 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
                                                    : QSize(1024, 768));
 
     help_ = std::make_unique<HelpSystem>();
+    textPane_ = new TextPane([this] { return openDialog_; });
+    slipForm_ = new SlipForm(textPane_);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
     BuildCentre();
     ConnectBehaviours();
-    ConnectBookCommands();
-    AttachPostalLookup();
     ConnectCalibration();
     CreatePrinter();
     // The designed size, until a stored placement replaces it; the system chooses the place.
@@ -120,21 +108,9 @@ void MainWindow::CreatePrinter() {
 }
 
 void MainWindow::FillFontListsAndLoadState() {
-    leftRightOffset_ = 0;
-    topBottomOffset_ = 0;
-
-    const QStringList faces = fonts::InstalledFaces();
-    for (FontList* list : {CBfont1, CBfont2, CBfont3, CBfont4, CBfont5}) {
-        list->SetFaces(faces);
-    }
-    CBfont1->SelectName(CBfont1->Offers(QStringLiteral("OCRB")) ? QStringLiteral("OCRB") : kGothic);
-    CBfont2->SelectName(kGothic);
-    CBfont3->SelectName(QStringLiteral("ＭＳ 明朝"));
-    CBfont4->SelectName(kGothic);
-    CBfont5->SelectName(kGothic);
-
+    slipForm_->OfferInstalledFonts();
     LoadInto(statePath_);
-    PageControl1->setCurrentIndex(0);
+    slipForm_->setCurrentIndex(0);
 }
 
 void MainWindow::LoadInto(const QString& path) {
@@ -156,31 +132,24 @@ void MainWindow::LoadInto(const QString& path) {
     setWindowTitle(CaptionAfterLoad(path, statePath_, windowTitle()));
 }
 
-QWidget* MainWindow::FieldControl(const SlipField& field) const {
-    return findChild<QWidget*>(field.Name());
-}
-
 SlipRecord MainWindow::CurrentSlip() const {
-    SlipRecord slip;
-    for (const SlipField& field : SlipFields()) {
-        ReadFieldFromControl(field, FieldControl(field), slip);
-    }
-    return slip;
+    return slipForm_->CurrentSlip();
 }
 
 void MainWindow::ApplySlip(const SlipRecord& slip) {
-    // The order in which a settings file is read: the stub toggle before the summary switch,
-    // the recipient's switch after the account's, so their reactions settle as when loading.
-    for (const SlipField& field : SlipFields()) {
-        ShowFieldInControl(field, slip, FieldControl(field));
-        if (field.flag == &SlipRecord::SBhikae) {
-            // Also when the toggle did not change and so sent no signal.
-            ToggleStubPrinting();
-        }
-    }
-    // Also when the texts did not change and so sent no change signal.
-    TakeLeftRightOffset();
-    TakeTopBottomOffset();
+    slipForm_->ApplySlip(slip);
+}
+
+int MainWindow::LeftRightOffset() const {
+    return slipForm_->LeftRightOffset();
+}
+
+int MainWindow::TopBottomOffset() const {
+    return slipForm_->TopBottomOffset();
+}
+
+PrintScale MainWindow::Scale() const {
+    return slipForm_->Scale();
 }
 
 SettingsState MainWindow::CurrentState() const {
@@ -210,7 +179,7 @@ PrinterMetrics MainWindow::CurrentMetrics() const {
 }
 
 PrintGeometry MainWindow::Geometry() const {
-    return PrintGeometry(CurrentMetrics(), leftRightOffset_, topBottomOffset_, scale_);
+    return PrintGeometry(CurrentMetrics(), LeftRightOffset(), TopBottomOffset(), Scale());
 }
 
 void MainWindow::NewSlip() {
@@ -272,9 +241,9 @@ void MainWindow::OpenDocumentFile(const QString& path) {
 
 void MainWindow::SaveDocumentAs() {
     dialogs::Guarded(this, [this] {
-        if (!Ekanyu->toPlainText().isEmpty()) {
-            saveDialog_.fileName =
-                ProposedFileName(LinesOf(Ekanyu->toPlainText()).value(0), QStringLiteral(".tvd"));
+        const QStringList subscriber = CurrentSlip().Ekanyu;
+        if (!subscriber.isEmpty()) {
+            saveDialog_.fileName = ProposedFileName(subscriber.front(), QStringLiteral(".tvd"));
         }
         const QString path = dialogs::SaveFileName(this, SaveRequest(saveDialog_));
         if (path.isEmpty()) {

@@ -12,36 +12,26 @@
 #include "slip/slip_record.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QSessionManager;
 class QSplitter;
 class QStatusBar;
-class QTabWidget;
 class QToolBar;
 class QTimer;
-class QToolButton;
-class QVBoxLayout;
 
 namespace zelvora {
 
 class AppPrinter;
 enum class ExportFormat;
-class FontList;
 class HelpSystem;
 class PositionWindow;
-class PostalPopup;
 class PreviewImage;
 class PrinterCalibrationStore;
+class SlipForm;
 struct PrinterCalibration;
-class SpinField;
-struct SlipField;
+class TextPane;
 
 struct MainWindowOptions {
     QString statePath;                             // the start-up state file; the user's when empty
@@ -65,9 +55,9 @@ class MainWindow : public QMainWindow {
     SettingsState CurrentState() const;
     void ApplyState(const SettingsState& state);
 
-    int LeftRightOffset() const { return leftRightOffset_; }
-    int TopBottomOffset() const { return topBottomOffset_; }
-    const PrintScale& Scale() const { return scale_; }
+    int LeftRightOffset() const;
+    int TopBottomOffset() const;
+    PrintScale Scale() const;
     // The shift and scale in force, which belong to the printer in use
     // (main_window_calibration.cpp).
     PrinterCalibration CurrentCalibration() const;
@@ -135,16 +125,6 @@ class MainWindow : public QMainWindow {
     void ImportPayerText();
     void ExportSlipAsText();
     void ExportSlipAsCsv();
-    void ClearTextPane();
-    void OpenTextFile();
-    void DeletePaneSelection();
-    void ConvertPaneDigitsToHalfWidth();
-    void RemovePaneTabsAndOuterBlanks();
-    void RemovePaneEmptyLines();
-    void RemovePaneCommas();
-
-    // Postal codes (main_window_postal.cpp).
-    void FillAddressFromPostalCode();
 
     // The screen preview (main_window_preview.cpp): the large zoomable view of the page.
     void ShowLargePreview();
@@ -166,21 +146,11 @@ class MainWindow : public QMainWindow {
     void BuildToolBar();
     void BuildStatusBar();
     void BuildCentre();
-    QWidget* BuildTransferPage();
-    QWidget* BuildRecipientPage();
-    QWidget* BuildAmountPage();
-    QWidget* BuildMessagePage();
-    QWidget* BuildTextPage();
-    QWidget* BuildPrintSettingsPage();
     void ConnectBehaviours();
-    void ConnectBookCommands();
-    void AttachPostalLookup();
-    QWidget* BuildScaleGroup();
     void ConnectCalibration();
     QString CurrentPrinterName() const;
     // Keeps the shift and scale in force for the printer in use.
     void RememberCalibration();
-    void TakeScale();
 
     // A file name proposed from a text: path separators would name a folder instead.
     static QString ProposedFileName(const QString& stem, const QString& suffix);
@@ -190,8 +160,6 @@ class MainWindow : public QMainWindow {
     QString AskPdfOutputFile();
 
     // Text tools (main_window_text.cpp).
-    void SendPaneSelection(const char* checkBox, const char* target);
-    void ReplacePaneText(const QString& text);
     QString AskImportFile(const QString& title);
     void ExportSlip(ExportFormat format);
 
@@ -205,8 +173,6 @@ class MainWindow : public QMainWindow {
     void LoadInto(const QString& path);
     void SetPlacement(const WindowPlacement& placement);
     PrinterMetrics CurrentMetrics() const;
-    // The control that edits field, found by its objectName.
-    QWidget* FieldControl(const SlipField& field) const;
 
     // The document in use and its title (main_window_document.cpp).
     void MarkClean(const QString& documentPath);
@@ -229,27 +195,9 @@ class MainWindow : public QMainWindow {
     void AfterFirstPaint();
     void FitPreviewPanel();
 
-    // Field behaviours (main_window_behaviours.cpp).
-    void ShowAddressLineCount();
-    void ShowMessageLineCount();
-    void KeepTransferPrintingExclusive();
-    void KeepRecipientPrintingExclusive();
-    void ToggleStubPrinting();
-    void TakeLeftRightOffset();
-    void TakeTopBottomOffset();
-    void ResetLeftRightOffset();
-    void ResetTopBottomOffset();
-    void SelectOcrbForAccountNumber();
-    void SelectOcrbForAmount();
-    void SelectGothicForAccountNumber();
-    void ShowMessageInItsFont();
-
     MainWindowOptions options_;
     QString statePath_;
     QSize screenSize_;
-    int leftRightOffset_ = 0;
-    int topBottomOffset_ = 0;
-    PrintScale scale_;
     std::unique_ptr<PrinterCalibrationStore> calibrations_;
     bool rememberCalibration_ = false;  // off while starting up and while applying stored values
     FileDialogState openDialog_;
@@ -266,62 +214,17 @@ class MainWindow : public QMainWindow {
     QLabel* digitWarning_ = nullptr;
     bool painted_ = false;
     QMenu* PopupMenu1 = nullptr;
-    PostalPopup* postalPopup_ = nullptr;
 
-    // Controls, named as in the settings files.
     QToolBar* ToolBar1 = nullptr;
-    QToolButton* SBhikae = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* hintPanel_ = nullptr;
     QAction* Mprintername = nullptr;
-    QTabWidget* PageControl1 = nullptr;
+    TextPane* textPane_ = nullptr;
+    SlipForm* slipForm_ = nullptr;
     QSplitter* Splitter1 = nullptr;
     QFrame* Panel1 = nullptr;
     QWidget* PanelImage = nullptr;
     PreviewImage* Image1 = nullptr;
-
-    QCheckBox* CheckBox1 = nullptr;
-    QLineEdit* Ekouza1 = nullptr;
-    QLineEdit* Ekouza2 = nullptr;
-    QLineEdit* Ekouza3 = nullptr;
-    FontList* CBfont1 = nullptr;
-    SpinField* SpinEditFont1 = nullptr;
-    QPlainTextEdit* Ekanyu = nullptr;
-    FontList* CBfont5 = nullptr;
-    SpinField* SEfont5 = nullptr;
-    QCheckBox* CheckBoxfont5 = nullptr;
-
-    QCheckBox* CheckBox4 = nullptr;
-    QLineEdit* Ezip = nullptr;
-    QPlainTextEdit* Maddres = nullptr;
-    QLabel* Ladno = nullptr;
-    QLineEdit* Ename = nullptr;
-    FontList* CBfont4 = nullptr;
-    SpinField* SEfont4 = nullptr;
-    SpinField* SEfont441 = nullptr;
-
-    QCheckBox* CheckBox2 = nullptr;
-    QLineEdit* SEkingaku = nullptr;
-    FontList* CBfont2 = nullptr;
-    SpinField* SpinEditFont2 = nullptr;
-
-    QCheckBox* CheckBox3 = nullptr;
-    QPlainTextEdit* MemoTsuushin = nullptr;
-    QLabel* Llineno = nullptr;
-    FontList* CBfont3 = nullptr;
-    SpinField* SEtsushin = nullptr;
-    QComboBox* ComboBox11 = nullptr;
-    QLineEdit* Eharaikouza2 = nullptr;
-    QComboBox* ComboBox12 = nullptr;
-    QLineEdit* Eseikyu = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
-
-    SpinField* SEleftright = nullptr;
-    SpinField* SEtopbottom = nullptr;
-
-    QPlainTextEdit* RichEdit1 = nullptr;
-    QDoubleSpinBox* SEscaleX = nullptr;
-    QDoubleSpinBox* SEscaleY = nullptr;
 };
 
 }  // namespace zelvora

@@ -27,7 +27,7 @@ void MainWindow::PrintFromRowsFile() {
         BatchDialog::Context context;
         context.document = CurrentSlip();
         context.positions = CurrentPositions();
-        context.scale = scale_;
+        context.scale = Scale();
         context.printer = printer_.get();
         context.rowsFile = path;
         context.pdfFolder = pdfFolder_;

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "app/slip_form.h"
+#include "text/text_pane.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
@@ -118,14 +120,22 @@ void MainWindow::BuildMenus() {
             &MainWindow::CopySelection);
     AddItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
             &MainWindow::PasteClipboard);
+    Edit1->addSeparator();
+    QAction* Mzipaddres = Edit1->addAction(QStringLiteral("郵便番号から住所を入力(&Z)"));
+    Mzipaddres->setObjectName(QStringLiteral("Mzipaddres"));
+    SetHint(Mzipaddres, QStringLiteral("郵便番号に当たる住所を住所の 1 行目に入力します。"));
+    SetHelpContext(Mzipaddres, 4001);
+    connect(Mzipaddres, &QAction::triggered, slipForm_, &SlipForm::FillAddressFromPostalCode);
 
     QMenu* Mdisp = AddMenu(bar, "Mdisp", QStringLiteral("表示(&D)"), 13001);
     AddItem(Mdisp, "Mpreview", QStringLiteral("印刷プレビュー(&V)"), {}, 13002, this,
             &MainWindow::ShowScreenPreview);
 
     QMenu* Moption = AddMenu(bar, "Moption", QStringLiteral("設定(&O)"), 1001);
-    AddItem(Moption, "Mkanyusha", QStringLiteral("登録加入者(&K)"), {}, 0);
-    AddItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {}, 23001);
+    AddItem(Moption, "Mkanyusha", QStringLiteral("登録加入者(&K)"), {}, 0, this,
+            &MainWindow::OpenRegisteredSubscribers);
+    AddItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {}, 23001, this,
+            &MainWindow::OpenRegisteredPayers);
     Moption->addSeparator();
     AddItem(Moption, "Mprintshousai", QStringLiteral("詳細印刷設定"), {}, 0, this,
             &MainWindow::OpenPrintPositionSettings);
@@ -193,13 +203,7 @@ void MainWindow::BuildToolBar() {
               QStringLiteral("プレビュー|印刷プレビューを再表示します。"),
               &MainWindow::ShowScreenPreview);
     ToolBar1->addSeparator();
-    SBhikae = new QToolButton;
-    SBhikae->setObjectName(QStringLiteral("SBhikae"));
-    SBhikae->setCheckable(true);
-    SBhikae->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    SBhikae->setText(QStringLiteral("控え未印刷"));
-    SBhikae->setMinimumWidth(79);
-    ToolBar1->addWidget(SBhikae);
+    ToolBar1->addWidget(slipForm_->StubSwitch());
     ToolBar1->addSeparator();
     addButton("ToolButton12", ToolIcon(this, "document-new", QStyle::SP_FileIcon),
               QStringLiteral("新規作成|新規に設定を作成します。"), &MainWindow::NewSlip);
@@ -250,29 +254,7 @@ void MainWindow::BuildCentre() {
     panelLayout->addWidget(PanelImage);
     panelLayout->addStretch();
 
-    PageControl1 = new QTabWidget;
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setUsesScrollButtons(false);
-    const struct {
-        QWidget* page;
-        const char* name;
-        QString caption;
-        int help;
-    } pages[] = {
-        {BuildTransferPage(), "TabSheet1", QStringLiteral("振替先指定"), 14001},
-        {BuildRecipientPage(), "TabSheet3", QStringLiteral("受取人指定"), 17001},
-        {BuildAmountPage(), "TabSheet4", QStringLiteral("　金　額　"), 15001},
-        {BuildMessagePage(), "TabSheet2", QStringLiteral("通信欄・他"), 16001},
-        {BuildTextPage(), "TabSheet5", QStringLiteral("テキスト読込"), 0},
-        {BuildPrintSettingsPage(), "TabSheet99", QStringLiteral("印刷設定"), 19001},
-    };
-    for (const auto& page : pages) {
-        page.page->setObjectName(QString::fromLatin1(page.name));
-        if (page.help != 0) {
-            SetHelpContext(page.page, page.help);
-        }
-        PageControl1->addTab(page.page, page.caption);
-    }
+    connect(textPane_, &TextPane::selectionSent, slipForm_, &SlipForm::TakeText);
 
     Splitter1 = new QSplitter(Qt::Horizontal);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -281,7 +263,7 @@ void MainWindow::BuildCentre() {
     // The preview is refreshed when a drag ends, not at every step of it.
     Splitter1->setOpaqueResize(false);
     Splitter1->addWidget(Panel1);
-    Splitter1->addWidget(PageControl1);
+    Splitter1->addWidget(slipForm_);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     setCentralWidget(Splitter1);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/main_window.h"
+#include "app/slip_form.h"
 #include "help/about_box.h"
 #include "help/help_system.h"
 #include "render/app_printer.h"
@@ -15,7 +16,6 @@
 #include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/edit_commands.h"
-#include "widgets/field_widgets.h"
 
 namespace zelvora {
 
@@ -54,7 +54,8 @@ void MainWindow::PrintCopies(int copies) {
     // The slip as it stands now, on the printer it goes to.
     const SlipRecord slip = CurrentSlip();
     const PrintPositions positions = CurrentPositions();
-    const PrintGeometry geometry(printer_->Metrics(), leftRightOffset_, topBottomOffset_, scale_);
+    const PrintGeometry geometry(printer_->Metrics(), LeftRightOffset(), TopBottomOffset(),
+                                 Scale());
     std::optional<int> fittedSize;
     const auto drawPage = [&](Canvas& canvas) {
         fittedSize = DrawSlipData(slip, positions, geometry, canvas);
@@ -75,7 +76,7 @@ void MainWindow::PrintCopies(int copies) {
     }
     const auto showFittedSize = [&] {
         if (fittedSize) {
-            SEfont5->setText(QString::number(*fittedSize));
+            slipForm_->ShowFittedNameSize(*fittedSize);
         }
     };
     try {
@@ -135,11 +136,11 @@ void MainWindow::SetUpPrinter() {
 }
 
 void MainWindow::CentreLeftRight() {
-    SEleftright->setText(QString::number(CentredLeftRightOffset(Geometry())));
+    slipForm_->SetLeftRightOffset(CentredLeftRightOffset(Geometry()));
 }
 
 void MainWindow::CentreTopBottom() {
-    SEtopbottom->setText(QString::number(CentredTopBottomOffset(Geometry())));
+    slipForm_->SetTopBottomOffset(CentredTopBottomOffset(Geometry()));
 }
 
 void MainWindow::UndoEdit() {

@@ -1,11 +1,11 @@
 // The main window's paper preview command.
 #include "app/main_window.h"
+#include "app/slip_form.h"
 #include "preview/paper_preview_window.h"
 #include "render/app_printer.h"
 #include "render/slip_renderer.h"
 #include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
 
 namespace zelvora {
 
@@ -21,13 +21,13 @@ void MainWindow::OpenPaperPreview() {
         };
         host.printerName = [this] { return printer_->SelectedName(); };
         host.geometry = [this](const PrinterMetrics& metrics) {
-            return PrintGeometry(metrics, leftRightOffset_, topBottomOffset_, scale_);
+            return PrintGeometry(metrics, LeftRightOffset(), TopBottomOffset(), Scale());
         };
         host.drawSlip = [this](const PrintGeometry& geometry, Canvas& canvas) {
             const std::optional<int> fitted =
                 DrawSlipData(CurrentSlip(), CurrentPositions(), geometry, canvas);
             if (fitted) {
-                SEfont5->setText(QString::number(*fitted));
+                slipForm_->ShowFittedNameSize(*fitted);
             }
         };
         host.setupPrinter = [this] { SetUpPrinter(); };

@@ -15,11 +15,13 @@
 
 #include "app/large_preview.h"
 #include "app/main_window.h"
+#include "app/slip_form.h"
 #include "platform/error.h"
 #include "render/app_printer.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
+#include "text/text_pane.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
@@ -42,7 +44,7 @@ void MainWindow::ConnectLivePreview() {
     connect(previewTimer_, &QTimer::timeout, this, [this] { UpdatePreview(true); });
 
     RefreshPreviewOnEdits(*this);
-    connect(SBhikae, &QToolButton::toggled, this, &MainWindow::SlipEdited);
+    connect(slipForm_->StubSwitch(), &QToolButton::toggled, this, &MainWindow::SlipEdited);
 
     // The pane shows the picture in proportion and gives it the height that needs, no more.
     PanelImage->setMinimumHeight(0);
@@ -57,7 +59,7 @@ void MainWindow::ConnectLivePreview() {
 
 void MainWindow::RefreshPreviewOnEdits(QWidget& root) {
     // Every control that goes into the slip or its positions; the text pane does not.
-    const QWidget* textPane = RichEdit1;
+    const QWidget* textPane = textPane_->Text();
     for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
         connect(edit, &QLineEdit::textChanged, this, &MainWindow::SlipEdited);
     }
@@ -116,10 +118,7 @@ void MainWindow::UpdatePreview(bool quiet) {
         const ScreenPreview preview =
             RecordScreenPreview(CurrentSlip(), CurrentPositions(), geometry);
         if (preview.fittedSize) {
-            const QString size = QString::number(*preview.fittedSize);
-            if (SEfont5->text() != size) {
-                SEfont5->setText(size);
-            }
+            slipForm_->ShowFittedNameSize(*preview.fittedSize);
         }
         const QString file = ScreenPreviewPath(statePath_);
         if (quiet) {
