@@ -12,14 +12,12 @@
 #include "slip/slip_record.h"
 
 class QAction;
-class QFrame;
 class QLabel;
 class QMenu;
 class QSessionManager;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
-class QTimer;
 
 namespace zelvora {
 
@@ -27,7 +25,7 @@ class AppPrinter;
 enum class ExportFormat;
 class HelpSystem;
 class PositionWindow;
-class PreviewImage;
+class PreviewPane;
 class PrinterCalibrationStore;
 class SlipForm;
 struct PrinterCalibration;
@@ -137,7 +135,6 @@ class MainWindow : public QMainWindow {
 
   protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -193,7 +190,6 @@ class MainWindow : public QMainWindow {
     void UpdatePreview(bool quiet);
     // What can wait until the window is on screen: the printer's name, the first preview.
     void AfterFirstPaint();
-    void FitPreviewPanel();
 
     MainWindowOptions options_;
     QString statePath_;
@@ -210,7 +206,6 @@ class MainWindow : public QMainWindow {
     PositionWindow* positionWindow_ = nullptr;
     QString documentPath_;
     SlipRecord cleanSlip_;
-    QTimer* previewTimer_ = nullptr;
     QLabel* digitWarning_ = nullptr;
     bool painted_ = false;
     QMenu* PopupMenu1 = nullptr;
@@ -221,10 +216,8 @@ class MainWindow : public QMainWindow {
     QAction* Mprintername = nullptr;
     TextPane* textPane_ = nullptr;
     SlipForm* slipForm_ = nullptr;
+    PreviewPane* previewPane_ = nullptr;
     QSplitter* Splitter1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QWidget* PanelImage = nullptr;
-    PreviewImage* Image1 = nullptr;
 };
 
 }  // namespace zelvora

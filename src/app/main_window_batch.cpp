@@ -4,10 +4,10 @@
 #include "app/main_window.h"
 #include "batch/batch_dialog.h"
 #include "batch/slip_rows.h"
+#include "preview/preview_pane.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
-#include "widgets/preview_image.h"
 
 namespace zelvora {
 
@@ -34,7 +34,7 @@ void MainWindow::PrintFromRowsFile() {
         // A row's slip is shown in the screen preview without touching the fields.
         context.showSlip = [this](const SlipRecord& slip) {
             const ScreenPreview preview = RecordScreenPreview(slip, CurrentPositions(), Geometry());
-            Image1->SetPicture(preview.picture, preview.size);
+            previewPane_->Show(preview);
         };
         BatchDialog dialog(std::move(rows), std::move(context), this);
         dialogs::ExecModal(dialog);

@@ -8,11 +8,10 @@
 
 #include "app/main_window.h"
 #include "app/slip_form.h"
-#include "render/screen_preview.h"
+#include "preview/preview_pane.h"
 #include "settings/position_window.h"
 #include "text/text_pane.h"
 #include "widgets/dialog_seams.h"
-#include "widgets/preview_image.h"
 
 namespace zelvora {
 
@@ -25,9 +24,7 @@ void MainWindow::ConnectBehaviours() {
     connect(slipForm_, &SlipForm::payersRequested, this, &MainWindow::OpenRegisteredPayers);
     connect(slipForm_, &SlipForm::subscribersRequested, this,
             &MainWindow::OpenRegisteredSubscribers);
-    connect(Image1, &PreviewImage::doubleClicked, this, &MainWindow::ShowLargePreview);
-    // The preview keeps its proportions as the pane is resized.
-    PanelImage->installEventFilter(this);
+    connect(previewPane_, &PreviewPane::largeViewRequested, this, &MainWindow::ShowLargePreview);
     connect(Splitter1, &QSplitter::splitterMoved, this, &MainWindow::ShowScreenPreview);
 
     QList<QWidget*> withPopup = slipForm_->TextFields();
@@ -45,15 +42,6 @@ bool MainWindow::event(QEvent* event) {
         QTimer::singleShot(0, this, &MainWindow::AfterFirstPaint);
     }
     return QMainWindow::event(event);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == PanelImage && event->type() == QEvent::Resize && Image1->HasPicture()) {
-        // A new width needs a new height to keep the picture's proportions.
-        PanelImage->setMaximumHeight(
-            PreviewPanelHeight(Image1->pictureSize(), PanelImage->width()));
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::OpenPrintPositionSettings() {

@@ -1,6 +1,5 @@
 // The main window's menus, tool bar, status bar and the preview pane beside the pages.
 #include <QAction>
-#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,11 +13,11 @@
 
 #include "app/main_window.h"
 #include "app/slip_form.h"
+#include "preview/preview_pane.h"
 #include "text/text_pane.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
-#include "widgets/preview_image.h"
 
 namespace zelvora {
 
@@ -231,29 +230,7 @@ void MainWindow::BuildStatusBar() {
 }
 
 void MainWindow::BuildCentre() {
-    Panel1 = new QFrame;
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(2);
-    Panel1->setMinimumWidth(120);
-    PanelImage = new QWidget;
-    PanelImage->setObjectName(QStringLiteral("PanelImage"));
-    PanelImage->setAutoFillBackground(true);
-    QPalette white = PanelImage->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    PanelImage->setPalette(white);
-    PanelImage->setFixedHeight(219);
-    Image1 = new PreviewImage;
-    Image1->setObjectName(QStringLiteral("Image1"));
-    SetHint(Image1, QStringLiteral("ダブルクリックで表示します。"));
-    auto* imageLayout = new QVBoxLayout(PanelImage);
-    imageLayout->setContentsMargins(0, 0, 0, 0);
-    imageLayout->addWidget(Image1);
-    auto* panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(PanelImage);
-    panelLayout->addStretch();
-
+    previewPane_ = new PreviewPane;
     connect(textPane_, &TextPane::selectionSent, slipForm_, &SlipForm::TakeText);
 
     Splitter1 = new QSplitter(Qt::Horizontal);
@@ -262,7 +239,7 @@ void MainWindow::BuildCentre() {
     Splitter1->setChildrenCollapsible(false);
     // The preview is refreshed when a drag ends, not at every step of it.
     Splitter1->setOpaqueResize(false);
-    Splitter1->addWidget(Panel1);
+    Splitter1->addWidget(previewPane_);
     Splitter1->addWidget(slipForm_);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);

@@ -1,59 +1,31 @@
-// The screen preview kept up to date: refreshed shortly after each edit, shown in proportion
-// in the space the pane gives it, and opened large on a double click.
-#include <QAbstractButton>
+// The screen preview kept up to date with the slip: refreshed shortly after each edit, at once
+// on request, and opened large on a double click.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
-#include <algorithm>
 
-#include "app/large_preview.h"
 #include "app/main_window.h"
 #include "app/slip_form.h"
 #include "platform/error.h"
+#include "preview/preview_pane.h"
 #include "render/app_printer.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
 #include "text/text_pane.h"
 #include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
-#include "widgets/preview_image.h"
 
 namespace zelvora {
 
-namespace {
-
-// Long enough to let a burst of typing end, short enough to feel immediate.
-constexpr int kRefreshDelayMs = 120;
-
-}  // namespace
-
 void MainWindow::ConnectLivePreview() {
-    previewTimer_ = new QTimer(this);
-    previewTimer_->setObjectName(QStringLiteral("PreviewTimer"));
-    previewTimer_->setSingleShot(true);
-    previewTimer_->setInterval(kRefreshDelayMs);
-    connect(previewTimer_, &QTimer::timeout, this, [this] { UpdatePreview(true); });
-
+    connect(previewPane_, &PreviewPane::refreshDue, this, [this] { UpdatePreview(true); });
     RefreshPreviewOnEdits(*this);
     connect(slipForm_->StubSwitch(), &QToolButton::toggled, this, &MainWindow::SlipEdited);
-
-    // The pane shows the picture in proportion and gives it the height that needs, no more.
-    PanelImage->setMinimumHeight(0);
-    PanelImage->setMaximumHeight(QWIDGETSIZE_MAX);
-    PanelImage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    if (auto* layout = qobject_cast<QVBoxLayout*>(Panel1->layout())) {
-        layout->setStretchFactor(PanelImage, 1);
-        layout->setSpacing(0);
-    }
     ShowDigitFieldState();
 }
 
@@ -102,17 +74,13 @@ void MainWindow::AfterFirstPaint() {
 }
 
 void MainWindow::SlipEdited() {
-    if (previewTimer_ != nullptr) {
-        previewTimer_->start();
-    }
+    previewPane_->RefreshSoon();
     setWindowModified(IsSlipChanged());
     ShowDigitFieldState();
 }
 
 void MainWindow::UpdatePreview(bool quiet) {
-    if (previewTimer_ != nullptr) {
-        previewTimer_->stop();
-    }
+    previewPane_->CancelRefresh();
     const auto refresh = [this, quiet] {
         const PrintGeometry geometry = Geometry();
         const ScreenPreview preview =
@@ -123,13 +91,11 @@ void MainWindow::UpdatePreview(bool quiet) {
         const QString file = ScreenPreviewPath(statePath_);
         if (quiet) {
             // While the user types, a file that cannot be written must not stop the picture.
-            Image1->SetPicture(preview.picture, preview.size);
-            FitPreviewPanel();
+            previewPane_->Show(preview);
             WriteScreenPreview(preview, geometry.metrics().dpiX, file);
         } else {
             WriteScreenPreview(preview, geometry.metrics().dpiX, file);
-            Image1->SetPicture(preview.picture, preview.size);
-            FitPreviewPanel();
+            previewPane_->Show(preview);
         }
     };
     if (!quiet) {
@@ -141,28 +107,12 @@ void MainWindow::UpdatePreview(bool quiet) {
             hintPanel_->setText(error.message());
         }
     }
-    if (previewTimer_ != nullptr) {
-        previewTimer_->stop();  // the refresh's own changes need no second one
-    }
-}
-
-void MainWindow::FitPreviewPanel() {
-    if (!Image1->HasPicture()) {
-        return;
-    }
-    Panel1->layout()->activate();
-    PanelImage->setMaximumHeight(PreviewPanelHeight(Image1->pictureSize(), PanelImage->width()));
-    Panel1->layout()->activate();
+    previewPane_->CancelRefresh();  // the refresh's own changes need no second one
 }
 
 void MainWindow::ShowLargePreview() {
     UpdatePreview(false);
-    if (!Image1->HasPicture()) {
-        return;
-    }
-    LargePreview view(Image1->picture(), Image1->pictureSize(), Geometry(),
-                      OutlineLabels(CurrentPositions()), this);
-    dialogs::ExecModal(view);
+    previewPane_->ShowLarge(Geometry(), OutlineLabels(CurrentPositions()));
 }
 
 }  // namespace zelvora
