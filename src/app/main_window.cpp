@@ -8,13 +8,11 @@
 #include <QSessionManager>
 
 #include "app/slip_form.h"
-#include "calibration/printer_calibration.h"
 #include "help/help_system.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
-#include "platform/ini_update.h"
 #include "render/app_printer.h"
 #include "settings/position_window.h"
+#include "settings/state_file.h"
 #include "text/text_pane.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
@@ -53,7 +51,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     windowFont.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
     setFont(windowFont);
 
-    statePath_ = options_.statePath.isEmpty() ? StartupStateFilePath() : options_.statePath;
+    stateFile_ = std::make_unique<StateFile>(options_.statePath);
     screenSize_ = options_.screenSize.value_or(QGuiApplication::primaryScreen() != nullptr
                                                    ? QGuiApplication::primaryScreen()->size()
                                                    : QSize(1024, 768));
@@ -72,20 +70,14 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     resize(745, 557);
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::CommitData);
+    startupPositions_ = PrintPositions::Standard();
     dialogs::Guarded(this, [this] { FillFontListsAndLoadState(); });
     MarkClean(QString());
-
-    startupPositions_ = PrintPositions::Standard();
-    dialogs::Guarded(this, [this] {
-        startupPositions_ = StartupPositions(statePath_);
-        LoadExtraPositions(statePath_, startupPositions_);
-    });
     ConnectLivePreview();
 
     // The printer in use brings its own shift and scale. Which printer that is takes the print
     // server a while to say, so unless it is known already, that waits until the window is on
     // screen.
-    calibrations_ = std::make_unique<PrinterCalibrationStore>(statePath_);
     if (options_.printerName) {
         TakeStartupCalibration();
     }
@@ -94,6 +86,10 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
 }
 
 MainWindow::~MainWindow() = default;
+
+const QString& MainWindow::StatePath() const {
+    return stateFile_->Path();
+}
 
 QString MainWindow::ProposedFileName(const QString& stem, const QString& suffix) {
     QString name = stem;
@@ -109,7 +105,13 @@ void MainWindow::CreatePrinter() {
 
 void MainWindow::FillFontListsAndLoadState() {
     slipForm_->OfferInstalledFonts();
-    LoadInto(statePath_);
+    const SettingsState before = CurrentState();
+    SettingsState state = before;
+    const QString problem = stateFile_->Read(state, screenSize_, startupPositions_);
+    if (!problem.isEmpty()) {
+        dialogs::ShowError(this, problem);
+    }
+    ShowLoadedState(before, state);
     slipForm_->setCurrentIndex(0);
 }
 
@@ -118,18 +120,22 @@ void MainWindow::LoadInto(const QString& path) {
     SettingsState state = before;
     const QString problem = LoadSettings(path, state, screenSize_);
     if (!problem.isEmpty()) {
-        if (path != statePath_) {
+        if (path != stateFile_->Path()) {
             // A document that cannot be read must not wipe the slip on screen.
             throw Error(problem);
         }
         dialogs::ShowError(this, problem);
     }
+    ShowLoadedState(before, state);
+    setWindowTitle(CaptionAfterLoad(path, stateFile_->Path(), windowTitle()));
+}
+
+void MainWindow::ShowLoadedState(const SettingsState& before, const SettingsState& state) {
     ApplyState(state);
     // A file without a placement leaves the window where the system put it.
     if (!(state.window == before.window)) {
         SetPlacement(state.window);
     }
-    setWindowTitle(CaptionAfterLoad(path, statePath_, windowTitle()));
 }
 
 SlipRecord MainWindow::CurrentSlip() const {
@@ -270,13 +276,7 @@ bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
     try {
         // One change under the file's lock: the books and anything else another program wrote
         // while the window was open stay as they are.
-        const SettingsState state = CurrentState();
-        const PrintPositions positions = CurrentPositions();
-        UpdateIniFile(statePath_, [&](IniFile& ini) {
-            WriteSettings(ini, state, positions);
-            WriteExtraPositions(ini, positions);
-            calibrations_->WriteChanges(ini);
-        });
+        stateFile_->Write(CurrentState(), CurrentPositions());
         return true;
     } catch (const Error& error) {
         reason = error.message();

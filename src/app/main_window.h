@@ -26,8 +26,8 @@ enum class ExportFormat;
 class HelpSystem;
 class PositionWindow;
 class PreviewPane;
-class PrinterCalibrationStore;
 class SlipForm;
+class StateFile;
 struct PrinterCalibration;
 class TextPane;
 
@@ -71,7 +71,7 @@ class MainWindow : public QMainWindow {
     // The print positions in force: the window's once it exists.
     PrintPositions CurrentPositions() const;
     HelpSystem& Help() { return *help_; }
-    const QString& StatePath() const { return statePath_; }
+    const QString& StatePath() const;
 
     // Opens a settings document as the open command does once its dialog is answered; a
     // document that is missing or cannot be read is reported and changes nothing.
@@ -168,6 +168,7 @@ class MainWindow : public QMainWindow {
     bool SaveStateBeforeClosing(const std::function<bool()>& mayAsk);
     void CommitData(QSessionManager& manager);
     void LoadInto(const QString& path);
+    void ShowLoadedState(const SettingsState& before, const SettingsState& state);
     void SetPlacement(const WindowPlacement& placement);
     PrinterMetrics CurrentMetrics() const;
 
@@ -192,9 +193,8 @@ class MainWindow : public QMainWindow {
     void AfterFirstPaint();
 
     MainWindowOptions options_;
-    QString statePath_;
+    std::unique_ptr<StateFile> stateFile_;
     QSize screenSize_;
-    std::unique_ptr<PrinterCalibrationStore> calibrations_;
     bool rememberCalibration_ = false;  // off while starting up and while applying stored values
     FileDialogState openDialog_;
     FileDialogState saveDialog_;

@@ -9,14 +9,14 @@ namespace zelvora {
 
 void MainWindow::OpenRegisteredPayers() {
     dialogs::Guarded(this, [&] {
-        PayersDialog dialog(statePath_, slipForm_->PayerLink(), this);
+        PayersDialog dialog(StatePath(), slipForm_->PayerLink(), this);
         dialogs::ExecModal(dialog);
     });
 }
 
 void MainWindow::OpenRegisteredSubscribers() {
     dialogs::Guarded(this, [&] {
-        SubscribersDialog dialog(statePath_, slipForm_->SubscriberLink(), this);
+        SubscribersDialog dialog(StatePath(), slipForm_->SubscriberLink(), this);
         dialogs::ExecModal(dialog);
     });
 }

@@ -8,6 +8,7 @@
 #include "calibration/printer_calibration.h"
 #include "render/app_printer.h"
 #include "render/print_job.h"
+#include "settings/state_file.h"
 #include "widgets/dialog_seams.h"
 
 namespace zelvora {
@@ -31,13 +32,14 @@ void MainWindow::ApplyCalibration(const PrinterCalibration& calibration) {
 }
 
 void MainWindow::RememberCalibration() {
-    if (rememberCalibration_ && calibrations_) {
-        calibrations_->Set(CurrentPrinterName(), CurrentCalibration());
+    if (rememberCalibration_) {
+        stateFile_->Calibrations().Set(CurrentPrinterName(), CurrentCalibration());
     }
 }
 
 void MainWindow::TakePrinterCalibration() {
-    const std::optional<PrinterCalibration> stored = calibrations_->Find(CurrentPrinterName());
+    const std::optional<PrinterCalibration> stored =
+        stateFile_->Calibrations().Find(CurrentPrinterName());
     if (!stored) {
         return;  // a printer without an entry keeps what is in force
     }

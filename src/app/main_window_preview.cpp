@@ -16,6 +16,7 @@
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
+#include "settings/state_file.h"
 #include "text/text_pane.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/lazy_icon.h"
@@ -88,7 +89,7 @@ void MainWindow::UpdatePreview(bool quiet) {
         if (preview.fittedSize) {
             slipForm_->ShowFittedNameSize(*preview.fittedSize);
         }
-        const QString file = ScreenPreviewPath(statePath_);
+        const QString file = stateFile_->PreviewPicturePath();
         if (quiet) {
             // While the user types, a file that cannot be written must not stop the picture.
             previewPane_->Show(preview);
