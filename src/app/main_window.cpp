@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSessionManager>
 
+#include "app/print_request.h"
 #include "app/slip_form.h"
 #include "help/help_system.h"
 #include "platform/error.h"
@@ -64,8 +65,9 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     BuildStatusBar();
     BuildCentre();
     ConnectBehaviours();
-    ConnectCalibration();
-    CreatePrinter();
+    printRequest_ = std::make_unique<PrintRequest>(
+        this, *slipForm_, stateFile_->Calibrations(), [this] { return CurrentPositions(); },
+        PrintRequest::Options{options_.printerMetrics, options_.printerName});
     // The designed size, until a stored placement replaces it; the system chooses the place.
     resize(745, 557);
 
@@ -91,16 +93,8 @@ const QString& MainWindow::StatePath() const {
     return stateFile_->Path();
 }
 
-QString MainWindow::ProposedFileName(const QString& stem, const QString& suffix) {
-    QString name = stem;
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return name + suffix;
-}
-
-void MainWindow::CreatePrinter() {
-    // Its name shows once the window is on screen: asking the print server takes a while.
-    printer_ = std::make_unique<AppPrinter>();
+AppPrinter& MainWindow::Printer() {
+    return printRequest_->Printer();
 }
 
 void MainWindow::FillFontListsAndLoadState() {
@@ -164,7 +158,7 @@ SettingsState MainWindow::CurrentState() const {
     state.window = {pos().x(), pos().y(), width(), height(), logicalDpiY()};
     state.saveDialog = saveDialog_;
     state.openDialog = openDialog_;
-    state.portrait = printer_->IsPortrait();
+    state.portrait = printRequest_->Printer().IsPortrait();
     return state;
 }
 
@@ -172,7 +166,8 @@ void MainWindow::ApplyState(const SettingsState& state) {
     ApplySlip(state.slip);
     saveDialog_ = state.saveDialog;
     openDialog_ = state.openDialog;
-    printer_->SetOrientation(state.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    printRequest_->Printer().SetOrientation(state.portrait ? QPageLayout::Portrait
+                                                           : QPageLayout::Landscape);
 }
 
 void MainWindow::SetPlacement(const WindowPlacement& placement) {
@@ -180,12 +175,8 @@ void MainWindow::SetPlacement(const WindowPlacement& placement) {
     resize(placement.width, placement.height);
 }
 
-PrinterMetrics MainWindow::CurrentMetrics() const {
-    return options_.printerMetrics ? *options_.printerMetrics : printer_->Metrics();
-}
-
 PrintGeometry MainWindow::Geometry() const {
-    return PrintGeometry(CurrentMetrics(), LeftRightOffset(), TopBottomOffset(), Scale());
+    return printRequest_->Geometry();
 }
 
 void MainWindow::NewSlip() {
@@ -249,7 +240,8 @@ void MainWindow::SaveDocumentAs() {
     dialogs::Guarded(this, [this] {
         const QStringList subscriber = CurrentSlip().Ekanyu;
         if (!subscriber.isEmpty()) {
-            saveDialog_.fileName = ProposedFileName(subscriber.front(), QStringLiteral(".tvd"));
+            saveDialog_.fileName =
+                dialogs::ProposedFileName(subscriber.front(), QStringLiteral(".tvd"));
         }
         const QString path = dialogs::SaveFileName(this, SaveRequest(saveDialog_));
         if (path.isEmpty()) {

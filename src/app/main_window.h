@@ -25,6 +25,7 @@ class AppPrinter;
 enum class ExportFormat;
 class HelpSystem;
 class PositionWindow;
+class PrintRequest;
 class PreviewPane;
 class SlipForm;
 class StateFile;
@@ -56,8 +57,7 @@ class MainWindow : public QMainWindow {
     int LeftRightOffset() const;
     int TopBottomOffset() const;
     PrintScale Scale() const;
-    // The shift and scale in force, which belong to the printer in use
-    // (main_window_calibration.cpp).
+    // The shift and scale in force, which belong to the printer in use.
     PrinterCalibration CurrentCalibration() const;
     void ApplyCalibration(const PrinterCalibration& calibration);
     // The stored shift and scale of the printer in use, taken once at start-up.
@@ -65,7 +65,7 @@ class MainWindow : public QMainWindow {
     // The selected printer's metrics with the whole-print shift and scale in force.
     PrintGeometry Geometry() const;
     // The printer every command prints on, kept for the whole run.
-    AppPrinter& Printer() { return *printer_; }
+    AppPrinter& Printer();
     // The print position settings window, made when first needed and kept from then on.
     PositionWindow& PrintPositionWindow();
     // The print positions in force: the window's once it exists.
@@ -144,17 +144,6 @@ class MainWindow : public QMainWindow {
     void BuildStatusBar();
     void BuildCentre();
     void ConnectBehaviours();
-    void ConnectCalibration();
-    QString CurrentPrinterName() const;
-    // Keeps the shift and scale in force for the printer in use.
-    void RememberCalibration();
-
-    // A file name proposed from a text: path separators would name a folder instead.
-    static QString ProposedFileName(const QString& stem, const QString& suffix);
-    // Prints copies slips as one job (none for fewer than one).
-    void PrintCopies(int copies);
-    // The file a job on the built-in PDF printer goes to; empty when the user cancels.
-    QString AskPdfOutputFile();
 
     // Text tools (main_window_text.cpp).
     QString AskImportFile(const QString& title);
@@ -162,7 +151,6 @@ class MainWindow : public QMainWindow {
 
     // Start-up and shut-down.
     void FillFontListsAndLoadState();
-    void CreatePrinter();
     // Writes the start-up state file; when that fails, asks whether to end all the same (when
     // mayAsk allows a question; otherwise the answer is yes).
     bool SaveStateBeforeClosing(const std::function<bool()>& mayAsk);
@@ -170,7 +158,6 @@ class MainWindow : public QMainWindow {
     void LoadInto(const QString& path);
     void ShowLoadedState(const SettingsState& before, const SettingsState& state);
     void SetPlacement(const WindowPlacement& placement);
-    PrinterMetrics CurrentMetrics() const;
 
     // The document in use and its title (main_window_document.cpp).
     void MarkClean(const QString& documentPath);
@@ -179,28 +166,23 @@ class MainWindow : public QMainWindow {
     bool MaySetSlipAside();
     bool SaveDocument();
 
-    // Checks before printing (main_window_print_checks.cpp); false when the user cancels.
-    bool ConfirmDigitFields();
-    bool ConfirmPageFit();
-    void ShowDigitFieldState();
-
     // Live screen preview (main_window_preview.cpp).
     void ConnectLivePreview();
     void RefreshPreviewOnEdits(QWidget& root);
     void SlipEdited();
     void UpdatePreview(bool quiet);
+    // Frames the digit fields that hold other characters, and names them in the status bar.
+    void ShowDigitFieldState();
     // What can wait until the window is on screen: the printer's name, the first preview.
     void AfterFirstPaint();
 
     MainWindowOptions options_;
     std::unique_ptr<StateFile> stateFile_;
     QSize screenSize_;
-    bool rememberCalibration_ = false;  // off while starting up and while applying stored values
     FileDialogState openDialog_;
     FileDialogState saveDialog_;
-    std::unique_ptr<AppPrinter> printer_;
+    std::unique_ptr<PrintRequest> printRequest_;
     std::unique_ptr<HelpSystem> help_;
-    QString pdfFolder_;
     QString rowsFolder_;               // where the rows file dialog opens
     PrintPositions startupPositions_;  // in force until the position window exists
     PositionWindow* positionWindow_ = nullptr;

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "app/main_window.h"
+#include "app/print_request.h"
 #include "batch/batch_dialog.h"
 #include "batch/slip_rows.h"
 #include "preview/preview_pane.h"
@@ -28,9 +29,9 @@ void MainWindow::PrintFromRowsFile() {
         context.document = CurrentSlip();
         context.positions = CurrentPositions();
         context.scale = Scale();
-        context.printer = printer_.get();
+        context.printer = &Printer();
         context.rowsFile = path;
-        context.pdfFolder = pdfFolder_;
+        context.pdfFolder = printRequest_->PdfFolder();
         // A row's slip is shown in the screen preview without touching the fields.
         context.showSlip = [this](const SlipRecord& slip) {
             const ScreenPreview preview = RecordScreenPreview(slip, CurrentPositions(), Geometry());
@@ -38,7 +39,7 @@ void MainWindow::PrintFromRowsFile() {
         };
         BatchDialog dialog(std::move(rows), std::move(context), this);
         dialogs::ExecModal(dialog);
-        pdfFolder_ = dialog.pdfFolder();
+        printRequest_->SetPdfFolder(dialog.pdfFolder());
         ShowScreenPreview();  // back to the slip in the fields
     });
 }

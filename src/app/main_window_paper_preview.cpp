@@ -1,5 +1,6 @@
 // The main window's paper preview command.
 #include "app/main_window.h"
+#include "app/print_request.h"
 #include "app/slip_form.h"
 #include "preview/paper_preview_window.h"
 #include "render/app_printer.h"
@@ -17,9 +18,9 @@ void MainWindow::OpenPaperPreview() {
             if (AppPrinter::PrinterNames().isEmpty()) {
                 return std::nullopt;
             }
-            return CurrentMetrics();
+            return printRequest_->Metrics();
         };
-        host.printerName = [this] { return printer_->SelectedName(); };
+        host.printerName = [this] { return Printer().SelectedName(); };
         host.geometry = [this](const PrinterMetrics& metrics) {
             return PrintGeometry(metrics, LeftRightOffset(), TopBottomOffset(), Scale());
         };

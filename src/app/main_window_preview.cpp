@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "app/main_window.h"
@@ -13,6 +14,7 @@
 #include "platform/error.h"
 #include "preview/preview_pane.h"
 #include "render/app_printer.h"
+#include "render/digit_fields.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
@@ -69,7 +71,7 @@ void MainWindow::AfterFirstPaint() {
     const QIcon fallback =
         LazyThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView, this);
     setWindowIcon(installedIcon.isEmpty() ? fallback : QIcon::fromTheme(installedIcon, fallback));
-    Mprintername->setText(printer_->SelectedName());
+    Mprintername->setText(Printer().SelectedName());
     TakeStartupCalibration();
     UpdatePreview(true);
 }
@@ -78,6 +80,26 @@ void MainWindow::SlipEdited() {
     previewPane_->RefreshSoon();
     setWindowModified(IsSlipChanged());
     ShowDigitFieldState();
+}
+
+void MainWindow::ShowDigitFieldState() {
+    if (digitWarning_ == nullptr) {
+        digitWarning_ = new QLabel;
+        digitWarning_->setObjectName(QStringLiteral("DigitWarning"));
+        QPalette red = digitWarning_->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        digitWarning_->setPalette(red);
+        StatusBar1->addPermanentWidget(digitWarning_);
+    }
+    const std::vector<DigitFieldProblem> problems = DigitFieldProblems(CurrentSlip(), false);
+    slipForm_->MarkDigitFields(problems);
+    QStringList names;
+    for (const DigitFieldProblem& problem : problems) {
+        names << problem.label;
+    }
+    digitWarning_->setText(names.isEmpty() ? QString()
+                                           : names.join(QStringLiteral("、")) +
+                                                 QStringLiteral(" に半角数字以外の文字があります"));
 }
 
 void MainWindow::UpdatePreview(bool quiet) {

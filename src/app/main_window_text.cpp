@@ -56,7 +56,8 @@ void MainWindow::ExportSlip(ExportFormat format) {
             this, {csv ? QStringLiteral("情報をCSV形式で保存")
                        : QStringLiteral("情報をテキスト形式で保存"),
                    csv ? QStringLiteral("カンマ区切り(CSV) (*.csv);;すべて (*)") : TextFileFilter(),
-                   suffix, saveDialog_.folder, ProposedFileName(stem, QLatin1Char('.') + suffix)});
+                   suffix, saveDialog_.folder,
+                   dialogs::ProposedFileName(stem, QLatin1Char('.') + suffix)});
         if (path.isEmpty()) {
             return;
         }
