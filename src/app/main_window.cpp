@@ -186,22 +186,7 @@ void MainWindow::NewSlip() {
     dialogs::Guarded(this, [this] {
         saveDialog_.fileName.clear();
         openDialog_.fileName.clear();
-        SlipRecord slip = CurrentSlip();
-        slip.CheckBox1 = slip.CheckBox2 = slip.CheckBox3 = slip.CheckBox4 = slip.CheckBox5 = false;
-        slip.Ekouza1.clear();
-        slip.Ekouza2.clear();
-        slip.Ekouza3.clear();
-        slip.Ekanyu.clear();
-        slip.SEkingaku = QStringLiteral("0");
-        slip.MemoTsuushin.clear();
-        slip.Ezip.clear();
-        slip.Maddres.clear();
-        slip.ComboBox11 = 0;
-        slip.ComboBox12 = 0;
-        slip.Eharaikouza2.clear();
-        slip.Eseikyu.clear();
-        slip.Ename.clear();
-        ApplySlip(slip);
+        ApplySlip(NewSlipFrom(CurrentSlip()));
         MarkClean(QString());
     });
     ShowScreenPreview();

@@ -87,17 +87,14 @@ class MainWindow : public QMainWindow {
     void ShowScreenPreview();
     void OpenPrintPositionSettings();
 
-    // Printing (main_window_commands.cpp).
+    // Printing and calibration (main_window_commands.cpp).
     void PrintOneSlip();
     void PrintSeveralSlips();
     void PrintFromRowsFile();
     void SetUpPrinter();
     void CentreLeftRight();
     void CentreTopBottom();
-    // The paper preview window (main_window_paper_preview.cpp).
     void OpenPaperPreview();
-
-    // Calibration (main_window_calibration.cpp).
     void PrintCalibrationSheet();
     void CalibratePrinter();
     // After a printer is chosen: its stored shift and scale, if it has any, come into force.
@@ -114,7 +111,7 @@ class MainWindow : public QMainWindow {
     void ShowAbout();
     void OpenMakersHomePage();
 
-    // The registered payers and subscribers (main_window_books.cpp).
+    // The registered payers and subscribers (main_window_commands.cpp).
     void OpenRegisteredPayers();
     void OpenRegisteredSubscribers();
 
@@ -138,7 +135,7 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Building (main_window_chrome.cpp, main_window_pages.cpp).
+    // Building and wiring (main_window_chrome.cpp, main_window_behaviours.cpp).
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
@@ -190,16 +187,16 @@ class MainWindow : public QMainWindow {
     SlipRecord cleanSlip_;
     QLabel* digitWarning_ = nullptr;
     bool painted_ = false;
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* fieldMenu_ = nullptr;
 
-    QToolBar* ToolBar1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
     QLabel* hintPanel_ = nullptr;
-    QAction* Mprintername = nullptr;
+    QAction* printerNameItem_ = nullptr;
     TextPane* textPane_ = nullptr;
     SlipForm* slipForm_ = nullptr;
     PreviewPane* previewPane_ = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* splitter_ = nullptr;
 };
 
 }  // namespace zelvora

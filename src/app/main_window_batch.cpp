@@ -3,11 +3,9 @@
 
 #include "app/main_window.h"
 #include "app/print_request.h"
-#include "batch/batch_dialog.h"
 #include "batch/slip_rows.h"
 #include "preview/preview_pane.h"
 #include "render/screen_preview.h"
-#include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
 
 namespace zelvora {
@@ -23,23 +21,10 @@ void MainWindow::PrintFromRowsFile() {
         }
         rowsFolder_ = QFileInfo(path).absolutePath();
         // Every row is checked here: a fault stops the command before the dialog opens.
-        SlipRows rows = ReadSlipRows(path);
-
-        BatchDialog::Context context;
-        context.document = CurrentSlip();
-        context.positions = CurrentPositions();
-        context.scale = Scale();
-        context.printer = &Printer();
-        context.rowsFile = path;
-        context.pdfFolder = printRequest_->PdfFolder();
         // A row's slip is shown in the screen preview without touching the fields.
-        context.showSlip = [this](const SlipRecord& slip) {
-            const ScreenPreview preview = RecordScreenPreview(slip, CurrentPositions(), Geometry());
-            previewPane_->Show(preview);
-        };
-        BatchDialog dialog(std::move(rows), std::move(context), this);
-        dialogs::ExecModal(dialog);
-        printRequest_->SetPdfFolder(dialog.pdfFolder());
+        printRequest_->PrintRows(ReadSlipRows(path), path, [this](const SlipRecord& slip) {
+            previewPane_->Show(RecordScreenPreview(slip, CurrentPositions(), Geometry()));
+        });
         ShowScreenPreview();  // back to the slip in the fields
     });
 }

@@ -25,14 +25,14 @@ void MainWindow::ConnectBehaviours() {
     connect(slipForm_, &SlipForm::subscribersRequested, this,
             &MainWindow::OpenRegisteredSubscribers);
     connect(previewPane_, &PreviewPane::largeViewRequested, this, &MainWindow::ShowLargePreview);
-    connect(Splitter1, &QSplitter::splitterMoved, this, &MainWindow::ShowScreenPreview);
+    connect(splitter_, &QSplitter::splitterMoved, this, &MainWindow::ShowScreenPreview);
 
     QList<QWidget*> withPopup = slipForm_->TextFields();
     withPopup << textPane_->Text();
     for (QWidget* field : withPopup) {
         field->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(field, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint&) { PopupMenu1->popup(QCursor::pos()); });
+                [this](const QPoint&) { fieldMenu_->popup(QCursor::pos()); });
     }
 }
 

@@ -156,28 +156,28 @@ void MainWindow::BuildMenus() {
             &MainWindow::OpenMakersHomePage);
 
     // The selected printer's name, as a top-level item that opens the printer setup.
-    Mprintername = bar->addAction(QStringLiteral("PrinterName"));
-    Mprintername->setObjectName(QStringLiteral("Mprintername"));
-    SetHelpContext(Mprintername, 1001);
-    connect(Mprintername, &QAction::triggered, this, &MainWindow::SetUpPrinter);
+    printerNameItem_ = bar->addAction(QStringLiteral("PrinterName"));
+    printerNameItem_->setObjectName(QStringLiteral("Mprintername"));
+    SetHelpContext(printerNameItem_, 1001);
+    connect(printerNameItem_, &QAction::triggered, this, &MainWindow::SetUpPrinter);
 
     // The fields' pop-up menu (editing commands).
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    AddItem(PopupMenu1, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, 4102, this,
+    fieldMenu_ = new QMenu(this);
+    fieldMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    AddItem(fieldMenu_, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, 4102, this,
             &MainWindow::CutSelection);
-    AddItem(PopupMenu1, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, 4103, this,
+    AddItem(fieldMenu_, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, 4103, this,
             &MainWindow::CopySelection);
-    AddItem(PopupMenu1, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
+    AddItem(fieldMenu_, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
             &MainWindow::PasteClipboard);
 }
 
 void MainWindow::BuildToolBar() {
-    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(20, 20));
-    ToolBar1->toggleViewAction()->setEnabled(false);
+    toolBar_ = addToolBar(QStringLiteral("ToolBar1"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(20, 20));
+    toolBar_->toggleViewAction()->setEnabled(false);
 
     const auto addButton = [this](const char* name, const QIcon& icon, const QString& hint,
                                   void (MainWindow::*handler)()) {
@@ -192,7 +192,7 @@ void MainWindow::BuildToolBar() {
         } else {
             button->setEnabled(false);
         }
-        ToolBar1->addWidget(button);
+        toolBar_->addWidget(button);
     };
 
     addButton("ToolButton1", ToolIcon(this, "document-print", QStyle::SP_FileDialogDetailedView),
@@ -201,49 +201,49 @@ void MainWindow::BuildToolBar() {
               ToolIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
               QStringLiteral("プレビュー|印刷プレビューを再表示します。"),
               &MainWindow::ShowScreenPreview);
-    ToolBar1->addSeparator();
-    ToolBar1->addWidget(slipForm_->StubSwitch());
-    ToolBar1->addSeparator();
+    toolBar_->addSeparator();
+    toolBar_->addWidget(slipForm_->StubSwitch());
+    toolBar_->addSeparator();
     addButton("ToolButton12", ToolIcon(this, "document-new", QStyle::SP_FileIcon),
               QStringLiteral("新規作成|新規に設定を作成します。"), &MainWindow::NewSlip);
     addButton("ToolButton10", ToolIcon(this, "document-open", QStyle::SP_DialogOpenButton),
               QStringLiteral("読み込み|設定ファイルを読み込みます。"), &MainWindow::OpenDocument);
     addButton("ToolButton11", ToolIcon(this, "document-save", QStyle::SP_DialogSaveButton),
               QStringLiteral("保存|設定ファイルを保存します。"), &MainWindow::SaveDocumentAs);
-    ToolBar1->addSeparator();
+    toolBar_->addSeparator();
     addButton("ToolButton3", ToolIcon(this, "application-exit", QStyle::SP_DialogCloseButton),
               QStringLiteral("終了|終了します。"), &MainWindow::ExitProgram);
 }
 
 void MainWindow::BuildStatusBar() {
-    StatusBar1 = statusBar();
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_ = statusBar();
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
     hintPanel_ = new QLabel;
     hintPanel_->setObjectName(QStringLiteral("StatusBar1Panel1"));
     hintPanel_->setFixedWidth(400);
     auto* second = new QLabel;
     second->setObjectName(QStringLiteral("StatusBar1Panel2"));
     second->setFixedWidth(50);
-    StatusBar1->addWidget(hintPanel_);
+    statusBar_->addWidget(hintPanel_);
     new StatusHints(this, hintPanel_);
-    StatusBar1->addWidget(second);
+    statusBar_->addWidget(second);
 }
 
 void MainWindow::BuildCentre() {
     previewPane_ = new PreviewPane;
     connect(textPane_, &TextPane::selectionSent, slipForm_, &SlipForm::TakeText);
 
-    Splitter1 = new QSplitter(Qt::Horizontal);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(6);
-    Splitter1->setChildrenCollapsible(false);
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName(QStringLiteral("Splitter1"));
+    splitter_->setHandleWidth(6);
+    splitter_->setChildrenCollapsible(false);
     // The preview is refreshed when a drag ends, not at every step of it.
-    Splitter1->setOpaqueResize(false);
-    Splitter1->addWidget(previewPane_);
-    Splitter1->addWidget(slipForm_);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
-    setCentralWidget(Splitter1);
+    splitter_->setOpaqueResize(false);
+    splitter_->addWidget(previewPane_);
+    splitter_->addWidget(slipForm_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    setCentralWidget(splitter_);
 }
 
 }  // namespace zelvora

@@ -1,4 +1,4 @@
-// The main window's print, calibration, editing, help and About commands.
+// The main window's print, calibration, registered books, editing, help and About commands.
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
@@ -10,6 +10,9 @@
 #include "calibration/calibration_dialog.h"
 #include "help/about_box.h"
 #include "help/help_system.h"
+#include "preview/paper_preview_window.h"
+#include "registered/payers_dialog.h"
+#include "registered/subscribers_dialog.h"
 #include "render/app_printer.h"
 #include "render/print_job.h"
 #include "widgets/dialog_seams.h"
@@ -59,7 +62,7 @@ void MainWindow::SetUpPrinter() {
         if (dialogs::ExecModal(dialog) == QDialog::Accepted) {
             Printer().AdoptDialogChoice();
         }
-        Mprintername->setText(Printer().SelectedName());
+        printerNameItem_->setText(Printer().SelectedName());
         TakePrinterCalibration();
     });
 }
@@ -70,6 +73,18 @@ void MainWindow::CentreLeftRight() {
 
 void MainWindow::CentreTopBottom() {
     slipForm_->SetTopBottomOffset(CentredTopBottomOffset(Geometry()));
+}
+
+void MainWindow::OpenPaperPreview() {
+    dialogs::Guarded(this, [this] {
+        TForm5 window(printRequest_->PaperPreview([this] { SetUpPrinter(); }), this);
+        // Errors of the window's own buttons show over it.
+        window.SetErrorDisplay(
+            [&window](const QString& text) { dialogs::ShowError(&window, text); });
+        window.ShowPrinterName();
+        window.RedrawPage();
+        dialogs::ExecModal(window);
+    });
 }
 
 void MainWindow::PrintCalibrationSheet() {
@@ -99,6 +114,20 @@ void MainWindow::TakePrinterCalibration() {
 
 void MainWindow::TakeStartupCalibration() {
     printRequest_->TakeStartupCalibration();
+}
+
+void MainWindow::OpenRegisteredPayers() {
+    dialogs::Guarded(this, [&] {
+        PayersDialog dialog(StatePath(), slipForm_->PayerLink(), this);
+        dialogs::ExecModal(dialog);
+    });
+}
+
+void MainWindow::OpenRegisteredSubscribers() {
+    dialogs::Guarded(this, [&] {
+        SubscribersDialog dialog(StatePath(), slipForm_->SubscriberLink(), this);
+        dialogs::ExecModal(dialog);
+    });
 }
 
 void MainWindow::UndoEdit() {

@@ -71,7 +71,7 @@ void MainWindow::AfterFirstPaint() {
     const QIcon fallback =
         LazyThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView, this);
     setWindowIcon(installedIcon.isEmpty() ? fallback : QIcon::fromTheme(installedIcon, fallback));
-    Mprintername->setText(Printer().SelectedName());
+    printerNameItem_->setText(Printer().SelectedName());
     TakeStartupCalibration();
     UpdatePreview(true);
 }
@@ -89,7 +89,7 @@ void MainWindow::ShowDigitFieldState() {
         QPalette red = digitWarning_->palette();
         red.setColor(QPalette::WindowText, Qt::red);
         digitWarning_->setPalette(red);
-        StatusBar1->addPermanentWidget(digitWarning_);
+        statusBar_->addPermanentWidget(digitWarning_);
     }
     const std::vector<DigitFieldProblem> problems = DigitFieldProblems(CurrentSlip(), false);
     slipForm_->MarkDigitFields(problems);

@@ -2,10 +2,14 @@
 
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QWidget>
 
 #include "app/slip_form.h"
+#include "batch/batch_dialog.h"
+#include "batch/slip_rows.h"
 #include "calibration/calibration_sheet.h"
 #include "calibration/printer_calibration.h"
+#include "preview/paper_preview_window.h"
 #include "render/app_printer.h"
 #include "render/digit_fields.h"
 #include "render/print_job.h"
@@ -159,6 +163,47 @@ void PrintRequest::PrintCalibrationSheet() {
         throw;
     }
     printer_->printer().setDocName(title);
+}
+
+PaperPreviewHost PrintRequest::PaperPreview(std::function<void()> setupPrinter) {
+    PaperPreviewHost host;
+    host.printer = [this]() -> std::optional<PrinterMetrics> {
+        // The built-in PDF printer is always there.
+        if (AppPrinter::PrinterNames().isEmpty()) {
+            return std::nullopt;
+        }
+        return Metrics();
+    };
+    host.printerName = [this] { return printer_->SelectedName(); };
+    host.geometry = [this](const PrinterMetrics& metrics) {
+        return PrintGeometry(metrics, form_.LeftRightOffset(), form_.TopBottomOffset(),
+                             form_.Scale());
+    };
+    host.drawSlip = [this](const PrintGeometry& geometry, Canvas& canvas) {
+        const std::optional<int> fitted =
+            DrawSlipData(form_.CurrentSlip(), positions_(), geometry, canvas);
+        if (fitted) {
+            form_.ShowFittedNameSize(*fitted);
+        }
+    };
+    host.setupPrinter = std::move(setupPrinter);
+    host.windowDpi = window_->logicalDpiX();
+    return host;
+}
+
+void PrintRequest::PrintRows(SlipRows rows, const QString& rowsFile,
+                             std::function<void(const SlipRecord&)> showSlip) {
+    BatchDialog::Context context;
+    context.document = form_.CurrentSlip();
+    context.positions = positions_();
+    context.scale = form_.Scale();
+    context.printer = printer_.get();
+    context.rowsFile = rowsFile;
+    context.pdfFolder = pdfFolder_;
+    context.showSlip = std::move(showSlip);
+    BatchDialog dialog(std::move(rows), std::move(context), window_);
+    dialogs::ExecModal(dialog);
+    pdfFolder_ = dialog.pdfFolder();
 }
 
 void PrintRequest::ApplyCalibration(const PrinterCalibration& calibration) {

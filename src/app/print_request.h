@@ -14,9 +14,12 @@ class QWidget;
 namespace zelvora {
 
 class AppPrinter;
+struct PaperPreviewHost;
 struct PrinterCalibration;
 class PrinterCalibrationStore;
 class SlipForm;
+class SlipRows;
+struct SlipRecord;
 
 // Puts the window's print and PDF jobs together: the slip as the form holds it, on the printer
 // in use, with that printer's shift and scale; and asks first what the user must decide (digit
@@ -46,6 +49,13 @@ class PrintRequest : public QObject {
     // Prints copies of the slip as one job (none for fewer than one), once the checks pass.
     void PrintCopies(int copies);
     void PrintCalibrationSheet();
+    // What the paper preview window draws: the slip as this request would print it, on the
+    // selected printer's sheet; setupPrinter is the window's printer setup command.
+    PaperPreviewHost PaperPreview(std::function<void()> setupPrinter);
+    // The batch dialog over rows (read from rowsFile), each row's slip starting from the form's;
+    // showSlip shows a row's slip in the screen preview.
+    void PrintRows(SlipRows rows, const QString& rowsFile,
+                   std::function<void(const SlipRecord&)> showSlip);
 
     // Shows calibration in the form and keeps it for the printer in use (once keeping began).
     void ApplyCalibration(const PrinterCalibration& calibration);
@@ -53,10 +63,6 @@ class PrintRequest : public QObject {
     void TakePrinterCalibration();
     // The same, once at start-up; from then on changes are kept for the printer in use.
     void TakeStartupCalibration();
-
-    // Where the PDF file dialogs open.
-    const QString& PdfFolder() const { return pdfFolder_; }
-    void SetPdfFolder(const QString& folder) { pdfFolder_ = folder; }
 
   private:
     void RememberCalibration();
@@ -73,7 +79,7 @@ class PrintRequest : public QObject {
     Options options_;
     std::unique_ptr<AppPrinter> printer_;
     bool rememberCalibration_ = false;  // off while starting up and while applying stored values
-    QString pdfFolder_;
+    QString pdfFolder_;                 // where the PDF file dialogs open
 };
 
 }  // namespace zelvora
