@@ -39,9 +39,11 @@ struct MainWindowOptions {
     std::function<QString()> printerName;          // the selected printer's when not given
 };
 
-// The main window: holds one slip in its controls, reacts to their changes, and runs the file
-// commands and the screen preview. Creating it runs the start-up: controls, default fonts, the
-// start-up state file and its print positions.
+// The main window: the frame around the parts that do the work. It keeps the menus, the tool
+// bar, the status bar and the document commands, and wires the parts together: the slip form
+// (the slip's fields), the text pane, the preview pane, the print request (print and PDF jobs)
+// and the state file. Creating it runs the start-up: controls, default fonts, the start-up
+// state file and its print positions.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
