@@ -1,41 +1,28 @@
 #include "app/main_window.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSessionManager>
-#include <QStyle>
-#include <QTabWidget>
-#include <QToolButton>
 
-#include "calibration/printer_calibration.h"
+#include "app/print_request.h"
+#include "app/slip_form.h"
 #include "help/help_system.h"
 #include "platform/error.h"
-#include "platform/fonts.h"
-#include "platform/ini_file.h"
-#include "platform/ini_update.h"
 #include "render/app_printer.h"
-#include "render/screen_preview.h"
 #include "settings/position_window.h"
+#include "settings/state_file.h"
+#include "text/text_pane.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
-#include "widgets/preview_image.h"
-#include "widgets/slip_field_controls.h"
 
 namespace zelvora {
 
 namespace {
 
 const QString kCaption = QStringLiteral("Zelvora");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
 dialogs::FileRequest OpenRequest(const FileDialogState& state) {
     return {QStringLiteral("設定ファイルの読み込み"),
@@ -65,39 +52,34 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     windowFont.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
     setFont(windowFont);
 
-    statePath_ = options_.statePath.isEmpty() ? StartupStateFilePath() : options_.statePath;
+    stateFile_ = std::make_unique<StateFile>(options_.statePath);
     screenSize_ = options_.screenSize.value_or(QGuiApplication::primaryScreen() != nullptr
                                                    ? QGuiApplication::primaryScreen()->size()
                                                    : QSize(1024, 768));
 
     help_ = std::make_unique<HelpSystem>();
+    textPane_ = new TextPane([this] { return openDialog_; });
+    slipForm_ = new SlipForm(textPane_);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
     BuildCentre();
     ConnectBehaviours();
-    ConnectBookCommands();
-    AttachPostalLookup();
-    ConnectCalibration();
-    CreatePrinter();
+    printRequest_ = std::make_unique<PrintRequest>(
+        this, *slipForm_, stateFile_->Calibrations(), [this] { return CurrentPositions(); },
+        PrintRequest::Options{options_.printerMetrics, options_.printerName});
     // The designed size, until a stored placement replaces it; the system chooses the place.
     resize(745, 557);
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::CommitData);
+    startupPositions_ = PrintPositions::Standard();
     dialogs::Guarded(this, [this] { FillFontListsAndLoadState(); });
     MarkClean(QString());
-
-    startupPositions_ = PrintPositions::Standard();
-    dialogs::Guarded(this, [this] {
-        startupPositions_ = StartupPositions(statePath_);
-        LoadExtraPositions(statePath_, startupPositions_);
-    });
     ConnectLivePreview();
 
     // The printer in use brings its own shift and scale. Which printer that is takes the print
     // server a while to say, so unless it is known already, that waits until the window is on
     // screen.
-    calibrations_ = std::make_unique<PrinterCalibrationStore>(statePath_);
     if (options_.printerName) {
         TakeStartupCalibration();
     }
@@ -107,34 +89,24 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::ProposedFileName(const QString& stem, const QString& suffix) {
-    QString name = stem;
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return name + suffix;
+const QString& MainWindow::StatePath() const {
+    return stateFile_->Path();
 }
 
-void MainWindow::CreatePrinter() {
-    // Its name shows once the window is on screen: asking the print server takes a while.
-    printer_ = std::make_unique<AppPrinter>();
+AppPrinter& MainWindow::Printer() {
+    return printRequest_->Printer();
 }
 
 void MainWindow::FillFontListsAndLoadState() {
-    leftRightOffset_ = 0;
-    topBottomOffset_ = 0;
-
-    const QStringList faces = fonts::InstalledFaces();
-    for (FontList* list : {CBfont1, CBfont2, CBfont3, CBfont4, CBfont5}) {
-        list->SetFaces(faces);
+    slipForm_->OfferInstalledFonts();
+    const SettingsState before = CurrentState();
+    SettingsState state = before;
+    const QString problem = stateFile_->Read(state, screenSize_, startupPositions_);
+    if (!problem.isEmpty()) {
+        dialogs::ShowError(this, problem);
     }
-    CBfont1->SelectName(CBfont1->Offers(QStringLiteral("OCRB")) ? QStringLiteral("OCRB") : kGothic);
-    CBfont2->SelectName(kGothic);
-    CBfont3->SelectName(QStringLiteral("ＭＳ 明朝"));
-    CBfont4->SelectName(kGothic);
-    CBfont5->SelectName(kGothic);
-
-    LoadInto(statePath_);
-    PageControl1->setCurrentIndex(0);
+    ShowLoadedState(before, state);
+    slipForm_->setCurrentIndex(0);
 }
 
 void MainWindow::LoadInto(const QString& path) {
@@ -142,45 +114,42 @@ void MainWindow::LoadInto(const QString& path) {
     SettingsState state = before;
     const QString problem = LoadSettings(path, state, screenSize_);
     if (!problem.isEmpty()) {
-        if (path != statePath_) {
+        if (path != stateFile_->Path()) {
             // A document that cannot be read must not wipe the slip on screen.
             throw Error(problem);
         }
         dialogs::ShowError(this, problem);
     }
+    ShowLoadedState(before, state);
+    setWindowTitle(CaptionAfterLoad(path, stateFile_->Path(), windowTitle()));
+}
+
+void MainWindow::ShowLoadedState(const SettingsState& before, const SettingsState& state) {
     ApplyState(state);
     // A file without a placement leaves the window where the system put it.
     if (!(state.window == before.window)) {
         SetPlacement(state.window);
     }
-    setWindowTitle(CaptionAfterLoad(path, statePath_, windowTitle()));
-}
-
-QWidget* MainWindow::FieldControl(const SlipField& field) const {
-    return findChild<QWidget*>(field.Name());
 }
 
 SlipRecord MainWindow::CurrentSlip() const {
-    SlipRecord slip;
-    for (const SlipField& field : SlipFields()) {
-        ReadFieldFromControl(field, FieldControl(field), slip);
-    }
-    return slip;
+    return slipForm_->CurrentSlip();
 }
 
 void MainWindow::ApplySlip(const SlipRecord& slip) {
-    // The order in which a settings file is read: the stub toggle before the summary switch,
-    // the recipient's switch after the account's, so their reactions settle as when loading.
-    for (const SlipField& field : SlipFields()) {
-        ShowFieldInControl(field, slip, FieldControl(field));
-        if (field.flag == &SlipRecord::SBhikae) {
-            // Also when the toggle did not change and so sent no signal.
-            ToggleStubPrinting();
-        }
-    }
-    // Also when the texts did not change and so sent no change signal.
-    TakeLeftRightOffset();
-    TakeTopBottomOffset();
+    slipForm_->ApplySlip(slip);
+}
+
+int MainWindow::LeftRightOffset() const {
+    return slipForm_->LeftRightOffset();
+}
+
+int MainWindow::TopBottomOffset() const {
+    return slipForm_->TopBottomOffset();
+}
+
+PrintScale MainWindow::Scale() const {
+    return slipForm_->Scale();
 }
 
 SettingsState MainWindow::CurrentState() const {
@@ -189,7 +158,7 @@ SettingsState MainWindow::CurrentState() const {
     state.window = {pos().x(), pos().y(), width(), height(), logicalDpiY()};
     state.saveDialog = saveDialog_;
     state.openDialog = openDialog_;
-    state.portrait = printer_->IsPortrait();
+    state.portrait = printRequest_->Printer().IsPortrait();
     return state;
 }
 
@@ -197,7 +166,8 @@ void MainWindow::ApplyState(const SettingsState& state) {
     ApplySlip(state.slip);
     saveDialog_ = state.saveDialog;
     openDialog_ = state.openDialog;
-    printer_->SetOrientation(state.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    printRequest_->Printer().SetOrientation(state.portrait ? QPageLayout::Portrait
+                                                           : QPageLayout::Landscape);
 }
 
 void MainWindow::SetPlacement(const WindowPlacement& placement) {
@@ -205,12 +175,8 @@ void MainWindow::SetPlacement(const WindowPlacement& placement) {
     resize(placement.width, placement.height);
 }
 
-PrinterMetrics MainWindow::CurrentMetrics() const {
-    return options_.printerMetrics ? *options_.printerMetrics : printer_->Metrics();
-}
-
 PrintGeometry MainWindow::Geometry() const {
-    return PrintGeometry(CurrentMetrics(), leftRightOffset_, topBottomOffset_, scale_);
+    return printRequest_->Geometry();
 }
 
 void MainWindow::NewSlip() {
@@ -220,22 +186,7 @@ void MainWindow::NewSlip() {
     dialogs::Guarded(this, [this] {
         saveDialog_.fileName.clear();
         openDialog_.fileName.clear();
-        SlipRecord slip = CurrentSlip();
-        slip.CheckBox1 = slip.CheckBox2 = slip.CheckBox3 = slip.CheckBox4 = slip.CheckBox5 = false;
-        slip.Ekouza1.clear();
-        slip.Ekouza2.clear();
-        slip.Ekouza3.clear();
-        slip.Ekanyu.clear();
-        slip.SEkingaku = QStringLiteral("0");
-        slip.MemoTsuushin.clear();
-        slip.Ezip.clear();
-        slip.Maddres.clear();
-        slip.ComboBox11 = 0;
-        slip.ComboBox12 = 0;
-        slip.Eharaikouza2.clear();
-        slip.Eseikyu.clear();
-        slip.Ename.clear();
-        ApplySlip(slip);
+        ApplySlip(NewSlipFrom(CurrentSlip()));
         MarkClean(QString());
     });
     ShowScreenPreview();
@@ -272,9 +223,10 @@ void MainWindow::OpenDocumentFile(const QString& path) {
 
 void MainWindow::SaveDocumentAs() {
     dialogs::Guarded(this, [this] {
-        if (!Ekanyu->toPlainText().isEmpty()) {
+        const QStringList subscriber = CurrentSlip().Ekanyu;
+        if (!subscriber.isEmpty()) {
             saveDialog_.fileName =
-                ProposedFileName(LinesOf(Ekanyu->toPlainText()).value(0), QStringLiteral(".tvd"));
+                dialogs::ProposedFileName(subscriber.front(), QStringLiteral(".tvd"));
         }
         const QString path = dialogs::SaveFileName(this, SaveRequest(saveDialog_));
         if (path.isEmpty()) {
@@ -301,13 +253,7 @@ bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
     try {
         // One change under the file's lock: the books and anything else another program wrote
         // while the window was open stay as they are.
-        const SettingsState state = CurrentState();
-        const PrintPositions positions = CurrentPositions();
-        UpdateIniFile(statePath_, [&](IniFile& ini) {
-            WriteSettings(ini, state, positions);
-            WriteExtraPositions(ini, positions);
-            calibrations_->WriteChanges(ini);
-        });
+        stateFile_->Write(CurrentState(), CurrentPositions());
         return true;
     } catch (const Error& error) {
         reason = error.message();

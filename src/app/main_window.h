@@ -12,36 +12,25 @@
 #include "slip/slip_record.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QSessionManager;
 class QSplitter;
 class QStatusBar;
-class QTabWidget;
 class QToolBar;
-class QTimer;
-class QToolButton;
-class QVBoxLayout;
 
 namespace zelvora {
 
 class AppPrinter;
 enum class ExportFormat;
-class FontList;
 class HelpSystem;
 class PositionWindow;
-class PostalPopup;
-class PreviewImage;
-class PrinterCalibrationStore;
+class PrintRequest;
+class PreviewPane;
+class SlipForm;
+class StateFile;
 struct PrinterCalibration;
-class SpinField;
-struct SlipField;
+class TextPane;
 
 struct MainWindowOptions {
     QString statePath;                             // the start-up state file; the user's when empty
@@ -50,9 +39,11 @@ struct MainWindowOptions {
     std::function<QString()> printerName;          // the selected printer's when not given
 };
 
-// The main window: holds one slip in its controls, reacts to their changes, and runs the file
-// commands and the screen preview. Creating it runs the start-up: controls, default fonts, the
-// start-up state file and its print positions.
+// The main window: the frame around the parts that do the work. It keeps the menus, the tool
+// bar, the status bar and the document commands, and wires the parts together: the slip form
+// (the slip's fields), the text pane, the preview pane, the print request (print and PDF jobs)
+// and the state file. Creating it runs the start-up: controls, default fonts, the start-up
+// state file and its print positions.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -65,11 +56,10 @@ class MainWindow : public QMainWindow {
     SettingsState CurrentState() const;
     void ApplyState(const SettingsState& state);
 
-    int LeftRightOffset() const { return leftRightOffset_; }
-    int TopBottomOffset() const { return topBottomOffset_; }
-    const PrintScale& Scale() const { return scale_; }
-    // The shift and scale in force, which belong to the printer in use
-    // (main_window_calibration.cpp).
+    int LeftRightOffset() const;
+    int TopBottomOffset() const;
+    PrintScale Scale() const;
+    // The shift and scale in force, which belong to the printer in use.
     PrinterCalibration CurrentCalibration() const;
     void ApplyCalibration(const PrinterCalibration& calibration);
     // The stored shift and scale of the printer in use, taken once at start-up.
@@ -77,13 +67,13 @@ class MainWindow : public QMainWindow {
     // The selected printer's metrics with the whole-print shift and scale in force.
     PrintGeometry Geometry() const;
     // The printer every command prints on, kept for the whole run.
-    AppPrinter& Printer() { return *printer_; }
+    AppPrinter& Printer();
     // The print position settings window, made when first needed and kept from then on.
     PositionWindow& PrintPositionWindow();
     // The print positions in force: the window's once it exists.
     PrintPositions CurrentPositions() const;
     HelpSystem& Help() { return *help_; }
-    const QString& StatePath() const { return statePath_; }
+    const QString& StatePath() const;
 
     // Opens a settings document as the open command does once its dialog is answered; a
     // document that is missing or cannot be read is reported and changes nothing.
@@ -99,17 +89,14 @@ class MainWindow : public QMainWindow {
     void ShowScreenPreview();
     void OpenPrintPositionSettings();
 
-    // Printing (main_window_commands.cpp).
+    // Printing and calibration (main_window_commands.cpp).
     void PrintOneSlip();
     void PrintSeveralSlips();
     void PrintFromRowsFile();
     void SetUpPrinter();
     void CentreLeftRight();
     void CentreTopBottom();
-    // The paper preview window (main_window_paper_preview.cpp).
     void OpenPaperPreview();
-
-    // Calibration (main_window_calibration.cpp).
     void PrintCalibrationSheet();
     void CalibratePrinter();
     // After a printer is chosen: its stored shift and scale, if it has any, come into force.
@@ -126,7 +113,7 @@ class MainWindow : public QMainWindow {
     void ShowAbout();
     void OpenMakersHomePage();
 
-    // The registered payers and subscribers (main_window_books.cpp).
+    // The registered payers and subscribers (main_window_commands.cpp).
     void OpenRegisteredPayers();
     void OpenRegisteredSubscribers();
 
@@ -135,16 +122,6 @@ class MainWindow : public QMainWindow {
     void ImportPayerText();
     void ExportSlipAsText();
     void ExportSlipAsCsv();
-    void ClearTextPane();
-    void OpenTextFile();
-    void DeletePaneSelection();
-    void ConvertPaneDigitsToHalfWidth();
-    void RemovePaneTabsAndOuterBlanks();
-    void RemovePaneEmptyLines();
-    void RemovePaneCommas();
-
-    // Postal codes (main_window_postal.cpp).
-    void FillAddressFromPostalCode();
 
     // The screen preview (main_window_preview.cpp): the large zoomable view of the page.
     void ShowLargePreview();
@@ -157,56 +134,29 @@ class MainWindow : public QMainWindow {
 
   protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Building (main_window_chrome.cpp, main_window_pages.cpp).
+    // Building and wiring (main_window_chrome.cpp, main_window_behaviours.cpp).
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
     void BuildCentre();
-    QWidget* BuildTransferPage();
-    QWidget* BuildRecipientPage();
-    QWidget* BuildAmountPage();
-    QWidget* BuildMessagePage();
-    QWidget* BuildTextPage();
-    QWidget* BuildPrintSettingsPage();
     void ConnectBehaviours();
-    void ConnectBookCommands();
-    void AttachPostalLookup();
-    QWidget* BuildScaleGroup();
-    void ConnectCalibration();
-    QString CurrentPrinterName() const;
-    // Keeps the shift and scale in force for the printer in use.
-    void RememberCalibration();
-    void TakeScale();
-
-    // A file name proposed from a text: path separators would name a folder instead.
-    static QString ProposedFileName(const QString& stem, const QString& suffix);
-    // Prints copies slips as one job (none for fewer than one).
-    void PrintCopies(int copies);
-    // The file a job on the built-in PDF printer goes to; empty when the user cancels.
-    QString AskPdfOutputFile();
 
     // Text tools (main_window_text.cpp).
-    void SendPaneSelection(const char* checkBox, const char* target);
-    void ReplacePaneText(const QString& text);
     QString AskImportFile(const QString& title);
     void ExportSlip(ExportFormat format);
 
     // Start-up and shut-down.
     void FillFontListsAndLoadState();
-    void CreatePrinter();
     // Writes the start-up state file; when that fails, asks whether to end all the same (when
     // mayAsk allows a question; otherwise the answer is yes).
     bool SaveStateBeforeClosing(const std::function<bool()>& mayAsk);
     void CommitData(QSessionManager& manager);
     void LoadInto(const QString& path);
+    void ShowLoadedState(const SettingsState& before, const SettingsState& state);
     void SetPlacement(const WindowPlacement& placement);
-    PrinterMetrics CurrentMetrics() const;
-    // The control that edits field, found by its objectName.
-    QWidget* FieldControl(const SlipField& field) const;
 
     // The document in use and its title (main_window_document.cpp).
     void MarkClean(const QString& documentPath);
@@ -215,113 +165,40 @@ class MainWindow : public QMainWindow {
     bool MaySetSlipAside();
     bool SaveDocument();
 
-    // Checks before printing (main_window_print_checks.cpp); false when the user cancels.
-    bool ConfirmDigitFields();
-    bool ConfirmPageFit();
-    void ShowDigitFieldState();
-
     // Live screen preview (main_window_preview.cpp).
     void ConnectLivePreview();
     void RefreshPreviewOnEdits(QWidget& root);
     void SlipEdited();
     void UpdatePreview(bool quiet);
+    // Frames the digit fields that hold other characters, and names them in the status bar.
+    void ShowDigitFieldState();
     // What can wait until the window is on screen: the printer's name, the first preview.
     void AfterFirstPaint();
-    void FitPreviewPanel();
-
-    // Field behaviours (main_window_behaviours.cpp).
-    void ShowAddressLineCount();
-    void ShowMessageLineCount();
-    void KeepTransferPrintingExclusive();
-    void KeepRecipientPrintingExclusive();
-    void ToggleStubPrinting();
-    void TakeLeftRightOffset();
-    void TakeTopBottomOffset();
-    void ResetLeftRightOffset();
-    void ResetTopBottomOffset();
-    void SelectOcrbForAccountNumber();
-    void SelectOcrbForAmount();
-    void SelectGothicForAccountNumber();
-    void ShowMessageInItsFont();
 
     MainWindowOptions options_;
-    QString statePath_;
+    std::unique_ptr<StateFile> stateFile_;
     QSize screenSize_;
-    int leftRightOffset_ = 0;
-    int topBottomOffset_ = 0;
-    PrintScale scale_;
-    std::unique_ptr<PrinterCalibrationStore> calibrations_;
-    bool rememberCalibration_ = false;  // off while starting up and while applying stored values
     FileDialogState openDialog_;
     FileDialogState saveDialog_;
-    std::unique_ptr<AppPrinter> printer_;
+    std::unique_ptr<PrintRequest> printRequest_;
     std::unique_ptr<HelpSystem> help_;
-    QString pdfFolder_;
     QString rowsFolder_;               // where the rows file dialog opens
     PrintPositions startupPositions_;  // in force until the position window exists
     PositionWindow* positionWindow_ = nullptr;
     QString documentPath_;
     SlipRecord cleanSlip_;
-    QTimer* previewTimer_ = nullptr;
     QLabel* digitWarning_ = nullptr;
     bool painted_ = false;
-    QMenu* PopupMenu1 = nullptr;
-    PostalPopup* postalPopup_ = nullptr;
+    QMenu* fieldMenu_ = nullptr;
 
-    // Controls, named as in the settings files.
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton* SBhikae = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
     QLabel* hintPanel_ = nullptr;
-    QAction* Mprintername = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QWidget* PanelImage = nullptr;
-    PreviewImage* Image1 = nullptr;
-
-    QCheckBox* CheckBox1 = nullptr;
-    QLineEdit* Ekouza1 = nullptr;
-    QLineEdit* Ekouza2 = nullptr;
-    QLineEdit* Ekouza3 = nullptr;
-    FontList* CBfont1 = nullptr;
-    SpinField* SpinEditFont1 = nullptr;
-    QPlainTextEdit* Ekanyu = nullptr;
-    FontList* CBfont5 = nullptr;
-    SpinField* SEfont5 = nullptr;
-    QCheckBox* CheckBoxfont5 = nullptr;
-
-    QCheckBox* CheckBox4 = nullptr;
-    QLineEdit* Ezip = nullptr;
-    QPlainTextEdit* Maddres = nullptr;
-    QLabel* Ladno = nullptr;
-    QLineEdit* Ename = nullptr;
-    FontList* CBfont4 = nullptr;
-    SpinField* SEfont4 = nullptr;
-    SpinField* SEfont441 = nullptr;
-
-    QCheckBox* CheckBox2 = nullptr;
-    QLineEdit* SEkingaku = nullptr;
-    FontList* CBfont2 = nullptr;
-    SpinField* SpinEditFont2 = nullptr;
-
-    QCheckBox* CheckBox3 = nullptr;
-    QPlainTextEdit* MemoTsuushin = nullptr;
-    QLabel* Llineno = nullptr;
-    FontList* CBfont3 = nullptr;
-    SpinField* SEtsushin = nullptr;
-    QComboBox* ComboBox11 = nullptr;
-    QLineEdit* Eharaikouza2 = nullptr;
-    QComboBox* ComboBox12 = nullptr;
-    QLineEdit* Eseikyu = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
-
-    SpinField* SEleftright = nullptr;
-    SpinField* SEtopbottom = nullptr;
-
-    QPlainTextEdit* RichEdit1 = nullptr;
-    QDoubleSpinBox* SEscaleX = nullptr;
-    QDoubleSpinBox* SEscaleY = nullptr;
+    QAction* printerNameItem_ = nullptr;
+    TextPane* textPane_ = nullptr;
+    SlipForm* slipForm_ = nullptr;
+    PreviewPane* previewPane_ = nullptr;
+    QSplitter* splitter_ = nullptr;
 };
 
 }  // namespace zelvora

@@ -2,12 +2,11 @@
 #include <QFileInfo>
 
 #include "app/main_window.h"
-#include "batch/batch_dialog.h"
+#include "app/print_request.h"
 #include "batch/slip_rows.h"
+#include "preview/preview_pane.h"
 #include "render/screen_preview.h"
-#include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
-#include "widgets/preview_image.h"
 
 namespace zelvora {
 
@@ -22,23 +21,10 @@ void MainWindow::PrintFromRowsFile() {
         }
         rowsFolder_ = QFileInfo(path).absolutePath();
         // Every row is checked here: a fault stops the command before the dialog opens.
-        SlipRows rows = ReadSlipRows(path);
-
-        BatchDialog::Context context;
-        context.document = CurrentSlip();
-        context.positions = CurrentPositions();
-        context.scale = scale_;
-        context.printer = printer_.get();
-        context.rowsFile = path;
-        context.pdfFolder = pdfFolder_;
         // A row's slip is shown in the screen preview without touching the fields.
-        context.showSlip = [this](const SlipRecord& slip) {
-            const ScreenPreview preview = RecordScreenPreview(slip, CurrentPositions(), Geometry());
-            Image1->SetPicture(preview.picture, preview.size);
-        };
-        BatchDialog dialog(std::move(rows), std::move(context), this);
-        dialogs::ExecModal(dialog);
-        pdfFolder_ = dialog.pdfFolder();
+        printRequest_->PrintRows(ReadSlipRows(path), path, [this](const SlipRecord& slip) {
+            previewPane_->Show(RecordScreenPreview(slip, CurrentPositions(), Geometry()));
+        });
         ShowScreenPreview();  // back to the slip in the fields
     });
 }

@@ -1,6 +1,5 @@
 // The main window's menus, tool bar, status bar and the preview pane beside the pages.
 #include <QAction>
-#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,10 +12,12 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "app/slip_form.h"
+#include "preview/preview_pane.h"
+#include "text/text_pane.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
-#include "widgets/preview_image.h"
 
 namespace zelvora {
 
@@ -118,14 +119,22 @@ void MainWindow::BuildMenus() {
             &MainWindow::CopySelection);
     AddItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
             &MainWindow::PasteClipboard);
+    Edit1->addSeparator();
+    QAction* Mzipaddres = Edit1->addAction(QStringLiteral("郵便番号から住所を入力(&Z)"));
+    Mzipaddres->setObjectName(QStringLiteral("Mzipaddres"));
+    SetHint(Mzipaddres, QStringLiteral("郵便番号に当たる住所を住所の 1 行目に入力します。"));
+    SetHelpContext(Mzipaddres, 4001);
+    connect(Mzipaddres, &QAction::triggered, slipForm_, &SlipForm::FillAddressFromPostalCode);
 
     QMenu* Mdisp = AddMenu(bar, "Mdisp", QStringLiteral("表示(&D)"), 13001);
     AddItem(Mdisp, "Mpreview", QStringLiteral("印刷プレビュー(&V)"), {}, 13002, this,
             &MainWindow::ShowScreenPreview);
 
     QMenu* Moption = AddMenu(bar, "Moption", QStringLiteral("設定(&O)"), 1001);
-    AddItem(Moption, "Mkanyusha", QStringLiteral("登録加入者(&K)"), {}, 0);
-    AddItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {}, 23001);
+    AddItem(Moption, "Mkanyusha", QStringLiteral("登録加入者(&K)"), {}, 0, this,
+            &MainWindow::OpenRegisteredSubscribers);
+    AddItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {}, 23001, this,
+            &MainWindow::OpenRegisteredPayers);
     Moption->addSeparator();
     AddItem(Moption, "Mprintshousai", QStringLiteral("詳細印刷設定"), {}, 0, this,
             &MainWindow::OpenPrintPositionSettings);
@@ -147,28 +156,28 @@ void MainWindow::BuildMenus() {
             &MainWindow::OpenMakersHomePage);
 
     // The selected printer's name, as a top-level item that opens the printer setup.
-    Mprintername = bar->addAction(QStringLiteral("PrinterName"));
-    Mprintername->setObjectName(QStringLiteral("Mprintername"));
-    SetHelpContext(Mprintername, 1001);
-    connect(Mprintername, &QAction::triggered, this, &MainWindow::SetUpPrinter);
+    printerNameItem_ = bar->addAction(QStringLiteral("PrinterName"));
+    printerNameItem_->setObjectName(QStringLiteral("Mprintername"));
+    SetHelpContext(printerNameItem_, 1001);
+    connect(printerNameItem_, &QAction::triggered, this, &MainWindow::SetUpPrinter);
 
     // The fields' pop-up menu (editing commands).
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    AddItem(PopupMenu1, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, 4102, this,
+    fieldMenu_ = new QMenu(this);
+    fieldMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    AddItem(fieldMenu_, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, 4102, this,
             &MainWindow::CutSelection);
-    AddItem(PopupMenu1, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, 4103, this,
+    AddItem(fieldMenu_, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, 4103, this,
             &MainWindow::CopySelection);
-    AddItem(PopupMenu1, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
+    AddItem(fieldMenu_, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
             &MainWindow::PasteClipboard);
 }
 
 void MainWindow::BuildToolBar() {
-    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(20, 20));
-    ToolBar1->toggleViewAction()->setEnabled(false);
+    toolBar_ = addToolBar(QStringLiteral("ToolBar1"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(20, 20));
+    toolBar_->toggleViewAction()->setEnabled(false);
 
     const auto addButton = [this](const char* name, const QIcon& icon, const QString& hint,
                                   void (MainWindow::*handler)()) {
@@ -183,7 +192,7 @@ void MainWindow::BuildToolBar() {
         } else {
             button->setEnabled(false);
         }
-        ToolBar1->addWidget(button);
+        toolBar_->addWidget(button);
     };
 
     addButton("ToolButton1", ToolIcon(this, "document-print", QStyle::SP_FileDialogDetailedView),
@@ -192,99 +201,49 @@ void MainWindow::BuildToolBar() {
               ToolIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
               QStringLiteral("プレビュー|印刷プレビューを再表示します。"),
               &MainWindow::ShowScreenPreview);
-    ToolBar1->addSeparator();
-    SBhikae = new QToolButton;
-    SBhikae->setObjectName(QStringLiteral("SBhikae"));
-    SBhikae->setCheckable(true);
-    SBhikae->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    SBhikae->setText(QStringLiteral("控え未印刷"));
-    SBhikae->setMinimumWidth(79);
-    ToolBar1->addWidget(SBhikae);
-    ToolBar1->addSeparator();
+    toolBar_->addSeparator();
+    toolBar_->addWidget(slipForm_->StubSwitch());
+    toolBar_->addSeparator();
     addButton("ToolButton12", ToolIcon(this, "document-new", QStyle::SP_FileIcon),
               QStringLiteral("新規作成|新規に設定を作成します。"), &MainWindow::NewSlip);
     addButton("ToolButton10", ToolIcon(this, "document-open", QStyle::SP_DialogOpenButton),
               QStringLiteral("読み込み|設定ファイルを読み込みます。"), &MainWindow::OpenDocument);
     addButton("ToolButton11", ToolIcon(this, "document-save", QStyle::SP_DialogSaveButton),
               QStringLiteral("保存|設定ファイルを保存します。"), &MainWindow::SaveDocumentAs);
-    ToolBar1->addSeparator();
+    toolBar_->addSeparator();
     addButton("ToolButton3", ToolIcon(this, "application-exit", QStyle::SP_DialogCloseButton),
               QStringLiteral("終了|終了します。"), &MainWindow::ExitProgram);
 }
 
 void MainWindow::BuildStatusBar() {
-    StatusBar1 = statusBar();
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_ = statusBar();
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
     hintPanel_ = new QLabel;
     hintPanel_->setObjectName(QStringLiteral("StatusBar1Panel1"));
     hintPanel_->setFixedWidth(400);
     auto* second = new QLabel;
     second->setObjectName(QStringLiteral("StatusBar1Panel2"));
     second->setFixedWidth(50);
-    StatusBar1->addWidget(hintPanel_);
+    statusBar_->addWidget(hintPanel_);
     new StatusHints(this, hintPanel_);
-    StatusBar1->addWidget(second);
+    statusBar_->addWidget(second);
 }
 
 void MainWindow::BuildCentre() {
-    Panel1 = new QFrame;
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(2);
-    Panel1->setMinimumWidth(120);
-    PanelImage = new QWidget;
-    PanelImage->setObjectName(QStringLiteral("PanelImage"));
-    PanelImage->setAutoFillBackground(true);
-    QPalette white = PanelImage->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    PanelImage->setPalette(white);
-    PanelImage->setFixedHeight(219);
-    Image1 = new PreviewImage;
-    Image1->setObjectName(QStringLiteral("Image1"));
-    SetHint(Image1, QStringLiteral("ダブルクリックで表示します。"));
-    auto* imageLayout = new QVBoxLayout(PanelImage);
-    imageLayout->setContentsMargins(0, 0, 0, 0);
-    imageLayout->addWidget(Image1);
-    auto* panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(PanelImage);
-    panelLayout->addStretch();
+    previewPane_ = new PreviewPane;
+    connect(textPane_, &TextPane::selectionSent, slipForm_, &SlipForm::TakeText);
 
-    PageControl1 = new QTabWidget;
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setUsesScrollButtons(false);
-    const struct {
-        QWidget* page;
-        const char* name;
-        QString caption;
-        int help;
-    } pages[] = {
-        {BuildTransferPage(), "TabSheet1", QStringLiteral("振替先指定"), 14001},
-        {BuildRecipientPage(), "TabSheet3", QStringLiteral("受取人指定"), 17001},
-        {BuildAmountPage(), "TabSheet4", QStringLiteral("　金　額　"), 15001},
-        {BuildMessagePage(), "TabSheet2", QStringLiteral("通信欄・他"), 16001},
-        {BuildTextPage(), "TabSheet5", QStringLiteral("テキスト読込"), 0},
-        {BuildPrintSettingsPage(), "TabSheet99", QStringLiteral("印刷設定"), 19001},
-    };
-    for (const auto& page : pages) {
-        page.page->setObjectName(QString::fromLatin1(page.name));
-        if (page.help != 0) {
-            SetHelpContext(page.page, page.help);
-        }
-        PageControl1->addTab(page.page, page.caption);
-    }
-
-    Splitter1 = new QSplitter(Qt::Horizontal);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(6);
-    Splitter1->setChildrenCollapsible(false);
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName(QStringLiteral("Splitter1"));
+    splitter_->setHandleWidth(6);
+    splitter_->setChildrenCollapsible(false);
     // The preview is refreshed when a drag ends, not at every step of it.
-    Splitter1->setOpaqueResize(false);
-    Splitter1->addWidget(Panel1);
-    Splitter1->addWidget(PageControl1);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
-    setCentralWidget(Splitter1);
+    splitter_->setOpaqueResize(false);
+    splitter_->addWidget(previewPane_);
+    splitter_->addWidget(slipForm_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    setCentralWidget(splitter_);
 }
 
 }  // namespace zelvora

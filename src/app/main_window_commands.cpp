@@ -1,96 +1,29 @@
-// The main window's print, editing, help and About commands.
+// The main window's print, calibration, registered books, editing, help and About commands.
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QPrintDialog>
-#include <QProgressDialog>
 #include <QPushButton>
 
 #include "app/main_window.h"
+#include "app/print_request.h"
+#include "app/slip_form.h"
+#include "calibration/calibration_dialog.h"
 #include "help/about_box.h"
 #include "help/help_system.h"
+#include "preview/paper_preview_window.h"
+#include "registered/payers_dialog.h"
+#include "registered/subscribers_dialog.h"
 #include "render/app_printer.h"
 #include "render/print_job.h"
-#include "render/slip_renderer.h"
-#include "settings/position_window.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/edit_commands.h"
-#include "widgets/field_widgets.h"
 
 namespace zelvora {
 
-namespace {
-
-// A job of more pages than this shows its progress (once it runs longer than a moment).
-constexpr int kProgressFromPages = 2;
-
-}  // namespace
-
-QString MainWindow::AskPdfOutputFile() {
-    const QString title = printer_->printer().docName();
-    dialogs::FileRequest request{
-        QStringLiteral("PDFファイルに印刷"), QStringLiteral("PDFファイル (*.pdf);;すべて (*)"),
-        QStringLiteral("pdf"), pdfFolder_,
-        ProposedFileName(title.isEmpty() ? QStringLiteral("Zelvora") : title,
-                         QStringLiteral(".pdf"))};
-    const QString path = dialogs::SaveFileName(this, request);
-    if (!path.isEmpty()) {
-        pdfFolder_ = QFileInfo(path).absolutePath();
-    }
-    return path;
-}
-
-void MainWindow::PrintCopies(int copies) {
-    if (copies < 1 || !ConfirmDigitFields() || !ConfirmPageFit()) {
-        return;
-    }
-    if (printer_->IsPdf()) {
-        const QString path = AskPdfOutputFile();
-        if (path.isEmpty()) {
-            return;
-        }
-        printer_->printer().setOutputFileName(path);
-    }
-    // The slip as it stands now, on the printer it goes to.
-    const SlipRecord slip = CurrentSlip();
-    const PrintPositions positions = CurrentPositions();
-    const PrintGeometry geometry(printer_->Metrics(), leftRightOffset_, topBottomOffset_, scale_);
-    std::optional<int> fittedSize;
-    const auto drawPage = [&](Canvas& canvas) {
-        fittedSize = DrawSlipData(slip, positions, geometry, canvas);
-    };
-
-    std::unique_ptr<QProgressDialog> progress;
-    std::function<bool(int)> onPage;
-    if (copies >= kProgressFromPages) {
-        progress = std::make_unique<QProgressDialog>(QStringLiteral("印刷しています..."),
-                                                     QStringLiteral("キャンセル"), 0, copies, this);
-        progress->setWindowTitle(QStringLiteral("Zelvora"));
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(500);
-        onPage = [&progress](int done) {
-            progress->setValue(done);
-            return !progress->wasCanceled();
-        };
-    }
-    const auto showFittedSize = [&] {
-        if (fittedSize) {
-            SEfont5->setText(QString::number(*fittedSize));
-        }
-    };
-    try {
-        PrintSlipPages(printer_->printer(), copies, drawPage, onPage);
-    } catch (...) {
-        showFittedSize();
-        throw;
-    }
-    showFittedSize();
-}
-
 void MainWindow::PrintOneSlip() {
     dialogs::Guarded(this, [this] {
-        printer_->printer().setDocName(PrintJobTitle(CurrentSlip()));
-        PrintCopies(1);
+        Printer().printer().setDocName(PrintJobTitle(CurrentSlip()));
+        printRequest_->PrintCopies(1);
     });
 }
 
@@ -110,13 +43,13 @@ void MainWindow::PrintSeveralSlips() {
             return;
         }
         // The job keeps the title of the last single print.
-        PrintCopies(CopyCount(*typed));
+        printRequest_->PrintCopies(CopyCount(*typed));
     });
 }
 
 void MainWindow::SetUpPrinter() {
     dialogs::Guarded(this, [this] {
-        QPrintDialog dialog(&printer_->printer(), this);
+        QPrintDialog dialog(&Printer().printer(), this);
         dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
         dialog.setOptions(QAbstractPrintDialog::PrintToFile |
                           QAbstractPrintDialog::PrintShowPageSize);
@@ -127,19 +60,74 @@ void MainWindow::SetUpPrinter() {
             }
         }
         if (dialogs::ExecModal(dialog) == QDialog::Accepted) {
-            printer_->AdoptDialogChoice();
+            Printer().AdoptDialogChoice();
         }
-        Mprintername->setText(printer_->SelectedName());
+        printerNameItem_->setText(Printer().SelectedName());
         TakePrinterCalibration();
     });
 }
 
 void MainWindow::CentreLeftRight() {
-    SEleftright->setText(QString::number(CentredLeftRightOffset(Geometry())));
+    slipForm_->SetLeftRightOffset(CentredLeftRightOffset(Geometry()));
 }
 
 void MainWindow::CentreTopBottom() {
-    SEtopbottom->setText(QString::number(CentredTopBottomOffset(Geometry())));
+    slipForm_->SetTopBottomOffset(CentredTopBottomOffset(Geometry()));
+}
+
+void MainWindow::OpenPaperPreview() {
+    dialogs::Guarded(this, [this] {
+        PaperPreviewWindow window(printRequest_->PaperPreview([this] { SetUpPrinter(); }), this);
+        // Errors of the window's own buttons show over it.
+        window.SetErrorDisplay(
+            [&window](const QString& text) { dialogs::ShowError(&window, text); });
+        window.ShowPrinterName();
+        window.RedrawPage();
+        dialogs::ExecModal(window);
+    });
+}
+
+void MainWindow::PrintCalibrationSheet() {
+    dialogs::Guarded(this, [this] { printRequest_->PrintCalibrationSheet(); });
+}
+
+void MainWindow::CalibratePrinter() {
+    dialogs::Guarded(this, [this] {
+        CalibrationDialog dialog(CurrentCalibration(), printRequest_->PrinterName(), this);
+        if (dialogs::ExecModal(dialog) == QDialog::Accepted && dialog.Accepted()) {
+            ApplyCalibration(*dialog.Accepted());
+        }
+    });
+}
+
+PrinterCalibration MainWindow::CurrentCalibration() const {
+    return slipForm_->Calibration();
+}
+
+void MainWindow::ApplyCalibration(const PrinterCalibration& calibration) {
+    printRequest_->ApplyCalibration(calibration);
+}
+
+void MainWindow::TakePrinterCalibration() {
+    printRequest_->TakePrinterCalibration();
+}
+
+void MainWindow::TakeStartupCalibration() {
+    printRequest_->TakeStartupCalibration();
+}
+
+void MainWindow::OpenRegisteredPayers() {
+    dialogs::Guarded(this, [&] {
+        PayersDialog dialog(StatePath(), slipForm_->PayerLink(), this);
+        dialogs::ExecModal(dialog);
+    });
+}
+
+void MainWindow::OpenRegisteredSubscribers() {
+    dialogs::Guarded(this, [&] {
+        SubscribersDialog dialog(StatePath(), slipForm_->SubscriberLink(), this);
+        dialogs::ExecModal(dialog);
+    });
 }
 
 void MainWindow::UndoEdit() {

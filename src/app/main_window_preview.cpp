@@ -1,63 +1,40 @@
-// The screen preview kept up to date: refreshed shortly after each edit, shown in proportion
-// in the space the pane gives it, and opened large on a double click.
-#include <QAbstractButton>
+// The screen preview kept up to date with the slip: refreshed shortly after each edit, at once
+// on request, and opened large on a double click.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
+#include <QStatusBar>
 #include <QToolButton>
-#include <QVBoxLayout>
-#include <algorithm>
 
-#include "app/large_preview.h"
 #include "app/main_window.h"
+#include "app/slip_form.h"
 #include "platform/error.h"
+#include "preview/preview_pane.h"
 #include "render/app_printer.h"
+#include "render/digit_fields.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
+#include "settings/state_file.h"
+#include "text/text_pane.h"
 #include "widgets/dialog_seams.h"
-#include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
-#include "widgets/preview_image.h"
 
 namespace zelvora {
 
-namespace {
-
-// Long enough to let a burst of typing end, short enough to feel immediate.
-constexpr int kRefreshDelayMs = 120;
-
-}  // namespace
-
 void MainWindow::ConnectLivePreview() {
-    previewTimer_ = new QTimer(this);
-    previewTimer_->setObjectName(QStringLiteral("PreviewTimer"));
-    previewTimer_->setSingleShot(true);
-    previewTimer_->setInterval(kRefreshDelayMs);
-    connect(previewTimer_, &QTimer::timeout, this, [this] { UpdatePreview(true); });
-
+    connect(previewPane_, &PreviewPane::refreshDue, this, [this] { UpdatePreview(true); });
     RefreshPreviewOnEdits(*this);
-    connect(SBhikae, &QToolButton::toggled, this, &MainWindow::SlipEdited);
-
-    // The pane shows the picture in proportion and gives it the height that needs, no more.
-    PanelImage->setMinimumHeight(0);
-    PanelImage->setMaximumHeight(QWIDGETSIZE_MAX);
-    PanelImage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    if (auto* layout = qobject_cast<QVBoxLayout*>(Panel1->layout())) {
-        layout->setStretchFactor(PanelImage, 1);
-        layout->setSpacing(0);
-    }
+    connect(slipForm_->StubSwitch(), &QToolButton::toggled, this, &MainWindow::SlipEdited);
     ShowDigitFieldState();
 }
 
 void MainWindow::RefreshPreviewOnEdits(QWidget& root) {
     // Every control that goes into the slip or its positions; the text pane does not.
-    const QWidget* textPane = RichEdit1;
+    const QWidget* textPane = textPane_->Text();
     for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
         connect(edit, &QLineEdit::textChanged, this, &MainWindow::SlipEdited);
     }
@@ -94,43 +71,54 @@ void MainWindow::AfterFirstPaint() {
     const QIcon fallback =
         LazyThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView, this);
     setWindowIcon(installedIcon.isEmpty() ? fallback : QIcon::fromTheme(installedIcon, fallback));
-    Mprintername->setText(printer_->SelectedName());
+    printerNameItem_->setText(Printer().SelectedName());
     TakeStartupCalibration();
     UpdatePreview(true);
 }
 
 void MainWindow::SlipEdited() {
-    if (previewTimer_ != nullptr) {
-        previewTimer_->start();
-    }
+    previewPane_->RefreshSoon();
     setWindowModified(IsSlipChanged());
     ShowDigitFieldState();
 }
 
-void MainWindow::UpdatePreview(bool quiet) {
-    if (previewTimer_ != nullptr) {
-        previewTimer_->stop();
+void MainWindow::ShowDigitFieldState() {
+    if (digitWarning_ == nullptr) {
+        digitWarning_ = new QLabel;
+        digitWarning_->setObjectName(QStringLiteral("DigitWarning"));
+        QPalette red = digitWarning_->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        digitWarning_->setPalette(red);
+        statusBar_->addPermanentWidget(digitWarning_);
     }
+    const std::vector<DigitFieldProblem> problems = DigitFieldProblems(CurrentSlip(), false);
+    slipForm_->MarkDigitFields(problems);
+    QStringList names;
+    for (const DigitFieldProblem& problem : problems) {
+        names << problem.label;
+    }
+    digitWarning_->setText(names.isEmpty() ? QString()
+                                           : names.join(QStringLiteral("、")) +
+                                                 QStringLiteral(" に半角数字以外の文字があります"));
+}
+
+void MainWindow::UpdatePreview(bool quiet) {
+    previewPane_->CancelRefresh();
     const auto refresh = [this, quiet] {
         const PrintGeometry geometry = Geometry();
         const ScreenPreview preview =
             RecordScreenPreview(CurrentSlip(), CurrentPositions(), geometry);
         if (preview.fittedSize) {
-            const QString size = QString::number(*preview.fittedSize);
-            if (SEfont5->text() != size) {
-                SEfont5->setText(size);
-            }
+            slipForm_->ShowFittedNameSize(*preview.fittedSize);
         }
-        const QString file = ScreenPreviewPath(statePath_);
+        const QString file = stateFile_->PreviewPicturePath();
         if (quiet) {
             // While the user types, a file that cannot be written must not stop the picture.
-            Image1->SetPicture(preview.picture, preview.size);
-            FitPreviewPanel();
+            previewPane_->Show(preview);
             WriteScreenPreview(preview, geometry.metrics().dpiX, file);
         } else {
             WriteScreenPreview(preview, geometry.metrics().dpiX, file);
-            Image1->SetPicture(preview.picture, preview.size);
-            FitPreviewPanel();
+            previewPane_->Show(preview);
         }
     };
     if (!quiet) {
@@ -142,28 +130,12 @@ void MainWindow::UpdatePreview(bool quiet) {
             hintPanel_->setText(error.message());
         }
     }
-    if (previewTimer_ != nullptr) {
-        previewTimer_->stop();  // the refresh's own changes need no second one
-    }
-}
-
-void MainWindow::FitPreviewPanel() {
-    if (!Image1->HasPicture()) {
-        return;
-    }
-    Panel1->layout()->activate();
-    PanelImage->setMaximumHeight(PreviewPanelHeight(Image1->pictureSize(), PanelImage->width()));
-    Panel1->layout()->activate();
+    previewPane_->CancelRefresh();  // the refresh's own changes need no second one
 }
 
 void MainWindow::ShowLargePreview() {
     UpdatePreview(false);
-    if (!Image1->HasPicture()) {
-        return;
-    }
-    LargePreview view(Image1->picture(), Image1->pictureSize(), Geometry(),
-                      OutlineLabels(CurrentPositions()), this);
-    dialogs::ExecModal(view);
+    previewPane_->ShowLarge(Geometry(), OutlineLabels(CurrentPositions()));
 }
 
 }  // namespace zelvora

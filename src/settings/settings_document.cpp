@@ -214,7 +214,10 @@ void SaveSettings(const QString& path, const SettingsState& state,
 }
 
 QString LoadSettings(const QString& path, SettingsState& state, QSize screen) {
-    const IniFile ini(path);
+    return LoadSettings(IniFile(path), state, screen);
+}
+
+QString LoadSettings(const IniFile& ini, SettingsState& state, QSize screen) {
     SlipRecord& slip = state.slip;
 
     // Only the folders are read back: the dialogs start without a file name.

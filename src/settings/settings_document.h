@@ -52,6 +52,7 @@ void SaveSettings(const QString& path, const SettingsState& state, const PrintPo
 // screen, CheckBox4 wins over CheckBox1. A missing file reads as empty; returns a message
 // (Japanese, naming the file) when the file exists but cannot be used, else an empty string.
 QString LoadSettings(const QString& path, SettingsState& state, QSize screen);
+QString LoadSettings(const IniFile& ini, SettingsState& state, QSize screen);
 
 // The window caption after saving path / after loading path (statePath is the start-up state
 // file's path; compared with letter case significant).

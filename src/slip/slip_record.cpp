@@ -11,6 +11,25 @@ const QStringList kSpecialHandlingEntries = {
     QStringLiteral("４．加入者交付"), QStringLiteral("５．払渡未済通知"),
     QStringLiteral("６．払渡済通知")};
 
+SlipRecord NewSlipFrom(const SlipRecord& slip) {
+    SlipRecord fresh = slip;
+    fresh.CheckBox1 = fresh.CheckBox2 = fresh.CheckBox3 = fresh.CheckBox4 = fresh.CheckBox5 = false;
+    fresh.Ekouza1.clear();
+    fresh.Ekouza2.clear();
+    fresh.Ekouza3.clear();
+    fresh.Ekanyu.clear();
+    fresh.SEkingaku = QStringLiteral("0");
+    fresh.MemoTsuushin.clear();
+    fresh.Ezip.clear();
+    fresh.Maddres.clear();
+    fresh.ComboBox11 = 0;
+    fresh.ComboBox12 = 0;
+    fresh.Eharaikouza2.clear();
+    fresh.Eseikyu.clear();
+    fresh.Ename.clear();
+    return fresh;
+}
+
 QString ChoiceText(const QStringList& entries, int index) {
     return index >= 0 && index < entries.size() ? entries.at(index) : QString();
 }

@@ -58,6 +58,10 @@ struct SlipRecord {
     bool operator==(const SlipRecord&) const = default;
 };
 
+// A new slip ("新規作成"): what is written on the slip and its print switches cleared, the
+// amount 0; the fonts, sizes, shift and stub switch kept from slip.
+SlipRecord NewSlipFrom(const SlipRecord& slip);
+
 extern const QStringList kCategoryEntries;  // ComboBox11: "（なし）", "１．払出", "２．振替"
 extern const QStringList kSpecialHandlingEntries;  // ComboBox12: "（なし）" … "６．払渡済通知"
 

@@ -87,6 +87,13 @@ bool AskYesOrNo(QWidget* parent, QMessageBox::Icon icon, const QString& title, c
 
 }  // namespace
 
+QString ProposedFileName(const QString& stem, const QString& suffix) {
+    QString name = stem;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name + suffix;
+}
+
 void ShowError(QWidget* parent, const QString& text) {
     Seam& seam = TheSeam();
     if (seam.installed) {

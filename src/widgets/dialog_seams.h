@@ -21,6 +21,9 @@ struct FileRequest {
     bool operator==(const FileRequest&) const = default;
 };
 
+// A file name proposed from a text: path separators would name a folder instead.
+QString ProposedFileName(const QString& stem, const QString& suffix);
+
 // Every window shows its message boxes and file dialogs through these functions, so that tests
 // can answer them without a modal dialog ever blocking.
 void ShowError(QWidget* parent, const QString& text);

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/large_preview.h"
+#include "preview/large_preview.h"
 #include "main_window_fixture.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"

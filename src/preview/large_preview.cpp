@@ -1,4 +1,4 @@
-#include "app/large_preview.h"
+#include "preview/large_preview.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>

@@ -1,0 +1,241 @@
+#include "app/print_request.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include "app/slip_form.h"
+#include "batch/batch_dialog.h"
+#include "batch/slip_rows.h"
+#include "calibration/calibration_sheet.h"
+#include "calibration/printer_calibration.h"
+#include "preview/paper_preview_window.h"
+#include "render/app_printer.h"
+#include "render/digit_fields.h"
+#include "render/print_job.h"
+#include "render/slip_renderer.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/page_fit_question.h"
+
+namespace zelvora {
+
+namespace {
+
+// A job of more pages than this shows its progress (once it runs longer than a moment).
+constexpr int kProgressFromPages = 2;
+
+}  // namespace
+
+PrintRequest::PrintRequest(QWidget* window, SlipForm& form, PrinterCalibrationStore& calibrations,
+                           std::function<PrintPositions()> positions, Options options)
+    : window_(window),
+      form_(form),
+      calibrations_(calibrations),
+      positions_(std::move(positions)),
+      options_(std::move(options)),
+      // Its name is asked for only when needed: the print server takes a while to answer.
+      printer_(std::make_unique<AppPrinter>()) {
+    connect(&form_, &SlipForm::calibrationEdited, this, &PrintRequest::RememberCalibration);
+}
+
+PrintRequest::~PrintRequest() = default;
+
+QString PrintRequest::PrinterName() const {
+    return options_.printerName ? options_.printerName() : printer_->SelectedName();
+}
+
+PrinterMetrics PrintRequest::Metrics() const {
+    return options_.metrics ? *options_.metrics : printer_->Metrics();
+}
+
+PrintGeometry PrintRequest::Geometry() const {
+    return PrintGeometry(Metrics(), form_.LeftRightOffset(), form_.TopBottomOffset(),
+                         form_.Scale());
+}
+
+QString PrintRequest::AskPdfOutputFile() {
+    const QString title = printer_->printer().docName();
+    dialogs::FileRequest request{
+        QStringLiteral("PDFファイルに印刷"), QStringLiteral("PDFファイル (*.pdf);;すべて (*)"),
+        QStringLiteral("pdf"), pdfFolder_,
+        dialogs::ProposedFileName(title.isEmpty() ? QStringLiteral("Zelvora") : title,
+                                  QStringLiteral(".pdf"))};
+    const QString path = dialogs::SaveFileName(window_, request);
+    if (!path.isEmpty()) {
+        pdfFolder_ = QFileInfo(path).absolutePath();
+    }
+    return path;
+}
+
+bool PrintRequest::ConfirmDigitFields() {
+    for (const DigitFieldProblem& problem : DigitFieldProblems(form_.CurrentSlip(), true)) {
+        const QString question = DigitFieldQuestion(problem);
+        if (problem.digits) {
+            const int choice =
+                dialogs::AskChoice(window_, question,
+                                   {QStringLiteral("直して印刷"), QStringLiteral("このまま印刷"),
+                                    QStringLiteral("キャンセル")});
+            if (choice == 0) {
+                form_.SetFieldText(problem.field, *problem.digits);
+            } else if (choice != 1) {
+                return false;
+            }
+        } else if (dialogs::AskChoice(
+                       window_, question,
+                       {QStringLiteral("このまま印刷"), QStringLiteral("キャンセル")}) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PrintRequest::ConfirmPageFit() {
+    return zelvora::ConfirmPageFit(window_, *printer_, form_.LeftRightOffset(),
+                                   form_.TopBottomOffset(), form_.Scale());
+}
+
+void PrintRequest::PrintCopies(int copies) {
+    if (copies < 1 || !ConfirmDigitFields() || !ConfirmPageFit()) {
+        return;
+    }
+    if (printer_->IsPdf()) {
+        const QString path = AskPdfOutputFile();
+        if (path.isEmpty()) {
+            return;
+        }
+        printer_->printer().setOutputFileName(path);
+    }
+    // The slip as it stands now, on the printer it goes to.
+    const SlipRecord slip = form_.CurrentSlip();
+    const PrintPositions positions = positions_();
+    const PrintGeometry geometry(printer_->Metrics(), form_.LeftRightOffset(),
+                                 form_.TopBottomOffset(), form_.Scale());
+    std::optional<int> fittedSize;
+    const auto drawPage = [&](Canvas& canvas) {
+        fittedSize = DrawSlipData(slip, positions, geometry, canvas);
+    };
+
+    std::unique_ptr<QProgressDialog> progress;
+    std::function<bool(int)> onPage;
+    if (copies >= kProgressFromPages) {
+        progress = std::make_unique<QProgressDialog>(
+            QStringLiteral("印刷しています..."), QStringLiteral("キャンセル"), 0, copies, window_);
+        progress->setWindowTitle(QStringLiteral("Zelvora"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(500);
+        onPage = [&progress](int done) {
+            progress->setValue(done);
+            return !progress->wasCanceled();
+        };
+    }
+    const auto showFittedSize = [&] {
+        if (fittedSize) {
+            form_.ShowFittedNameSize(*fittedSize);
+        }
+    };
+    try {
+        PrintSlipPages(printer_->printer(), copies, drawPage, onPage);
+    } catch (...) {
+        showFittedSize();
+        throw;
+    }
+    showFittedSize();
+}
+
+void PrintRequest::PrintCalibrationSheet() {
+    if (printer_->IsPdf()) {
+        const QString path = AskPdfOutputFile();
+        if (path.isEmpty()) {
+            return;
+        }
+        printer_->printer().setOutputFileName(path);
+    }
+    const QString title = printer_->printer().docName();
+    printer_->printer().setDocName(QStringLiteral("Zelvora_位置合わせ用紙"));
+    const PrintGeometry geometry(printer_->Metrics(), form_.LeftRightOffset(),
+                                 form_.TopBottomOffset(), form_.Scale());
+    const QString name = PrinterName();
+    try {
+        PrintSlipPages(printer_->printer(), 1,
+                       [&](Canvas& canvas) { DrawCalibrationSheet(geometry, canvas, name); });
+    } catch (...) {
+        printer_->printer().setDocName(title);
+        throw;
+    }
+    printer_->printer().setDocName(title);
+}
+
+PaperPreviewHost PrintRequest::PaperPreview(std::function<void()> setupPrinter) {
+    PaperPreviewHost host;
+    host.printer = [this]() -> std::optional<PrinterMetrics> {
+        // The built-in PDF printer is always there.
+        if (AppPrinter::PrinterNames().isEmpty()) {
+            return std::nullopt;
+        }
+        return Metrics();
+    };
+    host.printerName = [this] { return printer_->SelectedName(); };
+    host.geometry = [this](const PrinterMetrics& metrics) {
+        return PrintGeometry(metrics, form_.LeftRightOffset(), form_.TopBottomOffset(),
+                             form_.Scale());
+    };
+    host.drawSlip = [this](const PrintGeometry& geometry, Canvas& canvas) {
+        const std::optional<int> fitted =
+            DrawSlipData(form_.CurrentSlip(), positions_(), geometry, canvas);
+        if (fitted) {
+            form_.ShowFittedNameSize(*fitted);
+        }
+    };
+    host.setupPrinter = std::move(setupPrinter);
+    host.windowDpi = window_->logicalDpiX();
+    return host;
+}
+
+void PrintRequest::PrintRows(SlipRows rows, const QString& rowsFile,
+                             std::function<void(const SlipRecord&)> showSlip) {
+    BatchDialog::Context context;
+    context.document = form_.CurrentSlip();
+    context.positions = positions_();
+    context.scale = form_.Scale();
+    context.printer = printer_.get();
+    context.rowsFile = rowsFile;
+    context.pdfFolder = pdfFolder_;
+    context.showSlip = std::move(showSlip);
+    BatchDialog dialog(std::move(rows), std::move(context), window_);
+    dialogs::ExecModal(dialog);
+    pdfFolder_ = dialog.pdfFolder();
+}
+
+void PrintRequest::ApplyCalibration(const PrinterCalibration& calibration) {
+    form_.ShowCalibration(calibration);
+    // Also when the fields did not change and so sent no change signal.
+    RememberCalibration();
+}
+
+void PrintRequest::RememberCalibration() {
+    if (rememberCalibration_) {
+        calibrations_.Set(PrinterName(), form_.Calibration());
+    }
+}
+
+void PrintRequest::TakePrinterCalibration() {
+    const std::optional<PrinterCalibration> stored = calibrations_.Find(PrinterName());
+    if (!stored) {
+        return;  // a printer without an entry keeps what is in force
+    }
+    const bool remember = rememberCalibration_;
+    rememberCalibration_ = false;
+    ApplyCalibration(*stored);
+    rememberCalibration_ = remember;
+}
+
+void PrintRequest::TakeStartupCalibration() {
+    if (rememberCalibration_) {
+        return;  // taken already
+    }
+    dialogs::Guarded(window_, [this] { TakePrinterCalibration(); });
+    // From now on changes are kept for the printer in use.
+    rememberCalibration_ = true;
+}
+
+}  // namespace zelvora

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/printer_metrics.h"
+#include "render/print_geometry.h"
+#include "slip/print_positions.h"
+
+class QWidget;
+
+namespace zelvora {
+
+class AppPrinter;
+struct PaperPreviewHost;
+struct PrinterCalibration;
+class PrinterCalibrationStore;
+class SlipForm;
+class SlipRows;
+struct SlipRecord;
+
+// Puts the window's print and PDF jobs together: the slip as the form holds it, on the printer
+// in use, with that printer's shift and scale; and asks first what the user must decide (digit
+// fields that hold other characters, a slip the paper would cut, the PDF file). It keeps the
+// shift and scale of the printer in use: a change in the form is kept for that printer, and a
+// printer chosen brings its own.
+class PrintRequest : public QObject {
+    Q_OBJECT
+  public:
+    struct Options {
+        std::optional<PrinterMetrics> metrics;  // the selected printer's when not given
+        std::function<QString()> printerName;   // the selected printer's when not given
+    };
+
+    // window is where the questions show; positions gives the print positions in force.
+    PrintRequest(QWidget* window, SlipForm& form, PrinterCalibrationStore& calibrations,
+                 std::function<PrintPositions()> positions, Options options);
+    ~PrintRequest() override;
+
+    // The printer every command prints on, kept for the whole run.
+    AppPrinter& Printer() { return *printer_; }
+    QString PrinterName() const;
+    PrinterMetrics Metrics() const;
+    // The printer's metrics with the form's shift and scale.
+    PrintGeometry Geometry() const;
+
+    // Prints copies of the slip as one job (none for fewer than one), once the checks pass.
+    void PrintCopies(int copies);
+    void PrintCalibrationSheet();
+    // What the paper preview window draws: the slip as this request would print it, on the
+    // selected printer's sheet; setupPrinter is the window's printer setup command.
+    PaperPreviewHost PaperPreview(std::function<void()> setupPrinter);
+    // The batch dialog over rows (read from rowsFile), each row's slip starting from the form's;
+    // showSlip shows a row's slip in the screen preview.
+    void PrintRows(SlipRows rows, const QString& rowsFile,
+                   std::function<void(const SlipRecord&)> showSlip);
+
+    // Shows calibration in the form and keeps it for the printer in use (once keeping began).
+    void ApplyCalibration(const PrinterCalibration& calibration);
+    // The stored shift and scale of the printer in use, if it has any, come into force.
+    void TakePrinterCalibration();
+    // The same, once at start-up; from then on changes are kept for the printer in use.
+    void TakeStartupCalibration();
+
+  private:
+    void RememberCalibration();
+    // The file a job on the built-in PDF printer goes to; empty when the user cancels.
+    QString AskPdfOutputFile();
+    // Checks before printing; false when the user cancels.
+    bool ConfirmDigitFields();
+    bool ConfirmPageFit();
+
+    QWidget* window_;
+    SlipForm& form_;
+    PrinterCalibrationStore& calibrations_;
+    std::function<PrintPositions()> positions_;
+    Options options_;
+    std::unique_ptr<AppPrinter> printer_;
+    bool rememberCalibration_ = false;  // off while starting up and while applying stored values
+    QString pdfFolder_;                 // where the PDF file dialogs open
+};
+
+}  // namespace zelvora

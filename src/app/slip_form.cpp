@@ -1,0 +1,316 @@
+// The slip form's values and its fields' reactions to one another. The reactions are connected
+// to the controls' change signals, so they run for changes made by the program (loading, New) as
+// well as for typing.
+#include "app/slip_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/error.h"
+#include "platform/fonts.h"
+#include "postal/postal_code.h"
+#include "postal/postal_popup.h"
+#include "render/digit_fields.h"
+#include "slip/slip_fields.h"
+#include "widgets/control_hints.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/field_widgets.h"
+#include "widgets/slip_field_controls.h"
+
+namespace zelvora {
+
+namespace {
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const QString kOcrb = QStringLiteral("OCRB");
+const QString kWrongDigitsStyle = QStringLiteral("QLineEdit { border: 2px solid red; }");
+
+QString LineCountText(const QPlainTextEdit* edit) {
+    return QString::number(LinesOf(edit->toPlainText()).size()) + QStringLiteral(" 行");
+}
+
+int Hundredths(const QDoubleSpinBox* box) {
+    return static_cast<int>(std::lround(box->value() * 100.0));
+}
+
+}  // namespace
+
+SlipForm::SlipForm(QWidget* textPage, QWidget* parent) : QTabWidget(parent) {
+    setObjectName(QStringLiteral("PageControl1"));
+    setUsesScrollButtons(false);
+
+    stubSwitch_ = new QToolButton(this);
+    stubSwitch_->setObjectName(QStringLiteral("SBhikae"));
+    stubSwitch_->setCheckable(true);
+    stubSwitch_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    stubSwitch_->setText(QStringLiteral("控え未印刷"));
+    stubSwitch_->setMinimumWidth(79);
+
+    const struct {
+        QWidget* page;
+        const char* name;
+        QString caption;
+        int help;
+    } pages[] = {
+        {BuildTransferPage(), "TabSheet1", QStringLiteral("振替先指定"), 14001},
+        {BuildRecipientPage(), "TabSheet3", QStringLiteral("受取人指定"), 17001},
+        {BuildAmountPage(), "TabSheet4", QStringLiteral("　金　額　"), 15001},
+        {BuildMessagePage(), "TabSheet2", QStringLiteral("通信欄・他"), 16001},
+        {textPage, "TabSheet5", QStringLiteral("テキスト読込"), 0},
+        {BuildPrintSettingsPage(), "TabSheet99", QStringLiteral("印刷設定"), 19001},
+    };
+    for (const auto& page : pages) {
+        page.page->setObjectName(QString::fromLatin1(page.name));
+        if (page.help != 0) {
+            SetHelpContext(page.page, page.help);
+        }
+        addTab(page.page, page.caption);
+    }
+    ConnectBehaviours();
+    postalPopup_ = AttachPostalPopup(
+        recipientZip_, recipientAddress_,
+        [this](const QString& question) { return dialogs::AskYesNo(window(), question); });
+}
+
+void SlipForm::ConnectBehaviours() {
+    connect(recipientAddress_, &QPlainTextEdit::textChanged, this, &SlipForm::ShowAddressLineCount);
+    connect(message_, &QPlainTextEdit::textChanged, this, &SlipForm::ShowMessageLineCount);
+    connect(printSubscriber_, &QCheckBox::toggled, this, &SlipForm::KeepTransferPrintingExclusive);
+    connect(printRecipient_, &QCheckBox::toggled, this, &SlipForm::KeepRecipientPrintingExclusive);
+    connect(stubSwitch_, &QToolButton::toggled, this, &SlipForm::ShowStubSwitchState);
+    // Only the user's choice changes the message's display font.
+    connect(messageFont_, &QComboBox::activated, this, &SlipForm::ShowMessageInItsFont);
+    for (QLineEdit* offset : {leftRightOffset_, topBottomOffset_}) {
+        connect(offset, &QLineEdit::textChanged, this, &SlipForm::calibrationEdited);
+    }
+    for (QDoubleSpinBox* box : {scaleX_, scaleY_}) {
+        connect(box, &QDoubleSpinBox::valueChanged, this, &SlipForm::calibrationEdited);
+    }
+}
+
+QList<QWidget*> SlipForm::TextFields() const {
+    return {accountSymbol_,  accountCheckDigit_, accountNumber_, recipientZip_,
+            subscriberName_, recipientAddress_,  message_};
+}
+
+QWidget* SlipForm::FieldControl(const SlipField& field) const {
+    // The stub switch is shown in the window's tool bar, out of the pages.
+    if (field.flag == &SlipRecord::SBhikae) {
+        return stubSwitch_;
+    }
+    return findChild<QWidget*>(field.Name());
+}
+
+SlipRecord SlipForm::CurrentSlip() const {
+    SlipRecord slip;
+    for (const SlipField& field : SlipFields()) {
+        ReadFieldFromControl(field, FieldControl(field), slip);
+    }
+    return slip;
+}
+
+void SlipForm::ApplySlip(const SlipRecord& slip) {
+    // The order in which a settings file is read: the stub toggle before the summary switch,
+    // the recipient's switch after the account's, so their reactions settle as when loading.
+    for (const SlipField& field : SlipFields()) {
+        ShowFieldInControl(field, slip, FieldControl(field));
+        if (field.flag == &SlipRecord::SBhikae) {
+            // Also when the toggle did not change and so sent no signal.
+            ShowStubSwitchState();
+        }
+    }
+}
+
+void SlipForm::OfferInstalledFonts() {
+    const QStringList faces = fonts::InstalledFaces();
+    for (FontList* list :
+         {accountFont_, amountFont_, messageFont_, recipientFont_, subscriberFont_}) {
+        list->SetFaces(faces);
+    }
+    accountFont_->SelectName(accountFont_->Offers(kOcrb) ? kOcrb : kGothic);
+    amountFont_->SelectName(kGothic);
+    messageFont_->SelectName(QStringLiteral("ＭＳ 明朝"));
+    recipientFont_->SelectName(kGothic);
+    subscriberFont_->SelectName(kGothic);
+}
+
+int SlipForm::LeftRightOffset() const {
+    return IntegerOr(leftRightOffset_->text(), 0);
+}
+
+int SlipForm::TopBottomOffset() const {
+    return IntegerOr(topBottomOffset_->text(), 0);
+}
+
+PrintScale SlipForm::Scale() const {
+    return PrintScale{Hundredths(scaleX_), Hundredths(scaleY_)};
+}
+
+PrinterCalibration SlipForm::Calibration() const {
+    return {LeftRightOffset(), TopBottomOffset(), Scale()};
+}
+
+void SlipForm::ShowCalibration(const PrinterCalibration& calibration) {
+    leftRightOffset_->setText(QString::number(calibration.leftRight));
+    topBottomOffset_->setText(QString::number(calibration.topBottom));
+    scaleX_->setValue(calibration.scale.x / 100.0);
+    scaleY_->setValue(calibration.scale.y / 100.0);
+}
+
+void SlipForm::SetLeftRightOffset(int offset) {
+    leftRightOffset_->setText(QString::number(offset));
+}
+
+void SlipForm::SetTopBottomOffset(int offset) {
+    topBottomOffset_->setText(QString::number(offset));
+}
+
+void SlipForm::ShowFittedNameSize(int size) {
+    const QString text = QString::number(size);
+    if (subscriberSize_->text() != text) {
+        subscriberSize_->setText(text);
+    }
+}
+
+void SlipForm::MarkDigitFields(const std::vector<DigitFieldProblem>& problems) {
+    for (QLineEdit* field : {accountSymbol_, accountCheckDigit_, accountNumber_, amount_}) {
+        const bool wrong = std::any_of(
+            problems.begin(), problems.end(),
+            [field](const DigitFieldProblem& p) { return p.field == field->objectName(); });
+        field->setStyleSheet(wrong ? kWrongDigitsStyle : QString());
+    }
+}
+
+void SlipForm::SetFieldText(const QString& field, const QString& text) {
+    QWidget* control = findChild<QWidget*>(field);
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
+        lines->setPlainText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setText(text);
+    }
+}
+
+void SlipForm::TakeText(const QString& switchName, const QString& field, const QString& text) {
+    findChild<QCheckBox*>(switchName)->setChecked(true);
+    if (!text.isEmpty()) {
+        SetFieldText(field, text);
+    }
+}
+
+SlipLink SlipForm::PayerLink() {
+    return {
+        [this] {
+            return BookEntry{{},
+                             {recipientZip_->text(), recipientName_->text()},
+                             LinesOf(recipientAddress_->toPlainText())};
+        },
+        [this](const BookEntry& entry) {
+            recipientZip_->setText(entry.values.value(0));
+            recipientAddress_->setPlainText(BookDialog::TextForLines(entry.lines));
+            recipientName_->setText(entry.values.value(1));
+            printRecipient_->setChecked(true);
+        },
+    };
+}
+
+SlipLink SlipForm::SubscriberLink() {
+    return {
+        [this] {
+            return BookEntry{
+                {},
+                {accountSymbol_->text(), accountCheckDigit_->text(), accountNumber_->text()},
+                LinesOf(subscriberName_->toPlainText())};
+        },
+        [this](const BookEntry& entry) {
+            subscriberName_->setPlainText(BookDialog::TextForLines(entry.lines));
+            accountSymbol_->setText(entry.values.value(0));
+            accountCheckDigit_->setText(entry.values.value(1));
+            accountNumber_->setText(entry.values.value(2));
+            printSubscriber_->setChecked(true);
+        },
+    };
+}
+
+void SlipForm::FillAddressFromPostalCode() {
+    dialogs::Guarded(window(), [this] {
+        const std::optional<QString> code = NormalizePostalCode(recipientZip_->text());
+        if (!code) {
+            throw Error(QStringLiteral("郵便番号を 7 桁の数字で入力してください。"));
+        }
+        const std::vector<PostalAddress> matches = postalPopup_->Matches();
+        if (matches.empty()) {
+            throw Error(QStringLiteral("郵便番号 %1 に当たる住所が見つかりません。")
+                            .arg(DisplayPostalCode(*code)));
+        }
+        if (matches.size() == 1) {
+            postalPopup_->Fill(matches.front().Address());
+        } else {
+            recipientZip_->setFocus(Qt::OtherFocusReason);
+            postalPopup_->Offer(matches);
+        }
+    });
+}
+
+void SlipForm::ShowAddressLineCount() {
+    addressLineCount_->setText(LineCountText(recipientAddress_));
+}
+
+void SlipForm::ShowMessageLineCount() {
+    messageLineCount_->setText(LineCountText(message_));
+}
+
+void SlipForm::KeepTransferPrintingExclusive() {
+    if (printSubscriber_->isChecked()) {
+        printRecipient_->setChecked(false);
+    }
+}
+
+void SlipForm::KeepRecipientPrintingExclusive() {
+    if (printRecipient_->isChecked()) {
+        printSubscriber_->setChecked(false);
+    }
+}
+
+void SlipForm::ShowStubSwitchState() {
+    const bool down = stubSwitch_->isChecked();
+    stubSwitch_->setText(down ? QStringLiteral("控え印刷") : QStringLiteral("控え未印刷"));
+    QPalette palette = stubSwitch_->palette();
+    palette.setColor(QPalette::ButtonText,
+                     down ? QColor(Qt::red) : QApplication::palette().color(QPalette::ButtonText));
+    stubSwitch_->setPalette(palette);
+    if (!down) {
+        printSummary_->setChecked(false);
+    }
+    printSummary_->setEnabled(true);
+}
+
+void SlipForm::SelectOcrbForAccountNumber() {
+    accountFont_->SelectName(accountFont_->Offers(kOcrb) ? kOcrb : kGothic);
+}
+
+void SlipForm::SelectOcrbForAmount() {
+    amountFont_->SelectName(amountFont_->Offers(kOcrb) ? kOcrb : kGothic);
+}
+
+void SlipForm::SelectGothicForAccountNumber() {
+    // Whichever of the three "フォント名" labels is clicked, the account-number list changes.
+    accountFont_->SelectName(kGothic);
+}
+
+void SlipForm::ShowMessageInItsFont() {
+    if (messageFont_->Name().isEmpty()) {
+        return;
+    }
+    QFont font = message_->font();
+    font.setFamily(messageFont_->Name());
+    message_->setFont(font);
+}
+
+}  // namespace zelvora

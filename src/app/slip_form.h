@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QTabWidget>
+#include <vector>
+
+#include "calibration/printer_calibration.h"
+#include "registered/book_dialog.h"
+#include "slip/slip_record.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace zelvora {
+
+class FontList;
+class PostalPopup;
+class SpinField;
+struct DigitFieldProblem;
+struct SlipField;
+
+// The slip's pages ("振替先指定" … "印刷設定") with every field of the slip and their small
+// reactions to one another: the line counts, the two blocks that are never printed together,
+// the stub switch, the font shortcuts. The values move in and out only as a SlipRecord; the
+// window's commands are asked for through the signals. The text page, which is no part of the
+// slip, is given and sits fifth, as it always has.
+class SlipForm : public QTabWidget {
+    Q_OBJECT
+  public:
+    explicit SlipForm(QWidget* textPage, QWidget* parent = nullptr);
+
+    // The stub-printing switch ("控え印刷"): a field of the slip that the window shows in its
+    // tool bar.
+    QToolButton* StubSwitch() const { return stubSwitch_; }
+    // The fields that offer the editing pop-up menu.
+    QList<QWidget*> TextFields() const;
+
+    SlipRecord CurrentSlip() const;
+    void ApplySlip(const SlipRecord& slip);
+    // The installed faces in the five font lists, each on its default face.
+    void OfferInstalledFonts();
+
+    // The whole-print shift (0.1 mm) and scale, as the print settings page holds them.
+    int LeftRightOffset() const;
+    int TopBottomOffset() const;
+    PrintScale Scale() const;
+    PrinterCalibration Calibration() const;
+    void ShowCalibration(const PrinterCalibration& calibration);
+    void SetLeftRightOffset(int offset);
+    void SetTopBottomOffset(int offset);
+
+    // The subscriber name's size as automatic sizing chose it.
+    void ShowFittedNameSize(int size);
+    // Frames the digit fields that hold other characters.
+    void MarkDigitFields(const std::vector<DigitFieldProblem>& problems);
+    // Sets the text of the line or lines field named field.
+    void SetFieldText(const QString& field, const QString& text);
+
+    // How the registered payers' and subscribers' dialogs reach the slip.
+    SlipLink PayerLink();
+    SlipLink SubscriberLink();
+
+  public Q_SLOTS:
+    // Text sent from the text pane: the block's print switch is checked, and a text that is not
+    // empty goes into the field.
+    void TakeText(const QString& switchName, const QString& field, const QString& text);
+    // One address goes in at once; among several the user chooses in the pop-up.
+    void FillAddressFromPostalCode();
+
+  Q_SIGNALS:
+    // The shift or scale fields changed.
+    void calibrationEdited();
+    void centreLeftRightRequested();
+    void centreTopBottomRequested();
+    void positionSettingsRequested();
+    void calibrationRequested();
+    void payersRequested();
+    void subscribersRequested();
+
+  private:
+    // Building (slip_form_pages.cpp).
+    QWidget* BuildTransferPage();
+    QWidget* BuildRecipientPage();
+    QWidget* BuildAmountPage();
+    QWidget* BuildMessagePage();
+    QWidget* BuildPrintSettingsPage();
+    QWidget* BuildScaleGroup();
+    void ConnectBehaviours();
+
+    // The control that edits field.
+    QWidget* FieldControl(const SlipField& field) const;
+
+    void ShowAddressLineCount();
+    void ShowMessageLineCount();
+    void KeepTransferPrintingExclusive();
+    void KeepRecipientPrintingExclusive();
+    void ShowStubSwitchState();
+    void SelectOcrbForAccountNumber();
+    void SelectOcrbForAmount();
+    void SelectGothicForAccountNumber();
+    void ShowMessageInItsFont();
+
+    QToolButton* stubSwitch_ = nullptr;
+
+    QCheckBox* printSubscriber_ = nullptr;
+    QLineEdit* accountSymbol_ = nullptr;
+    QLineEdit* accountCheckDigit_ = nullptr;
+    QLineEdit* accountNumber_ = nullptr;
+    FontList* accountFont_ = nullptr;
+    QPlainTextEdit* subscriberName_ = nullptr;
+    FontList* subscriberFont_ = nullptr;
+    SpinField* subscriberSize_ = nullptr;
+
+    QCheckBox* printRecipient_ = nullptr;
+    QLineEdit* recipientZip_ = nullptr;
+    QPlainTextEdit* recipientAddress_ = nullptr;
+    QLabel* addressLineCount_ = nullptr;
+    QLineEdit* recipientName_ = nullptr;
+    FontList* recipientFont_ = nullptr;
+    PostalPopup* postalPopup_ = nullptr;
+
+    QLineEdit* amount_ = nullptr;
+    FontList* amountFont_ = nullptr;
+
+    QPlainTextEdit* message_ = nullptr;
+    QLabel* messageLineCount_ = nullptr;
+    FontList* messageFont_ = nullptr;
+    QCheckBox* printSummary_ = nullptr;
+
+    SpinField* leftRightOffset_ = nullptr;
+    SpinField* topBottomOffset_ = nullptr;
+    QDoubleSpinBox* scaleX_ = nullptr;
+    QDoubleSpinBox* scaleY_ = nullptr;
+};
+
+}  // namespace zelvora

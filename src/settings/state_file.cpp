@@ -1,0 +1,40 @@
+#include "settings/state_file.h"
+
+#include <QFileInfo>
+
+#include "platform/ini_file.h"
+#include "platform/ini_update.h"
+#include "render/screen_preview.h"
+
+namespace zelvora {
+
+StateFile::StateFile(const QString& path)
+    : path_(path.isEmpty() ? StartupStateFilePath() : path), calibrations_(path_) {}
+
+QString StateFile::Read(SettingsState& state, QSize screen, PrintPositions& positions) const {
+    const IniFile ini(path_);
+    const QString problem = LoadSettings(ini, state, screen);
+    // Without a file the standard positions, which fit the form; the absent-key values do not.
+    if (QFileInfo::exists(path_)) {
+        positions = PrintPositions::FirstStart();
+        LoadPositions(ini, positions);
+    } else {
+        positions = PrintPositions::Standard();
+    }
+    LoadExtraPositions(ini, positions);
+    return problem;
+}
+
+void StateFile::Write(const SettingsState& state, const PrintPositions& positions) const {
+    UpdateIniFile(path_, [&](IniFile& ini) {
+        WriteSettings(ini, state, positions);
+        WriteExtraPositions(ini, positions);
+        calibrations_.WriteChanges(ini);
+    });
+}
+
+QString StateFile::PreviewPicturePath() const {
+    return ScreenPreviewPath(path_);
+}
+
+}  // namespace zelvora

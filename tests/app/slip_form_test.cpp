@@ -1,0 +1,62 @@
+// The slip form on its own, without the main window around it.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/slip_form.h"
+#include "slip/slip_fields.h"
+#include "support/slip_field_values.h"
+
+namespace zelvora {
+namespace {
+
+// Every field goes in and comes back out as it was, the stub switch too while it sits in a tool
+// bar out of the form's pages, as in the window.
+TEST(SlipFormTest, GivesBackEveryFieldItWasGiven) {
+    SlipForm form(new QWidget);
+    form.OfferInstalledFonts();
+    QToolBar bar;
+    bar.addWidget(form.StubSwitch());
+
+    const SlipRecord start = form.CurrentSlip();
+    SlipRecord slip = start;
+    for (const SlipField& field : SlipFields()) {
+        // The fonts stay on the installed faces the lists were given.
+        if (field.kind != SlipFieldKind::Font) {
+            testing_support::SetUnusualValue(field, slip, QString());
+        }
+    }
+    // The account's and the recipient's blocks are never printed together.
+    slip.CheckBox4 = false;
+    ASSERT_NE(slip, start);
+
+    form.ApplySlip(slip);
+    EXPECT_EQ(form.CurrentSlip(), slip);
+    EXPECT_TRUE(form.StubSwitch()->isChecked());
+    form.ApplySlip(start);
+    EXPECT_EQ(form.CurrentSlip(), start);
+}
+
+// The shift and scale shown are the ones read back, and every change of them is told.
+TEST(SlipFormTest, ShowsAndTellsTheShiftAndScale) {
+    SlipForm form(new QWidget);
+    QSignalSpy edited(&form, &SlipForm::calibrationEdited);
+    const PrinterCalibration calibration{-30, 45, PrintScale{10150, 9900}};
+
+    form.ShowCalibration(calibration);
+    EXPECT_EQ(form.Calibration(), calibration);
+    EXPECT_EQ(form.CurrentSlip().SEleftright, QStringLiteral("-30"));
+    EXPECT_EQ(edited.count(), 4);
+
+    // A shift field holding no number counts as no shift.
+    SlipRecord slip = form.CurrentSlip();
+    slip.SEtopbottom = QStringLiteral("1O");
+    form.ApplySlip(slip);
+    EXPECT_EQ(form.TopBottomOffset(), 0);
+    EXPECT_EQ(form.LeftRightOffset(), -30);
+}
+
+}  // namespace
+}  // namespace zelvora
