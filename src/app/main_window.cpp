@@ -10,6 +10,7 @@
 #include "app/print_request.h"
 #include "app/slip_form.h"
 #include "help/help_system.h"
+#include "help/help_topics.h"
 #include "platform/error.h"
 #include "render/app_printer.h"
 #include "settings/position_window.h"
@@ -47,7 +48,7 @@ void Remember(FileDialogState& dialog, const QString& path) {
 MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kCaption);
-    SetHelpContext(this, 1001);
+    SetHelpContext(this, help_topic::kOverview);
     QFont windowFont = font();
     windowFont.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
     setFont(windowFont);

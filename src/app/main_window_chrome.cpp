@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "app/slip_form.h"
+#include "help/help_topics.h"
 #include "preview/preview_pane.h"
 #include "text/text_pane.h"
 #include "widgets/control_hints.h"
@@ -61,80 +62,84 @@ void MainWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* File1 = AddMenu(bar, "File1", QStringLiteral("ファイル(&F)"), 3001);
+    QMenu* File1 = AddMenu(bar, "File1", QStringLiteral("ファイル(&F)"), help_topic::kFileMenu);
     AddItem(File1, "New1", QStringLiteral("新規作成(&N)"), QStringLiteral("新規に作成します。"),
-            3101, this, &MainWindow::NewSlip);
+            help_topic::kNewFile, this, &MainWindow::NewSlip);
     AddItem(File1, "Open1", QStringLiteral("ファイルを開く(&O)..."),
-            QStringLiteral("設定ファイルを開きます。"), 3102, this, &MainWindow::OpenDocument);
+            QStringLiteral("設定ファイルを開きます。"), help_topic::kOpenFile, this,
+            &MainWindow::OpenDocument);
     QAction* Save1 = AddItem(File1, "Save1", QStringLiteral("上書き保存(&S)"),
-                             QStringLiteral("現在の設定を開いているファイルに保存します。"), 3104,
-                             this, &MainWindow::SaveToDocument);
+                             QStringLiteral("現在の設定を開いているファイルに保存します。"),
+                             help_topic::kSaveFile, this, &MainWindow::SaveToDocument);
     Save1->setShortcut(QKeySequence::Save);
     AddItem(File1, "SaveAs1", QStringLiteral("名前を付けて保存(&A)..."),
-            QStringLiteral("現在の設定をファイルに保存します。"), 3104, this,
+            QStringLiteral("現在の設定をファイルに保存します。"), help_topic::kSaveFile, this,
             &MainWindow::SaveDocumentAs);
     File1->addSeparator();
     AddItem(File1, "Mtextkanyu", QStringLiteral("加入者テキスト読み込み(&K)"),
-            QStringLiteral("加入者データをテキストファイルから読み込みます。"), 3113, this,
-            &MainWindow::ImportSubscriberText);
+            QStringLiteral("加入者データをテキストファイルから読み込みます。"),
+            help_topic::kImportSubscriberText, this, &MainWindow::ImportSubscriberText);
     AddItem(File1, "Mtextharai", QStringLiteral("払込人テキスト読み込み(&H)"),
-            QStringLiteral("払込人データをテキストファイルから読み込みます。"), 3114, this,
-            &MainWindow::ImportPayerText);
+            QStringLiteral("払込人データをテキストファイルから読み込みます。"),
+            help_topic::kImportPayerText, this, &MainWindow::ImportPayerText);
     QMenu* Msavetxt = File1->addMenu(QStringLiteral("情報をテキストに保存(&T)"));
     Msavetxt->setObjectName(QStringLiteral("Msavetxt"));
     SetHint(Msavetxt->menuAction(), QStringLiteral("現在の情報をテキストファイルに保存します。"));
-    SetHelpContext(Msavetxt->menuAction(), 3106);
+    SetHelpContext(Msavetxt->menuAction(), help_topic::kSaveAsText);
     AddItem(Msavetxt, "Msavetxttxt", QStringLiteral("テキスト形式(&W)"), {}, 0, this,
             &MainWindow::ExportSlipAsText);
     AddItem(Msavetxt, "Msavetxtcsv", QStringLiteral("CSV形式(&C)"), {}, 0, this,
             &MainWindow::ExportSlipAsCsv);
     File1->addSeparator();
     AddItem(File1, "Mprintersetup1", QStringLiteral("プリンタ設定(&U)..."),
-            QStringLiteral("プリンタの設定をします。"), 3111, this, &MainWindow::SetUpPrinter);
-    AddItem(File1, "Print1", QStringLiteral("印刷(&P)..."), QStringLiteral("印刷します。"), 3109,
-            this, &MainWindow::PrintOneSlip);
+            QStringLiteral("プリンタの設定をします。"), help_topic::kPrinterSetup, this,
+            &MainWindow::SetUpPrinter);
+    AddItem(File1, "Print1", QStringLiteral("印刷(&P)..."), QStringLiteral("印刷します。"),
+            help_topic::kPrint, this, &MainWindow::PrintOneSlip);
     AddItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
-            QStringLiteral("プレビューを表示します。"), 13002, this,
+            QStringLiteral("プレビューを表示します。"), help_topic::kPrintPreview, this,
             &MainWindow::ShowScreenPreview);
-    AddItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {}, 3115, this,
-            &MainWindow::OpenPaperPreview);
+    AddItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {},
+            help_topic::kPaperPreview, this, &MainWindow::OpenPaperPreview);
     AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
-            QStringLiteral("複数枚印刷します。"), 3109, this, &MainWindow::PrintSeveralSlips);
+            QStringLiteral("複数枚印刷します。"), help_topic::kPrint, this,
+            &MainWindow::PrintSeveralSlips);
     AddItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)..."),
-            QStringLiteral("印刷位置と倍率を合わせるための用紙を普通紙に印刷します。"), 3109, this,
-            &MainWindow::PrintCalibrationSheet);
+            QStringLiteral("印刷位置と倍率を合わせるための用紙を普通紙に印刷します。"),
+            help_topic::kPrint, this, &MainWindow::PrintCalibrationSheet);
     AddItem(File1, "Mprintrows", QStringLiteral("CSVから一括印刷(&B)..."),
-            QStringLiteral("CSVファイルの1行を1枚として、まとめて印刷します。"), 3109, this,
-            &MainWindow::PrintFromRowsFile);
+            QStringLiteral("CSVファイルの1行を1枚として、まとめて印刷します。"), help_topic::kPrint,
+            this, &MainWindow::PrintFromRowsFile);
     File1->addSeparator();
-    AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"), 3112, this,
-            &MainWindow::ExitProgram);
+    AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"),
+            help_topic::kExit, this, &MainWindow::ExitProgram);
 
-    QMenu* Edit1 = AddMenu(bar, "Edit1", QStringLiteral("編集(&E)"), 4001);
-    AddItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, 4101, this, &MainWindow::UndoEdit);
+    QMenu* Edit1 = AddMenu(bar, "Edit1", QStringLiteral("編集(&E)"), help_topic::kEditMenu);
+    AddItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, help_topic::kUndo, this,
+            &MainWindow::UndoEdit);
     Edit1->addSeparator();
-    AddItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, 4102, this,
+    AddItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, help_topic::kCut, this,
             &MainWindow::CutSelection);
-    AddItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, 4103, this,
+    AddItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, help_topic::kCopy, this,
             &MainWindow::CopySelection);
-    AddItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
+    AddItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, help_topic::kPaste, this,
             &MainWindow::PasteClipboard);
     Edit1->addSeparator();
     QAction* Mzipaddres = Edit1->addAction(QStringLiteral("郵便番号から住所を入力(&Z)"));
     Mzipaddres->setObjectName(QStringLiteral("Mzipaddres"));
     SetHint(Mzipaddres, QStringLiteral("郵便番号に当たる住所を住所の 1 行目に入力します。"));
-    SetHelpContext(Mzipaddres, 4001);
+    SetHelpContext(Mzipaddres, help_topic::kEditMenu);
     connect(Mzipaddres, &QAction::triggered, slipForm_, &SlipForm::FillAddressFromPostalCode);
 
-    QMenu* Mdisp = AddMenu(bar, "Mdisp", QStringLiteral("表示(&D)"), 13001);
-    AddItem(Mdisp, "Mpreview", QStringLiteral("印刷プレビュー(&V)"), {}, 13002, this,
-            &MainWindow::ShowScreenPreview);
+    QMenu* Mdisp = AddMenu(bar, "Mdisp", QStringLiteral("表示(&D)"), help_topic::kViewMenu);
+    AddItem(Mdisp, "Mpreview", QStringLiteral("印刷プレビュー(&V)"), {}, help_topic::kPrintPreview,
+            this, &MainWindow::ShowScreenPreview);
 
-    QMenu* Moption = AddMenu(bar, "Moption", QStringLiteral("設定(&O)"), 1001);
+    QMenu* Moption = AddMenu(bar, "Moption", QStringLiteral("設定(&O)"), help_topic::kOverview);
     AddItem(Moption, "Mkanyusha", QStringLiteral("登録加入者(&K)"), {}, 0, this,
             &MainWindow::OpenRegisteredSubscribers);
-    AddItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {}, 23001, this,
-            &MainWindow::OpenRegisteredPayers);
+    AddItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {},
+            help_topic::kRegisteredPayers, this, &MainWindow::OpenRegisteredPayers);
     Moption->addSeparator();
     AddItem(Moption, "Mprintshousai", QStringLiteral("詳細印刷設定"), {}, 0, this,
             &MainWindow::OpenPrintPositionSettings);
@@ -142,33 +147,33 @@ void MainWindow::BuildMenus() {
             QStringLiteral("位置合わせ用紙で測った値から、このプリンタの倍率と位置を合わせます。"),
             0, this, &MainWindow::CalibratePrinter);
 
-    QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), 1001);
-    AddItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, 1001, this,
+    QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), help_topic::kOverview);
+    AddItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, help_topic::kOverview, this,
             &MainWindow::ShowHelpContents);
-    AddItem(Help1, "SearchforHelpOn1", QStringLiteral("トピックの検索(&S)..."), {}, 1001, this,
-            &MainWindow::SearchHelp);
-    AddItem(Help1, "HowtoUseHelp1", QStringLiteral("ヘルプの使い方(&H)"), {}, 1001, this,
-            &MainWindow::ShowHowToUseHelp);
-    AddItem(Help1, "About1", QStringLiteral("バージョン情報(&A)..."), {}, 1001, this,
-            &MainWindow::ShowAbout);
+    AddItem(Help1, "SearchforHelpOn1", QStringLiteral("トピックの検索(&S)..."), {},
+            help_topic::kOverview, this, &MainWindow::SearchHelp);
+    AddItem(Help1, "HowtoUseHelp1", QStringLiteral("ヘルプの使い方(&H)"), {}, help_topic::kOverview,
+            this, &MainWindow::ShowHowToUseHelp);
+    AddItem(Help1, "About1", QStringLiteral("バージョン情報(&A)..."), {}, help_topic::kOverview,
+            this, &MainWindow::ShowAbout);
     Help1->addSeparator();
-    AddItem(Help1, "Mvenmori", QStringLiteral("Venmori ホームページへ"), {}, 1001, this,
-            &MainWindow::OpenMakersHomePage);
+    AddItem(Help1, "Mvenmori", QStringLiteral("Venmori ホームページへ"), {}, help_topic::kOverview,
+            this, &MainWindow::OpenMakersHomePage);
 
     // The selected printer's name, as a top-level item that opens the printer setup.
     printerNameItem_ = bar->addAction(QStringLiteral("PrinterName"));
     printerNameItem_->setObjectName(QStringLiteral("Mprintername"));
-    SetHelpContext(printerNameItem_, 1001);
+    SetHelpContext(printerNameItem_, help_topic::kOverview);
     connect(printerNameItem_, &QAction::triggered, this, &MainWindow::SetUpPrinter);
 
     // The fields' pop-up menu (editing commands).
     fieldMenu_ = new QMenu(this);
     fieldMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    AddItem(fieldMenu_, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, 4102, this,
+    AddItem(fieldMenu_, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, help_topic::kCut, this,
             &MainWindow::CutSelection);
-    AddItem(fieldMenu_, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, 4103, this,
+    AddItem(fieldMenu_, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, help_topic::kCopy, this,
             &MainWindow::CopySelection);
-    AddItem(fieldMenu_, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, 4104, this,
+    AddItem(fieldMenu_, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, help_topic::kPaste, this,
             &MainWindow::PasteClipboard);
 }
 

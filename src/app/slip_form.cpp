@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "help/help_topics.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "postal/postal_code.h"
@@ -59,12 +60,14 @@ SlipForm::SlipForm(QWidget* textPage, QWidget* parent) : QTabWidget(parent) {
         QString caption;
         int help;
     } pages[] = {
-        {BuildTransferPage(), "TabSheet1", QStringLiteral("振替先指定"), 14001},
-        {BuildRecipientPage(), "TabSheet3", QStringLiteral("受取人指定"), 17001},
-        {BuildAmountPage(), "TabSheet4", QStringLiteral("　金　額　"), 15001},
-        {BuildMessagePage(), "TabSheet2", QStringLiteral("通信欄・他"), 16001},
+        {BuildTransferPage(), "TabSheet1", QStringLiteral("振替先指定"), help_topic::kTransferPage},
+        {BuildRecipientPage(), "TabSheet3", QStringLiteral("受取人指定"),
+         help_topic::kRecipientPage},
+        {BuildAmountPage(), "TabSheet4", QStringLiteral("　金　額　"), help_topic::kAmountPage},
+        {BuildMessagePage(), "TabSheet2", QStringLiteral("通信欄・他"), help_topic::kMessagePage},
         {textPage, "TabSheet5", QStringLiteral("テキスト読込"), 0},
-        {BuildPrintSettingsPage(), "TabSheet99", QStringLiteral("印刷設定"), 19001},
+        {BuildPrintSettingsPage(), "TabSheet99", QStringLiteral("印刷設定"),
+         help_topic::kPrintSettingsPage},
     };
     for (const auto& page : pages) {
         page.page->setObjectName(QString::fromLatin1(page.name));

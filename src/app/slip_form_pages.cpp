@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/slip_form.h"
+#include "help/help_topics.h"
 #include "slip/slip_fields.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
@@ -191,7 +192,8 @@ QWidget* SlipForm::BuildTransferPage() {
     nameGrid->addWidget(autoNameSize, 2, 1, 1, 3);
     layout->addWidget(name);
 
-    auto* subscribers = Button("Button3", QStringLiteral("登録加入者(&K)"), 23002);
+    auto* subscribers =
+        Button("Button3", QStringLiteral("登録加入者(&K)"), help_topic::kRegisteredSubscribers);
     connect(subscribers, &QPushButton::clicked, this, &SlipForm::subscribersRequested);
     layout->addLayout(Row({subscribers}));
     layout->addStretch();
@@ -238,7 +240,7 @@ QWidget* SlipForm::BuildRecipientPage() {
                     4, 1);
     layout->addWidget(recipient);
 
-    auto* payers = Button("Button2", QStringLiteral("登録受取人"), 23001);
+    auto* payers = Button("Button2", QStringLiteral("登録受取人"), help_topic::kRegisteredPayers);
     connect(payers, &QPushButton::clicked, this, &SlipForm::payersRequested);
     layout->addLayout(Row({payers}));
     layout->addStretch();
@@ -367,7 +369,8 @@ QWidget* SlipForm::BuildPrintSettingsPage() {
     layout->addWidget(shift);
     layout->addWidget(BuildScaleGroup());
 
-    auto* positionSettings = Button("Button1", QStringLiteral("詳細印刷設定(&S)..."), 23003);
+    auto* positionSettings =
+        Button("Button1", QStringLiteral("詳細印刷設定(&S)..."), help_topic::kPrintPositions);
     connect(positionSettings, &QPushButton::clicked, this, &SlipForm::positionSettingsRequested);
     layout->addLayout(Row({positionSettings}));
     layout->addStretch();

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "help/help_topics.h"
 #include "text/text_cleanup.h"
 #include "text/text_import.h"
 #include "widgets/control_hints.h"
@@ -21,7 +22,7 @@ namespace zelvora {
 
 namespace {
 
-constexpr int kTextHelp = 18001;
+constexpr int kTextHelp = help_topic::kTextPage;
 
 // A send button: it checks the print switch of the target's block and sets the target's text.
 struct SendButton {

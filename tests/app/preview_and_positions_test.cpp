@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "preview/large_preview.h"
 #include "main_window_fixture.h"
+#include "preview/large_preview.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"
 #include "settings/position_window.h"
