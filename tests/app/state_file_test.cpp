@@ -1,24 +1,18 @@
 // The start-up state file as the window closes: another program's changes stay, and a write
 // that fails is said, with the file left as it was.
-#include <sys/statvfs.h>
-
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
 #include "main_window_fixture.h"
 #include "registered/book.h"
+#include "support/file_bytes.h"
 #include "support/full_disk.h"
 
 namespace zelvora {
 namespace {
 
 using Kind = dialogs::testing::Shown::Kind;
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 std::vector<BookEntry> Payers(int count) {
     std::vector<BookEntry> entries;
@@ -69,12 +63,7 @@ TEST_F(MainWindowTest, ClosingOnAFullDiskSaysSoAndKeepsTheState) {
     window->ShowScreenPreview();
     const QByteArray svg = Bytes(picture);
     ASSERT_FALSE(svg.isEmpty());
-    struct statvfs room {};
-    ASSERT_EQ(::statvfs(folder.toLocal8Bit().constData(), &room), 0);
-    QFile filler(folder + QStringLiteral("/filler"));
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-    filler.write(QByteArray(static_cast<qsizetype>(room.f_bavail * room.f_frsize), 'f'));
-    filler.close();
+    FillLeaving(folder, 0);
     Find<QLineEdit>(*window, "Ekouza1")->setText(QStringLiteral("12345"));
     (void)Shown();
 

@@ -17,22 +17,12 @@
 
 #include "platform/ini_update.h"
 #include "platform/shift_jis.h"
+#include "support/file_bytes.h"
 #include "support/full_disk.h"
 #include "support/run_cli.h"
 
 namespace zelvora {
 namespace {
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Code page 932 with CR LF, as the program writes them.
 QByteArray Ini(QString text) {
@@ -66,16 +56,6 @@ class CliWritesTest : public testing::Test {
     QString document_;
     QString csv_;
 };
-
-// Leaves about `free` bytes free on the disk.
-void FillLeaving(const QString& folder, qint64 free) {
-    struct statvfs disk {};
-    ASSERT_EQ(::statvfs(folder.toLocal8Bit().constData(), &disk), 0);
-    const qint64 available = static_cast<qint64>(disk.f_bavail) * disk.f_frsize;
-    if (available > free) {
-        Put(folder + QStringLiteral("/filler"), QByteArray(available - free, 'f'));
-    }
-}
 
 // Every command that writes a file, on a disk with a little room left: the old file stays byte
 // for byte, exit 1, and the message names the file and the system's reason.

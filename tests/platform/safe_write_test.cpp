@@ -13,30 +13,11 @@
 #include <QTemporaryDir>
 
 #include "platform/error.h"
+#include "support/file_bytes.h"
 #include "support/full_disk.h"
 
 namespace zelvora {
 namespace {
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Leaves about `free` bytes free on the file system that holds folder.
-void FillLeaving(const QString& folder, qint64 free) {
-    struct statvfs disk {};
-    ASSERT_EQ(::statvfs(folder.toLocal8Bit().constData(), &disk), 0);
-    const qint64 available = static_cast<qint64>(disk.f_bavail) * disk.f_frsize;
-    ASSERT_GT(available, free);
-    Put(folder + QStringLiteral("/filler"), QByteArray(available - free, 'f'));
-}
 
 QString Reason(const std::function<void()>& write) {
     try {
