@@ -63,11 +63,14 @@ void MainWindow::BuildMenus() {
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu* File1 = AddMenu(bar, "File1", QStringLiteral("ファイル(&F)"), help_topic::kFileMenu);
+    // The desktop's standard keys, besides the menu's own letters.
     AddItem(File1, "New1", QStringLiteral("新規作成(&N)"), QStringLiteral("新規に作成します。"),
-            help_topic::kNewFile, this, &MainWindow::NewSlip);
+            help_topic::kNewFile, this, &MainWindow::NewSlip)
+        ->setShortcut(QKeySequence::New);
     AddItem(File1, "Open1", QStringLiteral("ファイルを開く(&O)..."),
             QStringLiteral("設定ファイルを開きます。"), help_topic::kOpenFile, this,
-            &MainWindow::OpenDocument);
+            &MainWindow::OpenDocument)
+        ->setShortcut(QKeySequence::Open);
     QAction* Save1 = AddItem(File1, "Save1", QStringLiteral("上書き保存(&S)"),
                              QStringLiteral("現在の設定を開いているファイルに保存します。"),
                              help_topic::kSaveFile, this, &MainWindow::SaveToDocument);
@@ -95,7 +98,8 @@ void MainWindow::BuildMenus() {
             QStringLiteral("プリンタの設定をします。"), help_topic::kPrinterSetup, this,
             &MainWindow::SetUpPrinter);
     AddItem(File1, "Print1", QStringLiteral("印刷(&P)..."), QStringLiteral("印刷します。"),
-            help_topic::kPrint, this, &MainWindow::PrintOneSlip);
+            help_topic::kPrint, this, &MainWindow::PrintOneSlip)
+        ->setShortcut(QKeySequence::Print);
     AddItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
             QStringLiteral("プレビューを表示します。"), help_topic::kPrintPreview, this,
             &MainWindow::ShowScreenPreview);
@@ -112,7 +116,8 @@ void MainWindow::BuildMenus() {
             this, &MainWindow::PrintFromRowsFile);
     File1->addSeparator();
     AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"),
-            help_topic::kExit, this, &MainWindow::ExitProgram);
+            help_topic::kExit, this, &MainWindow::ExitProgram)
+        ->setShortcut(QKeySequence::Quit);
 
     QMenu* Edit1 = AddMenu(bar, "Edit1", QStringLiteral("編集(&E)"), help_topic::kEditMenu);
     AddItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, help_topic::kUndo, this,

@@ -43,11 +43,22 @@ int Run(const QStringList& arguments) {
     }
 }
 
+// Qt's own notes about the machine (a missing XDG_RUNTIME_DIR, a font or platform plugin) are
+// not the command's: scripts read standard error for what the command says. Only Qt's reports
+// of a fault get through.
+void KeepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext& /*context*/,
+                                 const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + message);
+    }
+}
+
 }  // namespace
 
 }  // namespace zelvora::cli
 
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(zelvora::cli::KeepQtNotesOffStandardError);
     // Scripts and servers have no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

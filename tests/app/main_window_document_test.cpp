@@ -43,6 +43,20 @@ TEST_F(DocumentTest, TheTitleNamesTheDocumentOnceAndMarksChanges) {
     EXPECT_FALSE(window_->isWindowModified());
 }
 
+// The file commands answer the desktop's standard keys (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+P, Ctrl+Q
+// on Linux and Windows).
+TEST_F(DocumentTest, FileCommandsHaveTheStandardKeys) {
+    const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
+        {"New1", QKeySequence::New},   {"Open1", QKeySequence::Open},
+        {"Save1", QKeySequence::Save}, {"Print1", QKeySequence::Print},
+        {"Exit1", QKeySequence::Quit},
+    };
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Find<QAction>(*window_, name)->shortcut(), QKeySequence(key));
+    }
+}
+
 TEST_F(DocumentTest, SaveWritesOverTheDocumentWithoutAsking) {
     auto* save = Find<QAction>(*window_, "Save1");
     EXPECT_EQ(save->text(), QStringLiteral("上書き保存(&S)"));

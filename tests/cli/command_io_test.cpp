@@ -73,5 +73,15 @@ TEST(CliMessages, WarningsAndErrorsShowControlsFromFilesEscaped) {
     }
 }
 
+// Qt's notes about the machine stay off standard error: a script sees only the command's own.
+TEST(CliMessages, QtStartUpNotesAreNotShown) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const CliResult result =
+        RunCli({QStringLiteral("postal"), QStringLiteral("1000001")}, environment);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QString());
+}
+
 }  // namespace
 }  // namespace zelvora::cli
