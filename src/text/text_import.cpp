@@ -121,7 +121,12 @@ PayerFields ParsePayerText(const QString& text) {
         }
     }
     PayerFields fields;
-    fields.Ezip = NormalizeImportText(lines.at(0));
+    // The postal mark is no part of the code: the postal lookup takes it off too.
+    QString zip = NormalizeImportText(lines.at(0)).trimmed();
+    if (zip.startsWith(QChar(u'〒'))) {
+        zip = zip.mid(1).trimmed();
+    }
+    fields.Ezip = zip;
     fields.Maddres = lines.mid(1, lines.size() - 2);
     return fields;
 }

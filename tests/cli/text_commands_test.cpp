@@ -71,7 +71,7 @@ TEST_F(TextCliTest, ImportPrintsTheFieldsTheWindowWouldSet) {
     } cases[] = {
         {"subscriber", subscriber,
          R"({"Ekouza1":"12345","Ekouza2":"6","Ekouza3":"789012","Ekanyu":["山田商店"]})"},
-        {"payer", payer, R"({"Ezip":"〒100-0001","Maddres":["東京都","千代田"]})"},
+        {"payer", payer, R"({"Ezip":"100-0001","Maddres":["東京都","千代田"]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -85,7 +85,7 @@ TEST_F(TextCommandsTest, PayerImportSetsPostalCodeAndAddressButNotTheName) {
     EXPECT_EQ(shown[0].request.title, "払込人テキスト読み込み");
 
     SlipRecord expected = before_.slip;
-    expected.Ezip = "〒100-0001";
+    expected.Ezip = "100-0001";
     expected.Maddres = {"東京都", "千代田１－１"};
     EXPECT_EQ(window_->CurrentSlip(), expected);
     ExpectDialogsKept();

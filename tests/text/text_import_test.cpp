@@ -122,9 +122,12 @@ TEST(ImportText, PayerFileGivesPostalCodeAndAddressLinesButNotTheLastLine) {
         QString text;
         PayerFields expected;
     } cases[] = {
-        {"postal mark stays, digits and minus half-width",
+        {"postal mark goes, digits and minus half-width",
          "〒１２３－４５６７",
-         {"〒123-4567", {"", ""}}},
+         {"123-4567", {"", ""}}},
+        {"postal mark and blank go",
+         "〒 100-0001\n東京都\n千代田\n予備\n",
+         {"100-0001", {"東京都", "千代田"}}},
         {"four lines",
          "1234567\n東京都\n千代田１－１\n予備\n",
          {"1234567", {"東京都", "千代田１－１"}}},
