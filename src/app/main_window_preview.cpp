@@ -99,7 +99,7 @@ void MainWindow::ShowDigitFieldState() {
     }
     digitWarning_->setText(names.isEmpty() ? QString()
                                            : names.join(QStringLiteral("、")) +
-                                                 QStringLiteral(" に半角数字以外の文字があります"));
+                                                 QStringLiteral("に半角数字以外の文字があります"));
 }
 
 void MainWindow::UpdatePreview(bool quiet) {

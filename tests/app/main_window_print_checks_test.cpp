@@ -141,7 +141,7 @@ TEST_F(PrintChecksTest, DigitFieldsShowTheirFaultAtOnceAndPrintingAsks) {
     auto* warning = Find<QLabel>(*window_, "DigitWarning");
     amount->setText(QStringLiteral("25,800"));
     EXPECT_TRUE(amount->styleSheet().contains(QStringLiteral("red")));
-    EXPECT_TRUE(warning->text().contains(QStringLiteral("金額")));
+    EXPECT_EQ(warning->text(), QStringLiteral("金額に半角数字以外の文字があります"));
     Find<QLineEdit>(*window_, "Ekouza3")->setText(QStringLiteral("12３"));
     EXPECT_TRUE(Find<QLineEdit>(*window_, "Ekouza3")->styleSheet().contains("red"));
     Find<QLineEdit>(*window_, "Ekouza3")->clear();
