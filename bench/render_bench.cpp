@@ -39,8 +39,8 @@ SlipRecord FullSlip() {
     return slip;
 }
 
-void BM_DrawSlipDataIntoPicture(benchmark::State& state) {
-    const SlipRecord slip = FullSlip();
+// Draws slip at the standard positions into a fresh picture on every iteration.
+void DrawIntoPictures(benchmark::State& state, const SlipRecord& slip) {
     const PrintPositions positions = PrintPositions::Standard();
     PrinterMetrics printer;
     printer.dpiX = printer.dpiY = kResolution;
@@ -54,6 +54,10 @@ void BM_DrawSlipDataIntoPicture(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.size());
     }
 }
+
+void BM_DrawSlipDataIntoPicture(benchmark::State& state) {
+    DrawIntoPictures(state, FullSlip());
+}
 BENCHMARK(BM_DrawSlipDataIntoPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawLongRecipientName(benchmark::State& state) {
@@ -61,18 +65,7 @@ void BM_DrawLongRecipientName(benchmark::State& state) {
     slip.CheckBox4 = true;
     slip.CBfont4 = "IPAMincho";
     slip.Ename = QStringLiteral("山田 花子 Hanako Yamada ").repeated(state.range(0) / 20);
-    const PrintPositions positions = PrintPositions::Standard();
-    PrinterMetrics printer;
-    printer.dpiX = printer.dpiY = kResolution;
-    const PrintGeometry geometry(printer, 0, 0);
-    for (auto _ : state) {
-        QPicture picture;
-        QPainter painter(&picture);
-        PainterCanvas canvas(painter, kResolution);
-        benchmark::DoNotOptimize(DrawSlipData(slip, positions, geometry, canvas));
-        painter.end();
-        benchmark::DoNotOptimize(picture.size());
-    }
+    DrawIntoPictures(state, slip);
 }
 BENCHMARK(BM_DrawLongRecipientName)->Arg(10000)->Arg(80000)->Unit(benchmark::kMicrosecond);
 
