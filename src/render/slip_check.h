@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "slip/print_positions.h"
+#include "slip/slip_record.h"
+
+namespace zelvora {
+
+struct SlipField;
+
+// One reason why a slip would not print as its user means it.
+struct SlipProblem {
+    QString field;  // the control's objectName ("Ekouza3"); empty for the slip as a whole
+    QString label;  // what the user calls the field ("口座番号（右）"), or "用紙" for the slip
+    QString problem;  // in Japanese, without the label: "7 桁の枠に 8 桁あります"
+};
+
+// Every problem of slip as it would print at positions, in the order of the slip: digit fields
+// holding more digits than their boxes or anything but digits, a postal code that is not seven
+// digits, text that overflows its box at the chosen size (with automatic sizing, even at the
+// smallest), replacement characters (U+FFFD) from a stray byte of an outside file, and nothing
+// to print at all. Fields whose item is switched off are not checked. Empty for a clean slip.
+std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions);
+
+// The columns of a rows file whose values will not print on the document's slip, because the
+// block they belong to is switched off: one problem per column, naming it.
+std::vector<SlipProblem> ColumnsThatWillNotPrint(const SlipRecord& document,
+                                                 const std::vector<const SlipField*>& columns);
+
+// The document's slip with its blocks switched so that the given columns print: the transfer
+// block (振替先) for account columns, the recipient block (受取人) for address columns.
+SlipRecord WithBlocksTheColumnsFill(SlipRecord document,
+                                    const std::vector<const SlipField*>& columns);
+
+// "<label>: <problem>", as the status bar, the questions and the command line show a problem.
+QString ProblemText(const SlipProblem& problem);
+
+}  // namespace zelvora
