@@ -187,6 +187,9 @@ class MainWindow : public QMainWindow {
     PositionWindow* positionWindow_ = nullptr;
     QString documentPath_;
     SlipRecord cleanSlip_;
+    // The slip as the session's end wrote it into the state file; closing with it unchanged
+    // asks nothing.
+    std::optional<SlipRecord> slipAtSessionEnd_;
     QLabel* digitWarning_ = nullptr;
     bool painted_ = false;
     QMenu* fieldMenu_ = nullptr;
