@@ -237,6 +237,13 @@ void MainWindow::BuildStatusBar() {
     statusBar_->addWidget(hintPanel_);
     new StatusHints(this, hintPanel_);
     statusBar_->addWidget(second);
+    // What the slip check finds, in red at the right (ShowSlipProblems).
+    problemWarning_ = new QLabel;
+    problemWarning_->setObjectName(QStringLiteral("SlipProblems"));
+    QPalette red = problemWarning_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    problemWarning_->setPalette(red);
+    statusBar_->addPermanentWidget(problemWarning_);
 }
 
 void MainWindow::BuildCentre() {
