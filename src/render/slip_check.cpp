@@ -187,7 +187,10 @@ qsizetype PrintedLength(const QString& text) {
     while (end > begin && text.at(end - 1).unicode() <= 0x20) {
         --end;
     }
-    return QStringView(text).mid(begin, end - begin).toUcs4().size();
+    // Characters, not UTF-16 units: a surrogate pair takes one box.
+    const QStringView printed = QStringView(text).mid(begin, end - begin);
+    return std::count_if(printed.begin(), printed.end(),
+                         [](QChar c) { return !c.isLowSurrogate(); });
 }
 
 void AddDigitProblems(const DigitField& digit, const SlipRecord& slip,
