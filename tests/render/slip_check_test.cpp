@@ -104,6 +104,12 @@ TEST(SlipCheck, NamesEachProblemOfTheSlipByItsField) {
              s.Ezip.clear();
          },
          {}},
+        // At 10 pt and 600 pixels per inch a full-width character is 83 pixels wide; the
+        // standard name box is 1153 pixels wide: 13 fit, the 14th would be cut.
+        {"a name as wide as its box", [](SlipRecord& s) { s.Ekanyu = {Repeated("長", 13)}; }, {}},
+        {"one character wider",
+         [](SlipRecord& s) { s.Ekanyu = {Repeated("長", 14)}; },
+         {{"Ekanyu", "枠に収まりません（10 pt）"}}},
         {"a subscriber name too long for its box at the chosen size",
          [](SlipRecord& s) { s.Ekanyu = {Repeated("長", 20)}; },
          {{"Ekanyu", "枠に収まりません（10 pt）"}}},
