@@ -74,7 +74,7 @@ QString LabelOf(const QString& field) {
 }
 
 // Whether the field is checked at all: printed on this slip, and something that can go wrong.
-bool IsPrinted(const SlipRecord& slip, const SlipField& field) {
+bool IsChecked(const SlipRecord& slip, const SlipField& field) {
     if (LabelOf(field.Name()).isEmpty()) {
         return false;
     }
@@ -129,9 +129,10 @@ class CheckCanvas : public PainterCanvas {
     bool drew_ = false;
 };
 
-// The text the renderer lays out in a box for each boxed field, in the order it draws them.
+// The text the renderer lays out in a box for each boxed field it draws, in the order it draws
+// them.
 std::vector<std::pair<QString, QString>> BoxedFieldTexts(const SlipRecord& slip) {
-    return {
+    std::vector<std::pair<QString, QString>> texts = {
         {QStringLiteral("Ekanyu"),
          slip.Ekanyu.size() == 1 ? slip.Ekanyu.first() : TextOf(slip.Ekanyu)},
         {QStringLiteral("Maddres"), TextOf(slip.Maddres)},
@@ -140,6 +141,10 @@ std::vector<std::pair<QString, QString>> BoxedFieldTexts(const SlipRecord& slip)
         {QStringLiteral("Eseikyu"), slip.Eseikyu},
         {QStringLiteral("CheckBox5"), StubSummaryText(slip)},
     };
+    // A field left off may hold the same text as one that is drawn.
+    std::erase_if(texts,
+                  [&](const auto& text) { return !IsChecked(slip, *FindSlipField(text.first)); });
+    return texts;
 }
 
 // The problems of the boxes the renderer drew, by field name.
@@ -247,7 +252,7 @@ std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions&
 
     std::vector<SlipProblem> problems;
     for (const SlipField& field : SlipFields()) {
-        if (!IsPrinted(slip, field)) {
+        if (!IsChecked(slip, field)) {
             continue;
         }
         for (const QString& problem : ValueProblems(field, slip)) {

@@ -142,6 +142,13 @@ TEST(SlipCheck, NamesEachProblemOfTheSlipByItsField) {
              s.Ename = Repeated("名", 60);
          },
          {{"Ename", "枠に収まりません（14 pt）"}}},
+        {"a recipient name cut, the same as the subscriber name left off",
+         [](SlipRecord& s) {
+             PrintRecipient(s);
+             s.Ename = Repeated("名", 60);
+             s.Ekanyu = {s.Ename};
+         },
+         {{"Ename", "枠に収まりません（14 pt）"}}},
         {"a message too long",
          [](SlipRecord& s) {
              s.CheckBox3 = true;
