@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cold start: time from launching to the first painted main window, for zelvora and for a bare
-# Qt QMainWindow built alongside it (goal: zelvora within 1.3 times the bare window). For scale,
-# also the bare window with one Japanese menu and label: the least any window with text pays.
+# Qt QMainWindow built alongside it, and for the bare window with one Japanese menu and label: the
+# least any window with text pays (goal: zelvora within 1.2 times that).
 # Each program starts from an empty home; starts alternate between the programs, and the median
 # of RUNS starts of each is reported.
 #   bash bench/cold_start.sh [BUILD_DIR] [RUNS]
@@ -63,4 +63,5 @@ ratio() { awk -v x="$1" -v y="$2" 'BEGIN {printf "%.2f", (y > 0 ? x / y : 0)}'; 
 echo "zelvora first paint:           ${z} ms (median of $runs)"
 echo "bare QMainWindow:              ${b} ms (median of $runs)"
 echo "bare QMainWindow with text:    ${t} ms (median of $runs; $(ratio "$t" "$b") times bare)"
-echo "ratio: $(ratio "$z" "$b") (goal: at most 1.30; platform: $QT_QPA_PLATFORM)"
+echo "ratio to the bare window:           $(ratio "$z" "$b")"
+echo "ratio to the bare window with text: $(ratio "$z" "$t") (goal: at most 1.20; platform: $QT_QPA_PLATFORM)"

@@ -81,7 +81,8 @@ void MainWindow::SlipEdited() {
 }
 
 void MainWindow::ShowSlipProblems() {
-    const std::vector<SlipProblem> problems = CheckSlip(CurrentSlip(), CurrentPositions());
+    const std::vector<SlipProblem> problems =
+        CheckSlip(CurrentSlip(), CurrentPositions(), Geometry());
     slipForm_->MarkProblemFields(problems);
     // The first problem, and how many more: the status bar has room for one line; the tooltip
     // lists them all.

@@ -13,6 +13,7 @@
 #include "render/app_printer.h"
 #include "render/digit_fields.h"
 #include "render/print_job.h"
+#include "render/print_setup.h"
 #include "render/slip_check.h"
 #include "render/slip_renderer.h"
 #include "slip/slip_fields.h"
@@ -51,8 +52,7 @@ PrinterMetrics PrintRequest::Metrics() const {
 }
 
 PrintGeometry PrintRequest::Geometry() const {
-    return PrintGeometry(Metrics(), form_.LeftRightOffset(), form_.TopBottomOffset(),
-                         form_.Scale());
+    return SetupGeometry(Metrics(), form_.Calibration());
 }
 
 QString PrintRequest::AskPdfOutputFile() {
@@ -91,7 +91,9 @@ bool PrintRequest::ConfirmSlipProblems() {
             field->SetText(answered, *problem.digits);
         }
     }
-    const std::vector<SlipProblem> problems = CheckSlip(answered, positions_());
+    // Measured as the printer draws it.
+    const std::vector<SlipProblem> problems =
+        CheckSlip(answered, positions_(), SetupGeometry(printer_->Metrics(), form_.Calibration()));
     if (problems.empty()) {
         return true;
     }
@@ -123,8 +125,7 @@ void PrintRequest::PrintCopies(int copies) {
     // The slip as it stands now, on the printer it goes to.
     const SlipRecord slip = form_.CurrentSlip();
     const PrintPositions positions = positions_();
-    const PrintGeometry geometry(printer_->Metrics(), form_.LeftRightOffset(),
-                                 form_.TopBottomOffset(), form_.Scale());
+    const PrintGeometry geometry = SetupGeometry(printer_->Metrics(), form_.Calibration());
     std::optional<int> fittedSize;
     const auto drawPage = [&](Canvas& canvas) {
         fittedSize = DrawSlipData(slip, positions, geometry, canvas);
@@ -167,8 +168,7 @@ void PrintRequest::PrintCalibrationSheet() {
     }
     const QString title = printer_->printer().docName();
     printer_->printer().setDocName(QStringLiteral("Zelvora_位置合わせ用紙"));
-    const PrintGeometry geometry(printer_->Metrics(), form_.LeftRightOffset(),
-                                 form_.TopBottomOffset(), form_.Scale());
+    const PrintGeometry geometry = SetupGeometry(printer_->Metrics(), form_.Calibration());
     const QString name = PrinterName();
     try {
         PrintSlipPages(printer_->printer(), 1,
@@ -191,8 +191,7 @@ PaperPreviewHost PrintRequest::PaperPreview(std::function<void()> setupPrinter) 
     };
     host.printerName = [this] { return printer_->SelectedName(); };
     host.geometry = [this](const PrinterMetrics& metrics) {
-        return PrintGeometry(metrics, form_.LeftRightOffset(), form_.TopBottomOffset(),
-                             form_.Scale());
+        return SetupGeometry(metrics, form_.Calibration());
     };
     host.drawSlip = [this](const PrintGeometry& geometry, Canvas& canvas) {
         const std::optional<int> fitted =

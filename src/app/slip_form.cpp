@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -68,17 +69,53 @@ SlipForm::SlipForm(QWidget* textPage, QWidget* parent) : QTabWidget(parent) {
         {BuildPrintSettingsPage(), "TabSheet99", QStringLiteral("印刷設定"),
          help_topic::kPrintSettingsPage},
     };
+    // The pages that are not shown at first wait out of sight, their controls holding their
+    // values as always, and are laid out in their tab when it is first chosen: a tab widget
+    // measures every page it holds, and measuring the hidden ones costs the first window a good
+    // part of its start.
+    unshownPages_ = new QWidget(this);
+    unshownPages_->setObjectName(QStringLiteral("UnshownPages"));
+    unshownPages_->hide();
     for (const auto& page : pages) {
         page.page->setObjectName(QString::fromLatin1(page.name));
         if (page.help != 0) {
             SetHelpContext(page.page, page.help);
         }
-        addTab(page.page, page.caption);
+        if (count() == 0) {
+            addTab(page.page, page.caption);
+            continue;
+        }
+        auto* place = new QWidget;
+        auto* placeLayout = new QVBoxLayout(place);
+        placeLayout->setContentsMargins(0, 0, 0, 0);
+        if (page.help != 0) {
+            SetHelpContext(place, page.help);
+        }
+        page.page->setParent(unshownPages_);
+        unshownPageAt_.emplace(addTab(place, page.caption), page.page);
     }
+    connect(this, &QTabWidget::currentChanged, this, &SlipForm::PlacePage);
     ConnectBehaviours();
     postalPopup_ = AttachPostalPopup(
         recipientZip_, recipientAddress_,
         [this](const QString& question) { return dialogs::AskYesNo(window(), question); });
+}
+
+void SlipForm::PlacePage(int index) {
+    const auto unshown = unshownPageAt_.find(index);
+    if (unshown == unshownPageAt_.end()) {
+        return;
+    }
+    QWidget* page = unshown->second;
+    unshownPageAt_.erase(unshown);
+    widget(index)->layout()->addWidget(page);
+    page->show();
+}
+
+void SlipForm::PlaceEveryPage() {
+    while (!unshownPageAt_.empty()) {
+        PlacePage(unshownPageAt_.begin()->first);
+    }
 }
 
 void SlipForm::ConnectBehaviours() {

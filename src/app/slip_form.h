@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTabWidget>
+#include <map>
 #include <vector>
 
 #include "calibration/printer_calibration.h"
@@ -60,6 +61,9 @@ class SlipForm : public QTabWidget {
     // Sets the text of the line or lines field named field.
     void SetFieldText(const QString& field, const QString& text);
 
+    // Lays out every page that has not been shown yet in its tab, as choosing each tab would.
+    void PlaceEveryPage();
+
     // How the registered payers' and subscribers' dialogs reach the slip.
     SlipLink PayerLink();
     SlipLink SubscriberLink();
@@ -90,6 +94,8 @@ class SlipForm : public QTabWidget {
     QWidget* BuildPrintSettingsPage();
     QWidget* BuildScaleGroup();
     void ConnectBehaviours();
+    // Lays out the page of tab index in it if it has not been shown yet.
+    void PlacePage(int index);
 
     // The control that edits field.
     QWidget* FieldControl(const SlipField& field) const;
@@ -103,6 +109,10 @@ class SlipForm : public QTabWidget {
     void SelectOcrbForAmount();
     void SelectGothicForAccountNumber();
     void ShowMessageInItsFont();
+
+    // Out of sight: the pages not shown yet, by the index of the tab they belong in.
+    QWidget* unshownPages_ = nullptr;
+    std::map<int, QWidget*> unshownPageAt_;
 
     QToolButton* stubSwitch_ = nullptr;
 

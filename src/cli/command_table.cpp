@@ -95,6 +95,13 @@ const QList<QCommandLineOption>& CommandOptions() {
                "（book の --delete と --import はここに書く）"),
         Option({QStringLiteral("printer")}, "名前",
                "print で使うプリンタ（既定は通常使うプリンタ）"),
+        Option({QStringLiteral("orientation")}, "向き",
+               "print で用紙を置く向き: portrait（縦）、landscape（横）、auto（縦で払出書が\n"
+               "切れ、横なら収まるときは横）。既定はプリンタの設定のまま"),
+        Option({QStringLiteral("strict")}, "",
+               "render と print で、警告（払出書の桁数、収まらない文字、印刷されない列など、\n"
+               "print では用紙で切れること）があれば誤りとし、何も書き出さず印刷もせずに\n"
+               "1 で終わる"),
         Option({QStringLiteral("date")}, "YYYY-MM-DD", "export で書く保存日（既定は今日）"),
         Option({QStringLiteral("dpi")}, "N",
                "render と calibrate の解像度（1 インチあたりの画素数、1〜2400。既定は 600）"),
@@ -134,14 +141,16 @@ const std::vector<CommandSpec>& Commands() {
         {QStringLiteral("render"),
          QStringLiteral("文書"),
          {Optional("rows"), Optional("output"), Optional("state"), Optional("dpi"),
-          Optional("copies"), Optional("outline"), Optional("scale-x"), Optional("scale-y")},
+          Optional("copies"), Optional("outline"), Optional("scale-x"), Optional("scale-y"),
+          Optional("strict")},
          QStringLiteral("文書の払出書を PDF、PNG または SVG に描く"),
          [](const QCommandLineParser& parser, const QStringList& positional) {
              return RunRender(parser, DocumentArgument(positional));
          }},
         {QStringLiteral("print"),
          QStringLiteral("文書"),
-         {Optional("rows"), Optional("printer"), Optional("copies"), Optional("state")},
+         {Optional("rows"), Optional("printer"), Optional("copies"), Optional("state"),
+          Optional("orientation"), Optional("strict")},
          QStringLiteral("文書の払出書をプリンタで印刷する"),
          [](const QCommandLineParser& parser, const QStringList& positional) {
              return RunPrint(parser, DocumentArgument(positional));

@@ -18,13 +18,13 @@
 #include "cli/printers_json.h"
 #include "cli/render_output.h"
 #include "cli/slip_json.h"
+#include "cli/slip_warnings.h"
 #include "cli/usage_error.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/painter_canvas.h"
 #include "render/app_printer.h"
-#include "render/digit_fields.h"
-#include "render/page_fit.h"
+#include "render/print_setup.h"
 #include "settings/settings_document.h"
 
 namespace zelvora::cli {
@@ -125,12 +125,24 @@ std::optional<SlipRows> LoadRows(const QCommandLineParser& parser) {
     return ReadSlipRows(path);
 }
 
-// The window asks before printing a digit field that holds other characters; a script is told.
-void WarnAboutDigitFields(const SlipRecord& slip) {
-    for (const DigitFieldProblem& problem : DigitFieldProblems(slip, true)) {
-        PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: %1 に半角数字以外の文字があります: %2")
-                              .arg(problem.label, problem.text));
+// --orientation's value; the paper lies as the printer has it unless given.
+PaperOrientation OrientationOption(const QCommandLineParser& parser) {
+    if (!parser.isSet(QStringLiteral("orientation"))) {
+        return PaperOrientation::AsPrinter;
     }
+    const std::optional<PaperOrientation> orientation =
+        ParsePaperOrientation(parser.value(QStringLiteral("orientation")));
+    if (!orientation) {
+        throw UsageError{
+            QStringLiteral("--orientation には portrait、landscape、auto のいずれかを指定して"
+                           "ください: %1")
+                .arg(parser.value(QStringLiteral("orientation")))};
+    }
+    return *orientation;
+}
+
+bool Strict(const QCommandLineParser& parser) {
+    return parser.isSet(QStringLiteral("strict"));
 }
 
 // The printer named on the command line, or the system's default (or only) printer. The
@@ -186,7 +198,9 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
     job.positions = LoadStatePositions(parser);
     const std::optional<SlipRows> rows = LoadRows(parser);
     job.rows = rows ? &*rows : nullptr;
-    WarnAboutDigitFields(rows ? rows->SlipAt(job.slip, 0) : job.slip);
+    const SlipsToCheck slips{document, job.slip, job.rows, parser.value(QStringLiteral("rows"))};
+    Warn(SlipWarnings(slips, job.positions, SlipPageGeometry(job.slip, job.dpi, job.scale)),
+         Strict(parser), QStringLiteral("出力しません"));
     job.title = info.completeBaseName();
     RenderToFile(PagesOf(job), output, *format);
     return kExitOk;
@@ -216,33 +230,30 @@ int RunCalibrate(const QCommandLineParser& parser) {
 
 int RunPrint(const QCommandLineParser& parser, const QString& document) {
     const int copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
+    const PaperOrientation orientation = OrientationOption(parser);
     const SlipRecord slip = LoadDocument(document).slip;
     const PrintPositions positions = LoadStatePositions(parser);
     const std::optional<SlipRows> rows = LoadRows(parser);
     const QString name = ChosenPrinter(parser);
     // As in the window: the document's shift, the scale kept for this printer.
-    PrintScale scale;
-    if (const QString statePath = StatePath(parser); !statePath.isEmpty()) {
-        scale = PrinterCalibrationStore(statePath).Find(name).value_or(PrinterCalibration{}).scale;
-    }
-    WarnAboutDigitFields(rows ? rows->SlipAt(slip, 0) : slip);
+    const PrinterCalibration setup = SlipPrintSetup(slip, StatePath(parser), name);
     AppPrinter printer;
     printer.Select(name);
-    // A script cannot be asked, but a cut slip must not pass unnoticed.
-    const int leftRight = IntegerOr(slip.SEleftright, 0);
-    const int topBottom = IntegerOr(slip.SEtopbottom, 0);
-    if (const PageCut cut = SlipCutOff(printer.Metrics(), leftRight, topBottom, scale);
-        !cut.Fits()) {
-        const bool turnedFits =
-            SlipCutOff(Turned(printer.Metrics()), leftRight, topBottom, scale).Fits();
-        PrintLine(stderr,
-                  QStringLiteral("zelvora-cli: 警告: ") +
-                      PageCutQuestion(PaperDescription(printer.Metrics(), printer.IsPortrait()),
-                                      cut, turnedFits));
+    if (const std::optional<QPageLayout::Orientation> turned = OrientationFor(
+            orientation, printer.IsPortrait(), CheckPageFit(printer.Metrics(), setup))) {
+        printer.SetOrientation(*turned);
     }
+    const SlipsToCheck slips{document, slip, rows ? &*rows : nullptr,
+                             parser.value(QStringLiteral("rows"))};
+    QStringList warnings = SlipWarnings(slips, positions, SetupGeometry(printer.Metrics(), setup));
+    // A script cannot be asked, but a cut slip must not pass unnoticed.
+    if (const PageFit fit = CheckPageFit(printer.Metrics(), setup); !fit.Fits()) {
+        warnings << PageFitText(printer.Metrics(), printer.IsPortrait(), fit);
+    }
+    Warn(warnings, Strict(parser), QStringLiteral("印刷しません"));
     printer.printer().setDocName(PrintJobTitle(rows ? rows->SlipAt(slip, 0) : slip));
     const PrintOutcome outcome =
-        PrintSlips(printer, slip, rows ? &*rows : nullptr, {}, positions, scale, copies);
+        PrintSlips(printer, slip, rows ? &*rows : nullptr, {}, positions, setup.scale, copies);
     if (printer.printer().printerState() == QPrinter::Error) {
         throw Error(QStringLiteral("%1 で印刷できませんでした").arg(name));
     }

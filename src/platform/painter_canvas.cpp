@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/fonts.h"
-#include "platform/text_layout.h"
 
 namespace zelvora {
 
@@ -54,19 +53,24 @@ void PainterCanvas::TextOut(int x, int y, const QString& text) {
     painter_.setPen(shapePen);
 }
 
-void PainterCanvas::DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) {
+QVector<PlacedLine> PainterCanvas::LayOut(const QRect& rect, const QString& text,
+                                          TextLayout layout) const {
     const QFontMetrics metrics = painter_.fontMetrics();
     LayoutFont font;
     font.width = [&metrics](const QString& run) { return metrics.horizontalAdvance(run); };
     font.cellHeight = metrics.height();
     font.externalLeading = std::max(0, metrics.leading());
     font.averageCharWidth = metrics.averageCharWidth();
+    return LayoutText(rect, text, layout, font);
+}
 
+void PainterCanvas::DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) {
+    const int ascent = painter_.fontMetrics().ascent();
     painter_.save();
     painter_.setPen(kTextColor);
     painter_.setClipRect(rect, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    for (const PlacedLine& line : LayoutText(rect, text, layout, font)) {
-        painter_.drawText(QPoint(line.topLeft.x(), line.topLeft.y() + metrics.ascent()), line.text);
+    for (const PlacedLine& line : LayOut(rect, text, layout)) {
+        painter_.drawText(QPoint(line.topLeft.x(), line.topLeft.y() + ascent), line.text);
     }
     painter_.restore();
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "platform/canvas.h"
+#include "platform/text_layout.h"
 
 class QPainter;
 
@@ -21,6 +22,8 @@ class PainterCanvas : public Canvas {
     QSize TextExtent(const QString& text) override;
     void TextOut(int x, int y, const QString& text) override;
     void DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) override;
+    // The lines DrawTextInRect draws for text in the current font, unclipped.
+    QVector<PlacedLine> LayOut(const QRect& rect, const QString& text, TextLayout layout) const;
     void SetPenColor(const QColor& color) override;
     void SetClearBrush() override;
     void Rectangle(int left, int top, int right, int bottom) override;

@@ -29,25 +29,31 @@ std::optional<QString> DigitsMeant(const QString& text) {
     return digits;
 }
 
-std::vector<DigitFieldProblem> DigitFieldProblems(const SlipRecord& slip, bool printedOnly) {
-    const struct {
-        const char* field;
-        const char16_t* label;
-        const QString& text;
-        bool printed;
-    } fields[] = {
-        {"Ekouza1", u"口座番号（左）", slip.Ekouza1, slip.CheckBox1},
-        {"Ekouza2", u"口座番号（中）", slip.Ekouza2, slip.CheckBox1},
-        {"Ekouza3", u"口座番号（右）", slip.Ekouza3, slip.CheckBox1},
-        {"SEkingaku", u"金額", slip.SEkingaku, slip.CheckBox2},
+std::span<const DigitField> DigitFields() {
+    // The boxes are those the digit grid fills (BuildDigitGrid).
+    static const DigitField fields[] = {
+        {"Ekouza1", u"口座番号（左）", &SlipRecord::Ekouza1, 5, &SlipRecord::CheckBox1},
+        {"Ekouza2", u"口座番号（中）", &SlipRecord::Ekouza2, 1, &SlipRecord::CheckBox1},
+        {"Ekouza3", u"口座番号（右）", &SlipRecord::Ekouza3, 7, &SlipRecord::CheckBox1},
+        {"Eharaikouza2", u"払出書番号", &SlipRecord::Eharaikouza2, 5, nullptr},
+        {"SEkingaku", u"金額", &SlipRecord::SEkingaku, 10, &SlipRecord::CheckBox2},
     };
+    return fields;
+}
+
+std::vector<DigitFieldProblem> DigitFieldProblems(const SlipRecord& slip, bool printedOnly) {
     std::vector<DigitFieldProblem> problems;
-    for (const auto& f : fields) {
-        if (IsHalfWidthDigits(f.text) || (printedOnly && !f.printed)) {
+    for (const DigitField& field : DigitFields()) {
+        // The payout number has no question of its own: the slip check reports it.
+        if (field.printSwitch == nullptr) {
             continue;
         }
-        problems.push_back({QString::fromLatin1(f.field), QString::fromUtf16(f.label), f.text,
-                            DigitsMeant(f.text)});
+        const QString& text = slip.*field.text;
+        if (IsHalfWidthDigits(text) || (printedOnly && !(slip.*field.printSwitch))) {
+            continue;
+        }
+        problems.push_back({QString::fromLatin1(field.name), QString::fromUtf16(field.label), text,
+                            DigitsMeant(text)});
     }
     return problems;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "slip/slip_record.h"
@@ -18,6 +19,20 @@ struct DigitFieldProblem {
     std::optional<QString> digits;
 };
 
+// A field printed one character per box of the form.
+struct DigitField {
+    const char* name;       // the control's name
+    const char16_t* label;  // what the user calls it
+    QString SlipRecord::*text;
+    int boxes;  // how many characters the form has boxes for
+    // The switch that prints it; nullptr for the payout number, printed whenever it holds
+    // anything.
+    bool SlipRecord::*printSwitch;
+};
+
+// The digit fields, in the order of the slip.
+std::span<const DigitField> DigitFields();
+
 // True when text is empty or holds half-width digits 0-9 only.
 bool IsHalfWidthDigits(const QString& text);
 
@@ -25,8 +40,9 @@ bool IsHalfWidthDigits(const QString& text);
 // and a yen sign or "円" dropped. Nothing when anything else is left.
 std::optional<QString> DigitsMeant(const QString& text);
 
-// Every digit field of the slip that holds something other than half-width digits, in the
-// order of the slip; printedOnly keeps those whose item is switched on for printing.
+// Every digit field of the slip with a print switch (the amount, the account number parts) that
+// holds something other than half-width digits, in the order of the slip; printedOnly keeps
+// those whose item is switched on for printing.
 std::vector<DigitFieldProblem> DigitFieldProblems(const SlipRecord& slip, bool printedOnly);
 
 // The question asked before printing a slip with such a field.

@@ -1,26 +1,316 @@
 #include "render/slip_check.h"
 
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+#include "platform/painter_canvas.h"
 #include "render/digit_fields.h"
+#include "render/slip_pdf.h"
+#include "render/slip_renderer.h"
+#include "slip/slip_fields.h"
 
 namespace zelvora {
 
-// First step: the digit fields only; the other checks follow.
-std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& /*positions*/) {
+namespace {
+
+constexpr int kCheckDpi = 600;  // what render and the PDF output draw at unless told
+constexpr int kPostalCodeBoxes = 7;
+
+// An item a print switch turns on and off, and the fields it prints.
+struct SwitchedItem {
+    bool SlipRecord::*flag;
+    const char16_t* name;  // as a problem names it
+    std::array<const char*, 4> fields;
+};
+
+// The transfer and the recipient block are never printed together (the form keeps them apart).
+const SwitchedItem kSwitchedItems[] = {
+    {&SlipRecord::CheckBox1, u"振替先", {"Ekouza1", "Ekouza2", "Ekouza3", "Ekanyu"}},
+    {&SlipRecord::CheckBox4, u"受取人", {"Ezip", "Maddres", "Ename"}},
+    {&SlipRecord::CheckBox2, u"金額", {"SEkingaku"}},
+    {&SlipRecord::CheckBox3, u"通信欄", {"MemoTsuushin"}},
+    {&SlipRecord::SBhikae, u"控え", {"Eseikyu"}},
+};
+
+const SwitchedItem* ItemOf(const QString& field) {
+    for (const SwitchedItem& item : kSwitchedItems) {
+        for (const char* name : item.fields) {
+            if (name != nullptr && field == QLatin1String(name)) {
+                return &item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const DigitField* DigitFieldOf(const QString& field) {
+    for (const DigitField& digit : DigitFields()) {
+        if (field == QLatin1String(digit.name)) {
+            return &digit;
+        }
+    }
+    return nullptr;
+}
+
+// What the user calls the checked fields that are not digit fields.
+const std::pair<const char*, const char16_t*> kTextLabels[] = {
+    {"Ekanyu", u"加入者名"},     {"Eseikyu", u"請求日付"}, {"CheckBox5", u"摘要"},
+    {"MemoTsuushin", u"通信文"}, {"Ezip", u"郵便番号"},    {"Maddres", u"住所"},
+    {"Ename", u"名前"},
+};
+
+QString LabelOf(const QString& field) {
+    if (const DigitField* digit = DigitFieldOf(field)) {
+        return QString::fromUtf16(digit->label);
+    }
+    for (const auto& [name, label] : kTextLabels) {
+        if (field == QLatin1String(name)) {
+            return QString::fromUtf16(label);
+        }
+    }
+    return {};
+}
+
+// Whether the field is checked at all: printed on this slip, and something that can go wrong.
+bool IsChecked(const SlipRecord& slip, const SlipField& field) {
+    if (LabelOf(field.Name()).isEmpty()) {
+        return false;
+    }
+    if (field.flag == &SlipRecord::CheckBox5) {
+        return slip.SBhikae && slip.CheckBox5;  // the summary, on the stub only
+    }
+    if (const SwitchedItem* item = ItemOf(field.Name())) {
+        return slip.*item->flag;
+    }
+    return true;  // the payout number, whenever it holds anything
+}
+
+// A text the renderer laid out in a box, as the check saw it.
+struct BoxedText {
+    QString text;
+    int pointSize = 0;
+    bool overflows = false;
+};
+
+// Measures what the renderer draws with the fonts and the layout of every real canvas, and draws
+// nothing.
+class CheckCanvas : public PainterCanvas {
+  public:
+    CheckCanvas(QPainter& painter, int fontResolution) : PainterCanvas(painter, fontResolution) {}
+
+    const std::vector<BoxedText>& boxes() const { return boxes_; }
+    bool drewNothing() const { return !drew_; }
+
+    void TextOut(int /*x*/, int /*y*/, const QString& text) override {
+        drew_ = drew_ || VisibleCharacters(text) > 0;
+    }
+
+    void DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) override {
+        const QVector<PlacedLine> lines = LayOut(rect, text, layout);
+        qsizetype shown = 0;
+        bool tooWide = false;
+        for (const PlacedLine& line : lines) {
+            shown += VisibleCharacters(line.text);
+            tooWide = tooWide || TextExtent(line.text).width() > rect.width();
+        }
+        drew_ = drew_ || shown > 0;
+        // A line cut at the box's sides, or lines below it that are never drawn.
+        boxes_.push_back({text, FontPointSize(), tooWide || shown < VisibleCharacters(text)});
+    }
+
+  private:
+    static qsizetype VisibleCharacters(const QString& text) {
+        return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+    }
+
+    std::vector<BoxedText> boxes_;
+    bool drew_ = false;
+};
+
+// The text the renderer lays out in a box for each boxed field it draws, in the order it draws
+// them.
+std::vector<std::pair<QString, QString>> BoxedFieldTexts(const SlipRecord& slip) {
+    std::vector<std::pair<QString, QString>> texts = {
+        {QStringLiteral("Ekanyu"),
+         slip.Ekanyu.size() == 1 ? slip.Ekanyu.first() : TextOf(slip.Ekanyu)},
+        {QStringLiteral("Maddres"), TextOf(slip.Maddres)},
+        {QStringLiteral("Ename"), slip.Ename},
+        {QStringLiteral("MemoTsuushin"), TextOf(slip.MemoTsuushin)},
+        {QStringLiteral("Eseikyu"), slip.Eseikyu},
+        {QStringLiteral("CheckBox5"), StubSummaryText(slip)},
+    };
+    // A field left off may hold the same text as one that is drawn.
+    std::erase_if(texts,
+                  [&](const auto& text) { return !IsChecked(slip, *FindSlipField(text.first)); });
+    return texts;
+}
+
+// The problems of the boxes the renderer drew, by field name.
+std::vector<SlipProblem> BoxProblems(const SlipRecord& slip, const std::vector<BoxedText>& boxes) {
+    std::vector<std::pair<QString, QString>> candidates = BoxedFieldTexts(slip);
     std::vector<SlipProblem> problems;
-    for (const DigitFieldProblem& digit : DigitFieldProblems(slip, true)) {
-        problems.push_back(
-            {digit.field, digit.label, QStringLiteral("半角数字以外の文字があります")});
+    for (const BoxedText& box : boxes) {
+        const auto drawn = std::find_if(candidates.begin(), candidates.end(),
+                                        [&](const auto& c) { return c.second == box.text; });
+        QString field;
+        if (drawn != candidates.end()) {
+            field = drawn->first;
+            candidates.erase(drawn);  // the same text in two boxes is told apart by the order
+        }
+        if (box.overflows) {
+            problems.push_back({field, field.isEmpty() ? QStringLiteral("用紙") : LabelOf(field),
+                                QStringLiteral("枠に収まりません（%1 pt）").arg(box.pointSize)});
+        }
     }
     return problems;
 }
 
-std::vector<SlipProblem> ColumnsThatWillNotPrint(const SlipRecord& /*document*/,
-                                                 const std::vector<const SlipField*>& /*columns*/) {
+QString ReplacementProblem(const SlipField& field, const SlipRecord& slip) {
+    const QStringList lines = field.Lines(slip);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).contains(QChar::ReplacementCharacter)) {
+            const QString what = QStringLiteral("読めない文字（�）があります");
+            // A field of many lines says which line to mend.
+            return field.kind == SlipFieldKind::Lines
+                       ? QStringLiteral("%1 行目に").arg(i + 1) + what
+                       : what;
+        }
+    }
     return {};
 }
 
+// The characters the digit grid takes of a digit field: blanks and control characters at either
+// end are not printed.
+qsizetype PrintedLength(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20) {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1).unicode() <= 0x20) {
+        --end;
+    }
+    // Characters, not UTF-16 units: a surrogate pair takes one box.
+    const QStringView printed = QStringView(text).mid(begin, end - begin);
+    return std::count_if(printed.begin(), printed.end(),
+                         [](QChar c) { return !c.isLowSurrogate(); });
+}
+
+void AddDigitProblems(const DigitField& digit, const SlipRecord& slip,
+                      std::vector<QString>& problems) {
+    const QString& text = slip.*digit.text;
+    const bool digitsOnly = IsHalfWidthDigits(text);
+    if (!digitsOnly) {
+        problems.push_back(QStringLiteral("半角数字以外の文字があります"));
+    }
+    if (const qsizetype length = PrintedLength(text); length > digit.boxes) {
+        problems.push_back(QStringLiteral("%1 桁の枠に %2 %3あります")
+                               .arg(digit.boxes)
+                               .arg(length)
+                               .arg(digitsOnly ? QStringLiteral("桁") : QStringLiteral("文字")));
+    }
+}
+
+bool IsPostalCode(const QString& zip) {
+    const QString boxes = CleanPostalCode(zip);
+    return boxes.size() == kPostalCodeBoxes && IsHalfWidthDigits(boxes);
+}
+
+// The problems of one field's value, whatever it is drawn in.
+std::vector<QString> ValueProblems(const SlipField& field, const SlipRecord& slip) {
+    std::vector<QString> problems;
+    if (field.kind != SlipFieldKind::Line && field.kind != SlipFieldKind::Lines) {
+        return problems;
+    }
+    if (const QString unreadable = ReplacementProblem(field, slip); !unreadable.isEmpty()) {
+        return {unreadable};  // what else is wrong shows once the stray byte is mended
+    }
+    if (const DigitField* digit = DigitFieldOf(field.Name())) {
+        AddDigitProblems(*digit, slip, problems);
+    } else if (field.text == &SlipRecord::Ezip && !slip.Ezip.isEmpty() &&
+               !IsPostalCode(slip.Ezip)) {
+        problems.push_back(QStringLiteral("7 桁の数字ではありません"));
+    }
+    return problems;
+}
+
+}  // namespace
+
+std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions) {
+    return CheckSlip(slip, positions, SlipPageGeometry(slip, kCheckDpi));
+}
+
+std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions,
+                                   const PrintGeometry& geometry) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    QPainter painter(&device);
+    CheckCanvas canvas(painter, geometry.metrics().dpiY);
+    DrawSlipData(slip, positions, geometry, canvas);
+    const std::vector<SlipProblem> boxProblems = BoxProblems(slip, canvas.boxes());
+
+    std::vector<SlipProblem> problems;
+    for (const SlipField& field : SlipFields()) {
+        if (!IsChecked(slip, field)) {
+            continue;
+        }
+        for (const QString& problem : ValueProblems(field, slip)) {
+            problems.push_back({field.Name(), LabelOf(field.Name()), problem});
+        }
+        for (const SlipProblem& box : boxProblems) {
+            if (box.field == field.Name()) {
+                problems.push_back(box);
+            }
+        }
+    }
+    for (const SlipProblem& box : boxProblems) {
+        if (box.field.isEmpty()) {
+            problems.push_back(box);  // a box the check cannot tell the field of
+        }
+    }
+    if (canvas.drewNothing()) {
+        problems.push_back(
+            {QString(), QStringLiteral("用紙"), QStringLiteral("印刷する項目がありません")});
+    }
+    return problems;
+}
+
+std::vector<SlipProblem> ColumnsThatWillNotPrint(const SlipRecord& document,
+                                                 const std::vector<const SlipField*>& columns) {
+    std::vector<SlipProblem> problems;
+    for (const SlipField* column : columns) {
+        const SwitchedItem* item = ItemOf(column->Name());
+        if (item != nullptr && !(document.*item->flag)) {
+            problems.push_back({column->Name(), column->ColumnLabel(),
+                                QStringLiteral("%1を印刷しない設定のため印刷されません")
+                                    .arg(QString::fromUtf16(item->name))});
+        }
+    }
+    return problems;
+}
+
 SlipRecord WithBlocksTheColumnsFill(SlipRecord document,
-                                    const std::vector<const SlipField*>& /*columns*/) {
+                                    const std::vector<const SlipField*>& columns) {
+    const auto fills = [&](bool SlipRecord::*flag) {
+        return std::any_of(columns.begin(), columns.end(), [&](const SlipField* column) {
+            const SwitchedItem* item = ItemOf(column->Name());
+            return item != nullptr && item->flag == flag;
+        });
+    };
+    // One of the two blocks that never print together, when the rows fill that one only.
+    const bool transfer = fills(&SlipRecord::CheckBox1);
+    const bool recipient = fills(&SlipRecord::CheckBox4);
+    if (transfer != recipient) {
+        document.CheckBox1 = transfer;
+        document.CheckBox4 = recipient;
+    }
+    for (bool SlipRecord::*flag :
+         {&SlipRecord::CheckBox2, &SlipRecord::CheckBox3, &SlipRecord::SBhikae}) {
+        if (fills(flag)) {
+            document.*flag = true;
+        }
+    }
     return document;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "render/print_geometry.h"
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
 
@@ -23,6 +24,12 @@ struct SlipProblem {
 // smallest), replacement characters (U+FFFD) from a stray byte of an outside file, and nothing
 // to print at all. Fields whose item is switched off are not checked. Empty for a clean slip.
 std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions);
+
+// The same on the printer geometry describes (its resolution, the shift and the scale): text is
+// measured as it is drawn there. The other overload measures on a page of the slip's size at
+// 600 pixels per inch with the slip's shift.
+std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions,
+                                   const PrintGeometry& geometry);
 
 // The columns of a rows file whose values will not print on the document's slip, because the
 // block they belong to is switched off: one problem per column, naming it.

@@ -39,25 +39,6 @@ constexpr Area kMessageArea{875, 405, 1375, 735};
 constexpr Area kRequestDateArea{1850, 280, 2330, 360};
 constexpr Area kSummaryArea{1850, 630, 2330, 1230};
 
-// The seven boxes take the code's digits whatever surrounds them: full-width digits become
-// half-width, and the postal mark "〒", blanks and every kind of dash go, so that
-// "〒１０２－００７２", "102-0072" and "102 0072" print alike. Anything else stays, to be seen.
-QString CleanPostalCode(const QString& zip) {
-    QString clean;
-    for (const QChar c : zip) {
-        const char16_t u = c.unicode();
-        if (u >= u'０' && u <= u'９') {
-            clean.append(QChar(u'0' + (u - u'０')));
-        } else if (u == u'〒' || c.isSpace() || c.category() == QChar::Punctuation_Dash ||
-                   u == u'ー' || u == u'ｰ' || u == u'−') {
-            continue;
-        } else {
-            clean.append(c);
-        }
-    }
-    return clean;
-}
-
 // Draws the slip's items on one canvas; positions in 0.1 mm go through the geometry.
 class SlipPainter {
   public:
@@ -272,6 +253,25 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
         }
     }
     return fitted;
+}
+
+// The seven boxes take the code's digits whatever surrounds them: full-width digits become
+// half-width, and the postal mark "〒", blanks and every kind of dash go, so that
+// "〒１０２－００７２", "102-0072" and "102 0072" print alike. Anything else stays, to be seen.
+QString CleanPostalCode(const QString& zip) {
+    QString clean;
+    for (const QChar c : zip) {
+        const char16_t u = c.unicode();
+        if (u >= u'０' && u <= u'９') {
+            clean.append(QChar(u'0' + (u - u'０')));
+        } else if (u == u'〒' || c.isSpace() || c.category() == QChar::Punctuation_Dash ||
+                   u == u'ー' || u == u'ｰ' || u == u'−') {
+            continue;
+        } else {
+            clean.append(c);
+        }
+    }
+    return clean;
 }
 
 QString StubSummaryText(const SlipRecord& slip) {

@@ -17,6 +17,10 @@ class Canvas;
 std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& positions,
                                 const PrintGeometry& geometry, Canvas& canvas);
 
+// The characters the postal code's seven boxes take of zip, one per box: its digits (full-width
+// ones made half-width) and anything else that is not the postal mark, a blank or a dash.
+QString CleanPostalCode(const QString& zip);
+
 // The summary printed on the stub (lines joined with CR LF).
 QString StubSummaryText(const SlipRecord& slip);
 

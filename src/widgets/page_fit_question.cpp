@@ -1,7 +1,7 @@
 #include "widgets/page_fit_question.h"
 
 #include "render/app_printer.h"
-#include "render/page_fit.h"
+#include "render/print_setup.h"
 #include "widgets/dialog_seams.h"
 
 namespace zelvora {
@@ -9,16 +9,13 @@ namespace zelvora {
 bool ConfirmPageFit(QWidget* parent, AppPrinter& printer, int leftRightOffset, int topBottomOffset,
                     const PrintScale& scale) {
     const PrinterMetrics metrics = printer.Metrics();
-    const PageCut cut = SlipCutOff(metrics, leftRightOffset, topBottomOffset, scale);
-    if (cut.Fits()) {
+    const PageFit fit = CheckPageFit(metrics, {leftRightOffset, topBottomOffset, scale});
+    if (fit.Fits()) {
         return true;
     }
     const bool portrait = printer.IsPortrait();
-    const PageCut turnedCut = SlipCutOff(Turned(metrics), leftRightOffset, topBottomOffset, scale);
-    const bool turningHelps = turnedCut.Largest() < cut.Largest();
-    const QString question =
-        PageCutQuestion(PaperDescription(metrics, portrait), cut, turnedCut.Fits());
-    if (!turningHelps) {
+    const QString question = PageFitText(metrics, portrait, fit);
+    if (!fit.TurningHelps()) {
         return dialogs::AskChoice(parent, question,
                                   {QStringLiteral("このまま印刷"), QStringLiteral("キャンセル")}) ==
                0;

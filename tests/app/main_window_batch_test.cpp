@@ -276,6 +276,7 @@ TEST_F(MainWindowBatchTest, ColumnsThatWillNotPrintAreNamedAndCanBePrintedForThi
         EXPECT_TRUE(shown[0].text.contains(QStringLiteral("加入者名")))
             << shown[0].text.toStdString();
         EXPECT_FALSE(QFile::exists(refused));
+        dialogs::testing::Install();  // the file name was never asked for
 
         // Switched on: nothing left unprinted, and the names reach the paper.
         fill->setChecked(true);

@@ -149,9 +149,11 @@ class FocusedWindowTest : public MainWindowTest {
     // Shows the page holding widget and gives it the keyboard focus.
     void Focus(QWidget* widget) {
         auto* pages = Find<QTabWidget>(*window_, "PageControl1");
+        // As a user looks for it: tab by tab (a page is laid out when first shown).
         for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
             if (pages->widget(i)->isAncestorOf(widget)) {
-                pages->setCurrentIndex(i);
+                break;
             }
         }
         window_->activateWindow();  // back from a help window, say

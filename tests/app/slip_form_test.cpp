@@ -1,6 +1,7 @@
 // The slip form on its own, without the main window around it.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
@@ -56,6 +57,36 @@ TEST(SlipFormTest, ShowsAndTellsTheShiftAndScale) {
     form.ApplySlip(slip);
     EXPECT_EQ(form.TopBottomOffset(), 0);
     EXPECT_EQ(form.LeftRightOffset(), -30);
+}
+
+// A page is laid out in its tab when first chosen; until then its fields hold and give their
+// values as always, and what was put in them before is there when it shows.
+TEST(SlipFormTest, LaysOutEachPageWhenFirstShownWithItsValues) {
+    auto* textPage = new QWidget;
+    SlipForm form(textPage);
+    form.resize(600, 400);
+    form.show();
+    auto* zip = form.findChild<QLineEdit*>(QStringLiteral("Ezip"));
+    ASSERT_NE(zip, nullptr);
+    const int recipientTab = 1;
+    ASSERT_FALSE(form.widget(recipientTab)->isAncestorOf(zip));
+    ASSERT_FALSE(form.widget(4)->isAncestorOf(textPage));
+
+    SlipRecord slip = form.CurrentSlip();
+    slip.Ezip = QStringLiteral("1020072");
+    form.ApplySlip(slip);
+    EXPECT_EQ(zip->text(), slip.Ezip);
+
+    form.setCurrentIndex(recipientTab);
+    EXPECT_TRUE(form.widget(recipientTab)->isAncestorOf(zip));
+    EXPECT_TRUE(zip->isVisible());
+    EXPECT_EQ(form.CurrentSlip(), slip);
+
+    form.PlaceEveryPage();
+    for (int tab = 0; tab < form.count(); ++tab) {
+        EXPECT_FALSE(form.widget(tab)->findChildren<QWidget*>().isEmpty()) << tab;
+    }
+    EXPECT_TRUE(form.widget(4)->isAncestorOf(textPage));
 }
 
 }  // namespace

@@ -149,5 +149,25 @@ TEST_F(CliPrintCups, TheScaleKeptForThePrinterIsApplied) {
     EXPECT_GE(InkBounds(scaled).left(), InkBounds(unscaled).left() + 3);
 }
 
+TEST_F(CliPrintCups, StrictPrintsNothingTheUprightPaperCutsAndAutoTurnsItToFit) {
+    const QString doc = Write(dir_.filePath(QStringLiteral("doc.tvd")),
+                              "[TabSheet2]\r\nCheckBox2=1\r\nSEkingaku=1111111111\r\n");
+    // The queue's upright paper is narrower than the slip: with --strict, nothing is printed.
+    const Result cut = RunCli({QStringLiteral("print"), doc, QStringLiteral("--strict")});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_TRUE(cut.err.contains(QStringLiteral("警告: 払出書が用紙"))) << cut.err.toStdString();
+
+    // Turned, it fits: printed on paper lying sideways, without a word.
+    const Result turned = RunCli({QStringLiteral("print"), doc, QStringLiteral("--orientation"),
+                                  QStringLiteral("auto"), QStringLiteral("--strict")});
+    ASSERT_EQ(turned.exitCode, 0) << turned.err.toStdString();
+    EXPECT_TRUE(turned.err.isEmpty()) << turned.err.toStdString();
+    const QList<QImage> pages = TakeJob(1);
+    ASSERT_EQ(pages.size(), 1);
+    // The queue puts a sideways page onto its upright paper: the amount's row runs down it.
+    const QRect ink = InkBounds(pages[0]);
+    EXPECT_GT(ink.height(), ink.width()) << ink.width() << "x" << ink.height();
+}
+
 }  // namespace
 }  // namespace zelvora

@@ -225,9 +225,10 @@ TEST_F(CliTest, DigitFieldsWithOtherCharactersAreReportedButDrawn) {
         {QStringLiteral("render"), doc, QStringLiteral("-o"), Path(QStringLiteral("digits.pdf"))});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(
-        result.err.contains(QStringLiteral("警告: 金額 に半角数字以外の文字があります: 25,800")))
+        result.err.contains(QStringLiteral("警告: doc.tvd: 金額: 半角数字以外の文字があります")))
         << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains(QStringLiteral("0012３"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("口座番号（左）: 半角数字以外の文字があります")))
+        << result.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("digits.pdf"))));
 }
 

@@ -49,10 +49,10 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 TEST(CliMessages, WarningsAndErrorsShowControlsFromFilesEscaped) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // Retitles the terminal, then rings its bell: in a settings document's amount, which is
-    // warned about, and in a rows file's amount, which is an error.
+    // Retitles the terminal, then rings its bell: in the name of a settings document whose
+    // amount is warned about, and in a rows file's amount, which is an error.
     const QString steering = QStringLiteral("\x1b]0;pwned\x07");
-    const QString doc = dir.filePath(QStringLiteral("doc.tvd"));
+    const QString doc = dir.filePath(QStringLiteral("doc") + steering + QStringLiteral(".tvd"));
     WriteFile(doc, *shift_jis::Encode(QStringLiteral("[TabSheet2]\r\nCheckBox2=1\r\nSEkingaku=") +
                                       steering + QStringLiteral("\r\n")));
     const QString rows = dir.filePath(QStringLiteral("rows.csv"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zelvora {
 namespace {
 
@@ -50,6 +52,21 @@ TEST(DigitFields, NamesTheFieldsAndOnlyPrintedOnesWhenAsked) {
     const QString question = DigitFieldQuestion(printed[0]);
     EXPECT_TRUE(question.contains("金額「25,800」")) << question.toStdString();
     EXPECT_TRUE(question.contains("「25800」に直して")) << question.toStdString();
+}
+
+TEST(DigitFields, HaveTheBoxesTheDigitGridFills) {
+    for (const DigitField& field : DigitFields()) {
+        SCOPED_TRACE(field.name);
+        SlipRecord slip;
+        for (const DigitField& other : DigitFields()) {
+            slip.*other.text = QString();
+        }
+        slip.*field.text = QStringLiteral("98765432109876543210");
+        const DigitCells cells = BuildDigitGrid(slip);
+        const auto filled = std::count_if(cells.begin(), cells.end(),
+                                          [](const QString& cell) { return !cell.isEmpty(); });
+        EXPECT_EQ(filled, field.boxes);
+    }
 }
 
 }  // namespace

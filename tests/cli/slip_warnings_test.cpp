@@ -1,0 +1,120 @@
+// What render and print tell of the slips they draw, and --strict, through zelvora-cli itself.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/file_bytes.h"
+#include "support/run_cli.h"
+
+namespace zelvora {
+namespace {
+
+class SlipWarnings : public testing::Test {
+  protected:
+    // A settings document or a rows file (lines given with "\n", written as CR LF in UTF-8).
+    QString Write(const QString& name, QString text) {
+        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        const QString path = dir_.filePath(name);
+        Put(path, text.toUtf8());
+        return path;
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+};
+
+// The document prints the transfer block and the amount.
+const QString kTransferDocument = QStringLiteral(
+    "[TabSheet1]\nCheckBox1=1\nEkouza1=00120\nEkouza2=5\nEkouza3=1234567\nEkanyucount=1\n"
+    "Line00=#山田商店#\nSEfont5=10\n[TabSheet2]\nCheckBox2=1\nSEkingaku=25800\n");
+
+TEST_F(SlipWarnings, EachProblemIsWarnedWithTheFileAndTheRowsLineAndDrawn) {
+    const QString doc = Write(QStringLiteral("doc.tvd"), kTransferDocument);
+    // A blank line before the header: rows are named by their line in the file.
+    const QString rows =
+        Write(QStringLiteral("rows.csv"), QStringLiteral("\n口座番号3,金額,名前\n1234567,100,甲\n"
+                                                         "12345678,200,乙\n7654321,300,丙\n"));
+    const QString pdf = Path(QStringLiteral("rows.pdf"));
+    const CliResult result = RunCli(
+        {QStringLiteral("render"), doc, QStringLiteral("--rows"), rows, QStringLiteral("-o"), pdf});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+    const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(
+        lines,
+        (QStringList{
+            QStringLiteral(
+                "zelvora-cli: 警告: rows.csv: 名前: 受取人を印刷しない設定のため印刷されません"),
+            QStringLiteral("zelvora-cli: 警告: rows.csv の 4 行目: 口座番号（右）: "
+                           "7 桁の枠に 8 桁あります"),
+        }));
+}
+
+TEST_F(SlipWarnings, ADocumentsProblemNamesTheDocument) {
+    QString text = kTransferDocument;
+    text.replace(QStringLiteral("Ekouza3=1234567"), QStringLiteral("Ekouza3=12345678"));
+    text.replace(QStringLiteral("SEkingaku=25800"), QStringLiteral("SEkingaku=25,800"));
+    const CliResult result =
+        RunCli({QStringLiteral("render"), Write(QStringLiteral("doc.tvd"), text),
+                QStringLiteral("-o"), Path(QStringLiteral("doc.png"))});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(
+        result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{
+            QStringLiteral("zelvora-cli: 警告: doc.tvd: 口座番号（右）: 7 桁の枠に 8 桁あります"),
+            QStringLiteral("zelvora-cli: 警告: doc.tvd: 金額: 半角数字以外の文字があります"),
+        }));
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("doc.png"))));
+}
+
+TEST_F(SlipWarnings, StrictWritesNothingWhenThereIsAProblem) {
+    QString text = kTransferDocument;
+    text.replace(QStringLiteral("Ekouza3=1234567"), QStringLiteral("Ekouza3=12345678"));
+    const QString doc = Write(QStringLiteral("doc.tvd"), text);
+    const QString fresh = Path(QStringLiteral("fresh.pdf"));
+    const CliResult refused = RunCli(
+        {QStringLiteral("render"), doc, QStringLiteral("-o"), fresh, QStringLiteral("--strict")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(
+        QStringLiteral("zelvora-cli: 警告: doc.tvd: 口座番号（右）: 7 桁の枠に 8 桁あります")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--strict"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(fresh));
+
+    // A file already at the output path stays as it was.
+    const QString old = Path(QStringLiteral("old.pdf"));
+    Put(old, "an earlier run's output");
+    EXPECT_EQ(RunCli({QStringLiteral("render"), doc, QStringLiteral("-o"), old,
+                      QStringLiteral("--strict")})
+                  .exitCode,
+              1);
+    EXPECT_EQ(Bytes(old), QByteArray("an earlier run's output"));
+
+    // A clean slip passes --strict without a word.
+    const CliResult clean =
+        RunCli({QStringLiteral("render"), Write(QStringLiteral("clean.tvd"), kTransferDocument),
+                QStringLiteral("-o"), fresh, QStringLiteral("--strict")});
+    EXPECT_EQ(clean.exitCode, 0) << clean.err.toStdString();
+    EXPECT_TRUE(clean.err.isEmpty()) << clean.err.toStdString();
+    EXPECT_TRUE(QFile::exists(fresh));
+}
+
+TEST_F(SlipWarnings, OrientationTakesPortraitLandscapeOrAuto) {
+    const QString doc = Write(QStringLiteral("doc.tvd"), kTransferDocument);
+    const CliResult result = RunCli({QStringLiteral("print"), doc, QStringLiteral("--orientation"),
+                                     QStringLiteral("sideways")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("--orientation")));
+    EXPECT_TRUE(result.err.contains(QStringLiteral("sideways"))) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+
+    const CliResult onRender = RunCli(
+        {QStringLiteral("render"), doc, QStringLiteral("--orientation"), QStringLiteral("auto")});
+    EXPECT_EQ(onRender.exitCode, 2);
+    EXPECT_TRUE(onRender.err.contains(QStringLiteral("render では --orientation は使えません")))
+        << onRender.err.toStdString();
+}
+
+}  // namespace
+}  // namespace zelvora
