@@ -188,7 +188,18 @@ void BatchDialog::CheckRows() {
     unprintedColumns_->setText(QStringLiteral("次の列は印刷されません。\n") +
                                ProblemLines(unprinted).trimmed());
     unprintedColumns_->setVisible(!unprinted.empty());
-    model_->CheckRows(Document(), context_.positions);  // shows the summary too
+    // A row takes about a quarter of a millisecond: a file of many rows shows that it is going.
+    QProgressDialog progress(QStringLiteral("行を確かめています..."), QString(), 0,
+                             static_cast<int>(std::min<qint64>(rows_.size(), INT_MAX)),
+                             isVisible() ? this : parentWidget());
+    progress.setObjectName(QStringLiteral("RowsCheckProgress"));
+    progress.setWindowTitle(QStringLiteral("一括印刷"));
+    progress.setCancelButton(nullptr);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    model_->CheckRows(Document(), context_.positions, [&](qsizetype done) {
+        progress.setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
+    });  // shows the summary too
 }
 
 void BatchDialog::ShowSummary() {

@@ -117,10 +117,15 @@ void SlipRowsModel::SetAllChecked(bool checked) {
     }
 }
 
-void SlipRowsModel::CheckRows(const SlipRecord& document, const PrintPositions& positions) {
+void SlipRowsModel::CheckRows(const SlipRecord& document, const PrintPositions& positions,
+                              const std::function<void(qsizetype)>& progress) {
+    constexpr qsizetype kProgressEvery = 100;
     problems_.clear();
     SlipRecord slip = document;  // every row sets the same fields
     for (qsizetype row = 0; row < rows_.size(); ++row) {
+        if (progress && row % kProgressEvery == 0) {
+            progress(row);
+        }
         rows_.Apply(row, slip);
         std::vector<SlipProblem> found = CheckSlip(slip, positions);
         if (!found.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,10 @@ class SlipRowsModel : public QAbstractTableModel {
     std::vector<qsizetype> CheckedRows() const;
     void SetAllChecked(bool checked);
 
-    // Checks every row's slip as it prints from document at positions.
-    void CheckRows(const SlipRecord& document, const PrintPositions& positions);
+    // Checks every row's slip as it prints from document at positions; progress, when given, is
+    // told the rows done now and then.
+    void CheckRows(const SlipRecord& document, const PrintPositions& positions,
+                   const std::function<void(qsizetype)>& progress = {});
     // The problems of the row's slip as last checked; empty for a clean row.
     const std::vector<SlipProblem>& ProblemsOf(qsizetype row) const;
     // Those of rows (in their order) whose slips have problems.
