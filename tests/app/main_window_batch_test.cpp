@@ -16,9 +16,7 @@
 #include <QTimer>
 
 #include "app/main_window_fixture.h"
-#include "batch/slip_rows.h"
 #include "batch/slip_rows_model.h"
-#include "render/slip_check.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_words.h"
 #include "widgets/preview_image.h"
@@ -242,9 +240,6 @@ TEST_F(MainWindowBatchTest, ColumnsThatWillNotPrintAreNamedAndCanBePrintedForThi
         WriteRows(QStringLiteral("names.csv"),
                   "口座番号1,口座番号2,口座番号3,加入者名,金額\r\n00120,1,12345,Alpha,100\r\n"
                   "00120,1,54321,Beta,200\r\n");
-    if (ColumnsThatWillNotPrint(window->CurrentSlip(), ReadSlipRows(rows).columns()).empty()) {
-        GTEST_SKIP() << "needs the full check";
-    }
     const SlipRecord document = window->CurrentSlip();
     dialogs::testing::PushFileName(rows);
     bool ran = false;

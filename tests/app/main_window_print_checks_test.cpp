@@ -11,10 +11,10 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QTest>
+#include <functional>
 
 #include "main_window_fixture.h"
 #include "render/app_printer.h"
-#include "render/slip_check.h"
 #include "support/pdf_pages.h"
 
 namespace zelvora {
@@ -245,19 +245,39 @@ TEST_F(PrintChecksTest, OtherProblemsAreListedInOneQuestionBeforePrinting) {
     }
 }
 
-TEST_F(PrintChecksTest, ASlipWithNothingToPrintIsNotPrintedWithoutAsking) {
-    SlipRecord slip = window_->CurrentSlip();
-    slip.CheckBox1 = slip.CheckBox2 = slip.CheckBox3 = slip.CheckBox4 = slip.CheckBox5 = false;
-    slip.SBhikae = false;
-    window_->ApplySlip(slip);
-    if (CheckSlip(window_->CurrentSlip(), window_->CurrentPositions()).empty()) {
-        GTEST_SKIP() << "needs the full check";
+// A blank page, or an amount from a document with more digits than its boxes (typing cannot
+// enter one): asked first, not printed by default.
+TEST_F(PrintChecksTest, ASlipThatWouldPrintWrongIsNotPrintedWithoutAsking) {
+    const struct {
+        const char* what;
+        std::function<void(SlipRecord&)> change;
+        const char* named;  // in the question and the status bar
+    } cases[] = {
+        {"nothing to print",
+         [](SlipRecord& slip) {
+             slip.CheckBox1 = slip.CheckBox2 = slip.CheckBox3 = slip.CheckBox4 = false;
+             slip.CheckBox5 = slip.SBhikae = false;
+         },
+         "用紙: "},
+        {"11 digits in 10 boxes", [](SlipRecord& slip) { slip.SEkingaku = "12345678901"; },
+         "金額: "},
+    };
+    const SlipRecord start = window_->CurrentSlip();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlipRecord slip = start;
+        c.change(slip);
+        window_->ApplySlip(slip);
+        window_->ShowScreenPreview();
+        const QString named = QString::fromUtf8(c.named);
+        EXPECT_TRUE(Find<QLabel>(*window_, "SlipProblems")->text().startsWith(named));
+        const QString out = PrintOne();  // the question's default: no
+        EXPECT_FALSE(QFile::exists(out));
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0].kind, Kind::Question);
+        EXPECT_TRUE(shown_[0].text.contains(named)) << shown_[0].text.toStdString();
+        window_->ApplySlip(start);
     }
-    const QString out = PrintOne();  // the question's default: no
-    EXPECT_FALSE(QFile::exists(out));
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0].kind, Kind::Question);
-    EXPECT_TRUE(shown_[0].text.contains(QStringLiteral("用紙"))) << shown_[0].text.toStdString();
 }
 
 TEST_F(MainWindowTest, TheHomePageWithoutABrowserShowsItsAddress) {
