@@ -70,8 +70,13 @@ class MainWindowTest : public ::testing::Test {
         std::vector<dialogs::testing::Shown> shown = Shown();
         const bool closed = window.close();
         std::vector<dialogs::testing::Shown> closing = dialogs::testing::TakeShown();
-        if (asks && !closing.empty()) {
-            closing.erase(closing.begin());  // the question comes first
+        if (asks) {
+            // The question comes first.
+            EXPECT_TRUE(!closing.empty() &&
+                        closing.front().text.contains(QStringLiteral("変更を保存しますか？")));
+            if (!closing.empty()) {
+                closing.erase(closing.begin());
+            }
         }
         shown.insert(shown.end(), closing.begin(), closing.end());
         Stash() = std::move(shown);
