@@ -44,7 +44,8 @@ else
     status=1
 fi
 if command -v lintian >/dev/null; then
-    hardening=$(lintian "${debs[0]}" | grep hardening- || true)
+    # Hardening tags are of the "info" level, which lintian shows only when asked.
+    hardening=$(lintian --display-info "${debs[0]}" | grep hardening- || true)
     if [ -n "$hardening" ]; then
         echo "lintian finds hardening faults:" >&2
         echo "$hardening" >&2
