@@ -1,11 +1,11 @@
-#include "cli/slip_json.h"
+#include "slip/slip_json.h"
 
 #include <QJsonArray>
 #include <utility>
 
 #include "slip/slip_fields.h"
 
-namespace zelvora::cli {
+namespace zelvora {
 
 QJsonObject SlipJson(const SlipRecord& slip, const PrintPositions& positions) {
     QJsonObject json;
@@ -61,4 +61,40 @@ QJsonObject SlipJson(const SlipRecord& slip, const PrintPositions& positions) {
     return json;
 }
 
-}  // namespace zelvora::cli
+SlipRecord SlipFromJson(const QJsonObject& json) {
+    SlipRecord slip;
+    for (const SlipField& field : SlipFields()) {
+        const QJsonValue value = json.value(field.Name());
+        switch (field.kind) {
+            case SlipFieldKind::Flag:
+                if (value.isBool()) {
+                    slip.*field.flag = value.toBool();
+                }
+                break;
+            case SlipFieldKind::Choice:
+                if (value.isDouble()) {
+                    slip.*field.choice = value.toInt();
+                }
+                break;
+            case SlipFieldKind::Lines:
+                if (value.isArray()) {
+                    QStringList lines;
+                    for (const QJsonValue line : value.toArray()) {
+                        lines << line.toString();
+                    }
+                    slip.*field.lines = lines;
+                }
+                break;
+            case SlipFieldKind::Line:
+            case SlipFieldKind::Font:
+            case SlipFieldKind::Size:
+                if (value.isString()) {
+                    slip.*field.text = value.toString();
+                }
+                break;
+        }
+    }
+    return slip;
+}
+
+}  // namespace zelvora
