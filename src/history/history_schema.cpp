@@ -34,7 +34,8 @@ void CreateVersion1(const QSqlDatabase& db) {
 }
 
 // Version 2: what the guard and the search compare, taken from the slip once (the rows that
-// version 1 wrote get theirs from their slip), with the guard's index.
+// version 1 wrote get theirs from their slip), with the guard's index and the search's: the
+// search reads the small index newest first instead of every slip.
 void AddVersion2(const QSqlDatabase& db) {
     for (const char* column : {"payee_key", "amount", "search_text"}) {
         Exec(db, QStringLiteral("ALTER TABLE prints ADD COLUMN %1 TEXT NOT NULL DEFAULT ''")
@@ -63,6 +64,10 @@ void AddVersion2(const QSqlDatabase& db) {
     }
     Exec(db, QStringLiteral("CREATE INDEX prints_by_payee ON prints (payee_key, amount, "
                             "printed_at)"));
+    Exec(db, QStringLiteral("CREATE INDEX prints_search ON prints (printed_at, id, search_text)"));
+    // The search's index begins with the time: the first version's index of the time alone would
+    // only cost every record a write.
+    Exec(db, QStringLiteral("DROP INDEX prints_by_time"));
 }
 
 using Step = void (*)(const QSqlDatabase&);

@@ -105,6 +105,8 @@ PrintHistory::PrintHistory(const HistoryLocation& location)
                 mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
                 throw SqlFailure{QStringLiteral("WAL モードにできません")};
             }
+            // A batch's index pages stay in memory while its slips go in (16 MiB).
+            Exec(db_, QStringLiteral("PRAGMA cache_size=-16384"));
         }
         history::Migrate(db_, described);
     } catch (const SqlFailure& failure) {
@@ -207,11 +209,13 @@ void PrintHistory::ForEach(const HistoryFilter& filter,
         conditions << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
         values << ContainsPattern(filter.text);
     }
-    QString sql = QStringLiteral("SELECT %1 FROM prints").arg(QLatin1String(kColumns));
+    // The entries are picked on the search's index alone; only the page's rows are read whole.
+    QString sql = QStringLiteral("SELECT id FROM prints");
     if (!conditions.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
-    sql += QStringLiteral(" ORDER BY printed_at DESC, id DESC");
+    const QString order = QStringLiteral(" ORDER BY printed_at DESC, id DESC");
+    sql += order;
     if (filter.limit >= 0) {
         sql += QStringLiteral(" LIMIT %1").arg(filter.limit);
     }
@@ -223,6 +227,9 @@ void PrintHistory::ForEach(const HistoryFilter& filter,
         }
         sql += QStringLiteral(" OFFSET %1").arg(filter.offset);
     }
+    sql =
+        QStringLiteral("SELECT %1 FROM prints WHERE id IN (%2)").arg(QLatin1String(kColumns), sql) +
+        order;
     try {
         QSqlQuery query = Exec(db_, sql, values);
         while (query.next()) {
