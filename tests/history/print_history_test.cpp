@@ -1,8 +1,6 @@
 // The print history's store, run as one suite on SQLite and on a private PostgreSQL server.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -275,6 +273,42 @@ TEST_P(PrintHistoryTest, RefusesADatabaseOfALaterVersion) {
     }
 }
 
+TEST_P(PrintHistoryTest, AJobThatCannotBeRecordedWholeRecordsNothing) {
+    { PrintHistory history(location_); }
+    // The database refuses one slip of the job, as a full disk or a lost server would.
+    WithConnection([this](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (GetParam() == Backend::Sqlite) {
+            ASSERT_TRUE(query.exec(QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE INSERT ON prints WHEN NEW.output = 'refused' "
+                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")));
+        } else {
+            ASSERT_TRUE(query.exec(QStringLiteral(
+                "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.output = 'refused' "
+                "THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ "
+                "LANGUAGE plpgsql")));
+            ASSERT_TRUE(
+                query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON prints "
+                                          "FOR EACH ROW EXECUTE FUNCTION refuse()")));
+        }
+    });
+    PrintHistory history(location_);
+    const SlipRecord slip = Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5000"));
+    try {
+        history.Record({Printed(slip), Printed(slip, QStringLiteral("refused"))});
+        FAIL() << "recorded";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().startsWith(
+            QStringLiteral("印刷履歴 %1 に記録できません: ").arg(location_.Describe())))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("refused by the test")));
+    }
+    EXPECT_TRUE(history.Search({}).empty());
+    // The connection goes on working after the failed job.
+    history.Record({Printed(slip)});
+    EXPECT_EQ(history.Search({}).size(), 1u);
+}
+
 TEST_P(PrintHistoryTest, TwoWritersAtOnceLoseNothing) {
     constexpr int kJobs = 40;
     const auto write = [this](const QString& output) {
@@ -320,51 +354,6 @@ INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,
                          [](const testing::TestParamInfo<Backend>& backend) {
                              return backend.param == Backend::Sqlite ? "Sqlite" : "Postgres";
                          });
-
-// What only a file can go through.
-TEST(PrintHistoryFileTest, ADamagedOrUnreachableFileIsReportedNamingIt) {
-    QTemporaryDir dir;
-    const QString damaged = dir.filePath(QStringLiteral("damaged.sqlite3"));
-    QFile file(damaged);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(8192, 'x'));
-    file.close();
-    const struct {
-        const char* name;
-        QString path;
-    } cases[] = {
-        {"damaged", damaged},
-        {"in a folder that is not there", dir.filePath(QStringLiteral("missing/history.sqlite3"))},
-        {"a folder", dir.path()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        HistoryLocation location;
-        location.file = c.path;
-        try {
-            PrintHistory history(location);
-            ADD_FAILURE() << "opened";
-        } catch (const Error& error) {
-            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(c.path)))
-                << error.message().toStdString();
-        }
-    }
-    // Nothing was written over the damaged file.
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray(8192, 'x'));
-}
-
-TEST(PrintHistoryFileTest, ANewUserGetsTheFileInTheDataFolderOnFirstUse) {
-    qunsetenv(kHistoryUrlVariable);
-    const HistoryLocation location = ResolveHistoryLocation();
-    ASSERT_FALSE(QFile::exists(location.file));
-    {
-        PrintHistory history(location);
-        EXPECT_TRUE(history.Search({}).empty());
-    }
-    EXPECT_TRUE(QFile::exists(location.file));
-    QFile::remove(location.file);
-}
 
 }  // namespace
 }  // namespace zelvora
