@@ -2,10 +2,10 @@
 // with the same members.
 #include <QJsonDocument>
 
-#include "cli/slip_json.h"
 #include "fuzz_support.h"
 #include "settings/settings_document.h"
 #include "slip/print_positions.h"
+#include "slip/slip_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelvora;
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PrintPositions positions = PrintPositions::Standard();
     LoadPositions(path, positions);
     QFile::remove(path);
-    const QJsonObject json = cli::SlipJson(state.slip, positions);
+    const QJsonObject json = SlipJson(state.slip, positions);
     const QByteArray out = QJsonDocument(json).toJson(QJsonDocument::Compact);
     QJsonParseError parseError{};
     const QJsonDocument back = QJsonDocument::fromJson(out, &parseError);

@@ -10,6 +10,7 @@ packages=(
     poppler-utils xvfb xauth
     python3
     cups printer-driver-cups-pdf
+    libqt6sql6-sqlite libqt6sql6-psql postgresql
     dpkg-dev file desktop-file-utils appstream lintian
 )
 

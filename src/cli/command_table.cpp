@@ -5,6 +5,7 @@
 
 #include "cli/book_command.h"
 #include "cli/command_io.h"
+#include "cli/history_command.h"
 #include "cli/postal_command.h"
 #include "cli/slip_commands.h"
 #include "cli/text_commands.h"
@@ -115,9 +116,15 @@ const QList<QCommandLineOption>& CommandOptions() {
         Option({QStringLiteral("scale-y")}, "P", "縦の倍率（同上）"),
         Option({QStringLiteral("delete")}, "N", "book で N 番目（0 から数える）の登録を削除する"),
         Option({QStringLiteral("export")}, "出力.csv",
-               "book で登録を CSV（UTF-8、BOM 付き、見出し行あり）に書き出す"),
+               "book で登録を、history で印刷履歴を CSV（UTF-8、BOM 付き、\n"
+               "見出し行あり）に書き出す"),
         Option({QStringLiteral("import")}, "入力.csv",
                "book で CSV（UTF-8 または Shift-JIS）の各行を新しい登録として追加する"),
+        Option({QStringLiteral("since")}, "YYYY-MM-DD", "history でこの日以降の印刷だけを表示する"),
+        Option({QStringLiteral("until")}, "YYYY-MM-DD", "history でこの日までの印刷だけを表示する"),
+        Option({QStringLiteral("search")}, "文字列",
+               "history で加入者名、受取人名、住所、口座番号、金額のどれかに\n"
+               "文字列を含む印刷だけを表示する"),
     };
     return options;
 }
@@ -192,6 +199,12 @@ const std::vector<CommandSpec>& Commands() {
          QStringLiteral("登録払込人（payers）または登録加入者（subscribers）を扱う。\n"
                         "--delete、--export、--import のどれもなければ一覧を JSON で表示する"),
          RunBook},
+        {QStringLiteral("history"),
+         QString(),
+         {Optional("since"), Optional("until"), Optional("search"), Optional("export")},
+         QStringLiteral(
+             "印刷履歴を新しい順に JSON の配列で表示する（--export なら CSV に保存する）"),
+         RunHistory},
         {QStringLiteral("postal"),
          QStringLiteral("郵便番号"),
          {},

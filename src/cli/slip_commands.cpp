@@ -17,7 +17,6 @@
 #include "cli/command_io.h"
 #include "cli/printers_json.h"
 #include "cli/render_output.h"
-#include "cli/slip_json.h"
 #include "cli/slip_warnings.h"
 #include "cli/usage_error.h"
 #include "platform/error.h"
@@ -26,6 +25,7 @@
 #include "render/app_printer.h"
 #include "render/print_setup.h"
 #include "settings/settings_document.h"
+#include "slip/slip_json.h"
 
 namespace zelvora::cli {
 

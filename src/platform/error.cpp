@@ -19,7 +19,8 @@ bool IsWithin(const QString& folder, const QString& root) {
 bool IsUsersOwnFolder(const QString& folder) {
     for (const auto location :
          {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericCacheLocation,
-          QStandardPaths::AppConfigLocation, QStandardPaths::CacheLocation}) {
+          QStandardPaths::GenericDataLocation, QStandardPaths::AppConfigLocation,
+          QStandardPaths::CacheLocation}) {
         if (IsWithin(folder, QStandardPaths::writableLocation(location))) {
             return true;
         }

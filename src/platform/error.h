@@ -20,7 +20,7 @@ class Error : public std::runtime_error {
 // (the user needs it to know what to fix: a read-only folder, a full disk, a missing folder).
 Error WriteError(const QString& path, const QString& reason = QString());
 
-// Makes sure the folder that will hold path exists. The user's own configuration and cache
+// Makes sure the folder that will hold path exists. The user's own configuration, cache and data
 // folders are created when missing (a new account has none yet); any other missing folder is
 // the user's choice and is reported as a WriteError naming it.
 void PrepareFolderFor(const QString& path);

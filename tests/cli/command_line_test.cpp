@@ -158,13 +158,13 @@ TEST_F(CommandLineTest, HelpNamesEachCommandOnceAndDescribesEachOptionOnce) {
         commands << it.next().captured(1);
     }
     commands.sort();
-    EXPECT_EQ(commands, QStringList({"book", "calibrate", "export", "import", "postal", "print",
-                                     "printers", "render", "show"}))
+    EXPECT_EQ(commands, QStringList({"book", "calibrate", "export", "history", "import", "postal",
+                                     "print", "printers", "render", "show"}))
         << help.out.toStdString();
 
-    const char* options[] = {"rows",   "output", "state",   "printer", "date",
-                             "dpi",    "copies", "outline", "scale-x", "scale-y",
-                             "delete", "export", "import",  "help",    "version"};
+    const char* options[] = {"rows",   "output",  "state",   "printer", "date",   "dpi",
+                             "copies", "outline", "scale-x", "scale-y", "delete", "export",
+                             "import", "since",   "until",   "search",  "help",   "version"};
     for (const char* option : options) {
         SCOPED_TRACE(option);
         const QRegularExpression described(

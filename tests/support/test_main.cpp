@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_RUNTIME_DIR", root);  // private to this user, as Qt expects
     qputenv("LANG", "ja_JP.UTF-8");
+    // The print history is the new user's own file unless a test points it elsewhere.
+    qunsetenv("ZELVORA_HISTORY_URL");
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
     TestApplication app(argc, argv);

@@ -1,0 +1,64 @@
+#include "cli/history_command.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/command_io.h"
+#include "cli/usage_error.h"
+#include "history/history_csv.h"
+#include "history/print_history.h"
+
+namespace zelvora::cli {
+
+namespace {
+
+QDate DateOption(const QCommandLineParser& parser, const QString& name) {
+    if (!parser.isSet(name)) {
+        return {};
+    }
+    const QString text = parser.value(name);
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) {
+        throw UsageError{QStringLiteral("--%1 には YYYY-MM-DD の形の日付を指定してください: %2")
+                             .arg(name, text)};
+    }
+    return date;
+}
+
+QJsonObject EntryJson(const HistoryEntry& entry) {
+    QJsonObject json;
+    json.insert(QStringLiteral("printedAt"), entry.printedAt.toString(Qt::ISODate));
+    json.insert(QStringLiteral("output"), entry.output);
+    json.insert(QStringLiteral("copies"), entry.copies);
+    json.insert(QStringLiteral("version"), entry.version);
+    json.insert(QStringLiteral("slip"), entry.slip);
+    return json;
+}
+
+}  // namespace
+
+int RunHistory(const QCommandLineParser& parser, const QStringList& positional) {
+    if (positional.size() > 1) {
+        throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(1))};
+    }
+    HistoryFilter filter;
+    filter.since = DateOption(parser, QStringLiteral("since"));
+    filter.until = DateOption(parser, QStringLiteral("until"));
+    filter.text = parser.value(QStringLiteral("search"));
+    if (filter.since.isValid() && filter.until.isValid() && filter.since > filter.until) {
+        throw UsageError{QStringLiteral("--since の日付が --until の日付より後です")};
+    }
+    // The environment's URL or the user's own file: the command line has no window settings.
+    PrintHistory history(ResolveHistoryLocation());
+    if (parser.isSet(QStringLiteral("export"))) {
+        WriteHistoryCsv(history, filter, parser.value(QStringLiteral("export")));
+        return kExitOk;
+    }
+    QJsonArray entries;
+    history.ForEach(filter, [&entries](HistoryEntry&& entry) { entries.append(EntryJson(entry)); });
+    return PrintJson(QJsonDocument(entries));
+}
+
+}  // namespace zelvora::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+// The print history's tables, the same on SQLite and PostgreSQL, and the steps that bring a
+// database of any earlier version up to this program's.
+#include <QString>
+#include <QVariantList>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace zelvora::history {
+
+// The version this program writes; a database of a later one is left alone.
+inline constexpr int kSchemaVersion = 2;
+
+// A statement that failed, with the database's own reason.
+struct SqlFailure {
+    QString reason;
+};
+
+// Runs sql with values bound to its "?" in order; throws SqlFailure.
+QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+bool IsPostgres(const QSqlDatabase& db);
+
+// Starts a transaction that writes: on SQLite it takes the write lock at once, so that two
+// writers wait for each other (busy timeout) instead of failing halfway.
+void BeginWrite(const QSqlDatabase& db);
+void Commit(const QSqlDatabase& db);
+// Ends a failed transaction; never throws.
+void Rollback(const QSqlDatabase& db) noexcept;
+
+// The version the database holds, 0 for a new one.
+int SchemaVersion(const QSqlDatabase& db);
+
+// Brings the database up to kSchemaVersion in one transaction (two programs opening a new
+// database at once create its tables once). Throws SqlFailure, and Error for a database of a
+// later version.
+void Migrate(const QSqlDatabase& db, const QString& described);
+
+// Only the first version's tables, as an older Zelvora left them: for tests of the migrations.
+void CreateFirstVersion(const QSqlDatabase& db);
+
+}  // namespace zelvora::history

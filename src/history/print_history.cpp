@@ -1,0 +1,254 @@
+#include "history/print_history.h"
+
+#include <QAtomicInteger>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "history/history_schema.h"
+#include "history/payee_key.h"
+#include "platform/error.h"
+#include "slip/slip_json.h"
+
+namespace zelvora {
+
+namespace {
+
+using history::Exec;
+using history::SqlFailure;
+
+// How long a writer waits for another one's transaction before it reports the lock.
+constexpr int kBusyTimeoutMs = 10000;
+// How long a connection to an office's server may take before it is reported.
+constexpr int kConnectTimeoutSeconds = 10;
+
+QString NextConnectionName() {
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("zelvora-history-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString DriverFor(const HistoryLocation& location) {
+    return location.kind == HistoryLocation::Kind::Sqlite ? QStringLiteral("QSQLITE")
+                                                          : QStringLiteral("QPSQL");
+}
+
+// The driver's package on Debian, for the message that it is missing.
+QString DriverPackage(const HistoryLocation& location) {
+    return location.kind == HistoryLocation::Kind::Sqlite ? QStringLiteral("libqt6sql6-sqlite")
+                                                          : QStringLiteral("libqt6sql6-psql");
+}
+
+constexpr char kColumns[] = "id, printed_at, output, copies, version, slip";
+
+HistoryEntry EntryOf(const QSqlQuery& query) {
+    HistoryEntry entry;
+    entry.id = query.value(0).toLongLong();
+    entry.printedAt = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC);
+    entry.output = query.value(2).toString();
+    entry.copies = query.value(3).toInt();
+    entry.version = query.value(4).toString();
+    entry.slip = QJsonDocument::fromJson(query.value(5).toString().toUtf8()).object();
+    return entry;
+}
+
+// A LIKE pattern that finds text anywhere, its own "%", "_" and "\" taken as they are.
+QString ContainsPattern(const QString& text) {
+    QString pattern = SearchKey(text);
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + pattern + QLatin1Char('%');
+}
+
+}  // namespace
+
+PrintHistory::PrintHistory(const HistoryLocation& location)
+    : location_(location), connection_(NextConnectionName()) {
+    const QString described = location_.Describe();
+    const auto openError = [&described](const QString& reason) {
+        return Error(QStringLiteral("印刷履歴 %1 を開けません: %2").arg(described, reason));
+    };
+    const QString driver = DriverFor(location_);
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
+        throw openError(QStringLiteral("データベースのドライバ %1 がありません（%2）")
+                            .arg(driver, DriverPackage(location_)));
+    }
+    if (location_.kind == HistoryLocation::Kind::Sqlite) {
+        // The user's own data folder is made on first use; a folder of the user's choice must be
+        // there already.
+        try {
+            PrepareFolderFor(location_.file);
+        } catch (const Error& error) {
+            throw openError(error.message());
+        }
+    }
+    db_ = QSqlDatabase::addDatabase(driver, connection_);
+    if (location_.kind == HistoryLocation::Kind::Sqlite) {
+        db_.setDatabaseName(location_.file);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    } else {
+        db_.setHostName(location_.host);
+        db_.setPort(location_.port);
+        db_.setUserName(location_.user);
+        db_.setDatabaseName(location_.database);
+        db_.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=zelvora")
+                                  .arg(kConnectTimeoutSeconds));
+    }
+    try {
+        if (!db_.open()) {
+            throw SqlFailure{db_.lastError().text()};
+        }
+        if (location_.kind == HistoryLocation::Kind::Sqlite) {
+            // Readers never wait for a writer, and a writer's transaction is one append.
+            QSqlQuery mode = Exec(db_, QStringLiteral("PRAGMA journal_mode=WAL"));
+            if (!mode.next() ||
+                mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+                throw SqlFailure{QStringLiteral("WAL モードにできません")};
+            }
+            // A batch's index pages stay in memory while its slips go in (16 MiB).
+            Exec(db_, QStringLiteral("PRAGMA cache_size=-16384"));
+        }
+        history::Migrate(db_, described);
+    } catch (const SqlFailure& failure) {
+        Close();
+        throw openError(failure.reason);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+PrintHistory::~PrintHistory() {
+    Close();
+}
+
+void PrintHistory::Close() noexcept {
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime& printedAt) {
+    if (slips.empty()) {
+        return;
+    }
+    const QByteArray version = ZELVORA_VERSION;
+    const qint64 time = printedAt.toMSecsSinceEpoch();
+    try {
+        history::BeginWrite(db_);
+        try {
+            QSqlQuery insert(db_);
+            if (!insert.prepare(QStringLiteral(
+                    "INSERT INTO prints (printed_at, output, copies, version, slip, payee_key, "
+                    "amount, search_text) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))) {
+                throw SqlFailure{insert.lastError().text()};
+            }
+            for (const PrintedSlip& printed : slips) {
+                insert.addBindValue(time);
+                insert.addBindValue(printed.output);
+                insert.addBindValue(printed.copies);
+                insert.addBindValue(QString::fromLatin1(version));
+                insert.addBindValue(
+                    QString::fromUtf8(QJsonDocument(SlipJson(printed.slip, printed.positions))
+                                          .toJson(QJsonDocument::Compact)));
+                insert.addBindValue(PayeeKey(printed.slip));
+                insert.addBindValue(AmountKey(printed.slip));
+                insert.addBindValue(SearchText(printed.slip));
+                if (!insert.exec()) {
+                    throw SqlFailure{insert.lastError().text()};
+                }
+            }
+            insert.finish();
+            history::Commit(db_);
+        } catch (...) {
+            history::Rollback(db_);
+            throw;
+        }
+    } catch (const SqlFailure& failure) {
+        throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2")
+                        .arg(location_.Describe(), failure.reason));
+    }
+}
+
+std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,
+                                                      const QDateTime& since) {
+    const QString payee = PayeeKey(slip);
+    if (payee.isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        QSqlQuery query =
+            Exec(db_,
+                 QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND amount = ? AND "
+                                "printed_at >= ? ORDER BY printed_at DESC, id DESC LIMIT 1")
+                     .arg(QLatin1String(kColumns)),
+                 {payee, AmountKey(slip), since.toMSecsSinceEpoch()});
+        if (query.next()) {
+            return EntryOf(query);
+        }
+        return std::nullopt;
+    } catch (const SqlFailure& failure) {
+        throw Error(QStringLiteral("印刷履歴 %1 を読めません: %2")
+                        .arg(location_.Describe(), failure.reason));
+    }
+}
+
+void PrintHistory::ForEach(const HistoryFilter& filter,
+                           const std::function<void(HistoryEntry&&)>& take) {
+    QStringList conditions;
+    QVariantList values;
+    if (filter.since.isValid()) {
+        conditions << QStringLiteral("printed_at >= ?");
+        values << filter.since.startOfDay().toMSecsSinceEpoch();
+    }
+    if (filter.until.isValid()) {
+        conditions << QStringLiteral("printed_at < ?");
+        values << filter.until.addDays(1).startOfDay().toMSecsSinceEpoch();
+    }
+    if (!filter.text.isEmpty()) {
+        conditions << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
+        values << ContainsPattern(filter.text);
+    }
+    // The entries are picked on the search's index alone; only the page's rows are read whole.
+    QString sql = QStringLiteral("SELECT id FROM prints");
+    if (!conditions.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    const QString order = QStringLiteral(" ORDER BY printed_at DESC, id DESC");
+    sql += order;
+    if (filter.limit >= 0) {
+        sql += QStringLiteral(" LIMIT %1").arg(filter.limit);
+    }
+    if (filter.offset > 0) {
+        // SQLite takes OFFSET only after a LIMIT; -1 is none there, PostgreSQL says ALL.
+        if (filter.limit < 0) {
+            sql += history::IsPostgres(db_) ? QStringLiteral(" LIMIT ALL")
+                                            : QStringLiteral(" LIMIT -1");
+        }
+        sql += QStringLiteral(" OFFSET %1").arg(filter.offset);
+    }
+    sql =
+        QStringLiteral("SELECT %1 FROM prints WHERE id IN (%2)").arg(QLatin1String(kColumns), sql) +
+        order;
+    try {
+        QSqlQuery query = Exec(db_, sql, values);
+        while (query.next()) {
+            take(EntryOf(query));
+        }
+    } catch (const SqlFailure& failure) {
+        throw Error(QStringLiteral("印刷履歴 %1 を読めません: %2")
+                        .arg(location_.Describe(), failure.reason));
+    }
+}
+
+std::vector<HistoryEntry> PrintHistory::Search(const HistoryFilter& filter) {
+    std::vector<HistoryEntry> entries;
+    ForEach(filter, [&entries](HistoryEntry&& entry) { entries.push_back(std::move(entry)); });
+    return entries;
+}
+
+QDateTime GuardSince(int days, const QDateTime& now) {
+    return now.addDays(-days);
+}
+
+}  // namespace zelvora

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "history/history_location.h"
+#include "platform/error.h"
+
+namespace zelvora {
+namespace {
+
+HistoryLocation Postgres(const char* user, const char* host, int port, const char* database) {
+    HistoryLocation location;
+    location.kind = HistoryLocation::Kind::Postgres;
+    location.user = QString::fromUtf8(user);
+    location.host = QString::fromUtf8(host);
+    location.port = port;
+    location.database = QString::fromUtf8(database);
+    return location;
+}
+
+TEST(HistoryLocationTest, ReadsTheUrlForms) {
+    const struct {
+        const char* url;
+        HistoryLocation expected;
+    } cases[] = {
+        {"postgresql://office@db.example:5433/zelvora",
+         Postgres("office", "db.example", 5433, "zelvora")},
+        {"postgresql://office@db.example/zelvora",
+         Postgres("office", "db.example", 5432, "zelvora")},
+        {"postgres://office@db.example/zelvora", Postgres("office", "db.example", 5432, "zelvora")},
+        {"postgresql://office@/zelvora?host=/run/postgresql&port=5499",
+         Postgres("office", "/run/postgresql", 5499, "zelvora")},
+        {"postgresql://office@/zelvora?host=%2Fvar%2Frun",
+         Postgres("office", "/var/run", 5432, "zelvora")},
+        {"postgresql:///zelvora", Postgres("", "", 5432, "zelvora")},
+        {"  postgresql://%E4%BA%8B%E5%8B%99@[::1]:6000/zel%20vora  ",
+         Postgres("事務", "::1", 6000, "zel vora")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(ParseHistoryUrl(QString::fromUtf8(c.url)), c.expected);
+    }
+}
+
+TEST(HistoryLocationTest, RefusesWhatItCannotUseAndNeverRepeatsAPassword) {
+    const struct {
+        const char* url;
+        const char* inMessage;
+    } cases[] = {
+        {"postgresql://office:s3cret@db.example/zelvora", "パスワード"},
+        {"postgresql://office:@db.example/zelvora", "パスワード"},
+        {"postgresql://office:s3cret@db.example:port/zelvora", "URL の形"},
+        {"mysql://office@db.example/zelvora", "postgresql://"},
+        {"/home/user/history.sqlite3", "postgresql://"},
+        {"postgresql://office@db.example/", "データベース名"},
+        {"postgresql://office@db.example/a/b", "データベース名"},
+        {"postgresql://office@db.example:0/zelvora", "ポート番号"},
+        {"postgresql://office@/zelvora?host=/run&port=70000", "ポート番号"},
+        {"postgresql://office@/zelvora?port=x", "ポート番号"},
+        {"postgresql://office@db.example:5433/zelvora?port=5434", "port="},
+        {"postgresql://office@db.example/zelvora?host=/run", "host="},
+        {"postgresql://office@/zelvora?password=s3cret", "password="},
+        {"postgresql://office@/zelvora?sslmode=require", "sslmode="},
+        {"postgresql://office@db.example/zelvora#x", "#"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        try {
+            ParseHistoryUrl(QString::fromUtf8(c.url));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.inMessage)))
+                << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(QStringLiteral("s3cret")))
+                << error.message().toStdString();
+        }
+    }
+}
+
+TEST(HistoryLocationTest, DescribesItselfWithoutAPassword) {
+    EXPECT_EQ(Postgres("office", "db.example", 5433, "zelvora").Describe(),
+              QStringLiteral("postgresql://office@db.example:5433/zelvora"));
+    EXPECT_EQ(Postgres("office", "/run/pg", 5499, "zelvora").Describe(),
+              QStringLiteral("postgresql://office@/zelvora?host=/run/pg&port=5499"));
+}
+
+TEST(HistoryLocationTest, TheVariableWinsOverTheSettingAndTheFileIsTheDefault) {
+    qunsetenv(kHistoryUrlVariable);
+    const HistoryLocation byDefault = ResolveHistoryLocation();
+    EXPECT_EQ(byDefault.kind, HistoryLocation::Kind::Sqlite);
+    EXPECT_EQ(byDefault.file,
+              qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/zelvora/history.sqlite3"));
+    EXPECT_EQ(ResolveHistoryLocation(QStringLiteral("postgresql://a@h/setting")).database,
+              QStringLiteral("setting"));
+
+    qputenv(kHistoryUrlVariable, "postgresql://a@h/variable");
+    EXPECT_EQ(ResolveHistoryLocation(QStringLiteral("postgresql://a@h/setting")).database,
+              QStringLiteral("variable"));
+    qputenv(kHistoryUrlVariable, "postgresql://a:pw@h/variable");
+    EXPECT_THROW(ResolveHistoryLocation(), Error);
+    qunsetenv(kHistoryUrlVariable);
+}
+
+}  // namespace
+}  // namespace zelvora

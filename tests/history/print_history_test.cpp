@@ -1,0 +1,359 @@
+// The print history's store, run as one suite on SQLite and on a private PostgreSQL server.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "history/history_schema.h"
+#include "history/print_history.h"
+#include "platform/error.h"
+#include "slip/slip_json.h"
+#include "support/private_postgres.h"
+
+namespace zelvora {
+namespace {
+
+enum class Backend { Sqlite, Postgres };
+
+SlipRecord Slip(const QString& account, const QString& amount, const QString& subscriber = {}) {
+    SlipRecord slip;
+    slip.CheckBox1 = true;
+    const QStringList parts = account.split(QLatin1Char('-'));
+    slip.Ekouza1 = parts.value(0);
+    slip.Ekouza2 = parts.value(1);
+    slip.Ekouza3 = parts.value(2);
+    slip.Ekanyu = {subscriber};
+    slip.CheckBox2 = true;
+    slip.SEkingaku = amount;
+    return slip;
+}
+
+PrintedSlip Printed(const SlipRecord& slip, const QString& output = QStringLiteral("Office"),
+                    int copies = 1) {
+    return {slip, PrintPositions{}, output, copies};
+}
+
+QDateTime At(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+class PrintHistoryTest : public testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Backend::Postgres) {
+            const QString failure = PrivatePostgres::Start();
+            if (!failure.isEmpty()) {
+                GTEST_SKIP() << "the private PostgreSQL server cannot start: "
+                             << failure.toStdString();
+            }
+            location_ = ParseHistoryUrl(PrivatePostgres::NewDatabaseUrl());
+        } else {
+            location_.file = dir_.filePath(QStringLiteral("history.sqlite3"));
+        }
+    }
+
+    // A connection of the test's own, beside the program's.
+    template <typename Use>
+    void WithConnection(Use use) {
+        const QString name = QStringLiteral("test-raw");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(
+                GetParam() == Backend::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                name);
+            db.setDatabaseName(GetParam() == Backend::Sqlite ? location_.file : location_.database);
+            db.setHostName(location_.host);
+            db.setPort(location_.port);
+            db.setUserName(location_.user);
+            ASSERT_TRUE(db.open());
+            use(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QTemporaryDir dir_;
+    HistoryLocation location_;
+};
+
+TEST_P(PrintHistoryTest, RecordsEachSlipOfAJobWithWhereWhenAndWhat) {
+    SlipRecord first = Slip(QStringLiteral("00120-3-11111"), QStringLiteral("1000"),
+                            QStringLiteral("株式会社ゼルヴォラ"));
+    first.Maddres = {QStringLiteral("東京都千代田区"), QStringLiteral("1-1")};
+    PrintHistory history(location_);
+    history.Record({Printed(first, QStringLiteral("/tmp/a.pdf"), 3),
+                    Printed(Slip(QStringLiteral("00120-3-22222"), QStringLiteral("2000")))},
+                   At("2026-12-16T01:32:00Z"));
+    history.Record({Printed(Slip(QStringLiteral("00120-3-33333"), QStringLiteral("3000")))},
+                   At("2026-12-16T02:00:00Z"));
+    history.Record({}, At("2026-12-16T03:00:00Z"));
+
+    const std::vector<HistoryEntry> entries = history.Search({});
+    ASSERT_EQ(entries.size(), 3u);
+    // Newest first; within a job, the later slip first.
+    EXPECT_EQ(entries[0].slip.value(QStringLiteral("Ekouza3")).toString(), QStringLiteral("33333"));
+    EXPECT_EQ(entries[1].slip.value(QStringLiteral("Ekouza3")).toString(), QStringLiteral("22222"));
+    const HistoryEntry& entry = entries[2];
+    EXPECT_EQ(entry.printedAt, At("2026-12-16T01:32:00Z"));
+    EXPECT_EQ(entry.printedAt.timeSpec(), Qt::UTC);
+    EXPECT_EQ(entry.output, QStringLiteral("/tmp/a.pdf"));
+    EXPECT_EQ(entry.copies, 3);
+    EXPECT_EQ(entry.version, QStringLiteral(ZELVORA_VERSION));
+    // The slip as `zelvora-cli show` gives it, and read back whole.
+    EXPECT_EQ(entry.slip, SlipJson(first, PrintPositions{}));
+    EXPECT_EQ(SlipFromJson(entry.slip), first);
+
+    // Another program opening the same history sees the same.
+    PrintHistory again(location_);
+    EXPECT_EQ(again.Search({}).size(), 3u);
+}
+
+TEST_P(PrintHistoryTest, GuardFindsTheLatestPrintToTheSamePayeeOfTheSameAmount) {
+    PrintHistory history(location_);
+    SlipRecord toRecipient;
+    toRecipient.Ename = QStringLiteral("山田 太郎");
+    toRecipient.Ezip = QStringLiteral("100-0001");
+    toRecipient.SEkingaku = QStringLiteral("5000");
+    history.Record({Printed(Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5000")),
+                            QStringLiteral("First"))},
+                   At("2026-10-01T00:00:00Z"));
+    history.Record({Printed(Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5000")),
+                            QStringLiteral("Second")),
+                    Printed(toRecipient, QStringLiteral("Recipient"))},
+                   At("2026-12-01T00:00:00Z"));
+
+    SlipRecord sameRecipient = toRecipient;
+    sameRecipient.Ename = QStringLiteral("山田　太郎");
+    sameRecipient.Ezip = QStringLiteral("１０００００１");
+    SlipRecord otherZip = toRecipient;
+    otherZip.Ezip = QStringLiteral("100-0002");
+    const struct {
+        const char* name;
+        SlipRecord slip;
+        QDateTime since;
+        const char* found;  // the output of the entry found, nullptr for none
+    } cases[] = {
+        {"same account and amount", Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5000")),
+         At("2026-09-01T00:00:00Z"), "Second"},
+        {"written in full width",
+         Slip(QStringLiteral("００１２０-３-１２３４５"), QStringLiteral("５０００")),
+         At("2026-09-01T00:00:00Z"), "Second"},
+        {"only the older print in the window",
+         Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5000")), At("2026-12-01T00:00:01Z"),
+         nullptr},
+        {"since is inclusive", Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5000")),
+         At("2026-12-01T00:00:00Z"), "Second"},
+        {"another amount", Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5001")),
+         At("2026-09-01T00:00:00Z"), nullptr},
+        {"another account", Slip(QStringLiteral("00120-3-12346"), QStringLiteral("5000")),
+         At("2026-09-01T00:00:00Z"), nullptr},
+        {"the recipient, blanks and widths aside", sameRecipient, At("2026-09-01T00:00:00Z"),
+         "Recipient"},
+        {"the recipient at another postal code", otherZip, At("2026-09-01T00:00:00Z"), nullptr},
+        {"a slip that names nobody", SlipRecord{}, At("2026-09-01T00:00:00Z"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<HistoryEntry> earlier = history.FindEarlier(c.slip, c.since);
+        if (c.found == nullptr) {
+            EXPECT_FALSE(earlier.has_value());
+        } else {
+            ASSERT_TRUE(earlier.has_value());
+            EXPECT_EQ(earlier->output, QString::fromUtf8(c.found));
+            EXPECT_EQ(earlier->printedAt, At("2026-12-01T00:00:00Z"));
+        }
+    }
+    EXPECT_EQ(GuardSince(kDefaultGuardDays, At("2026-12-30T10:00:00Z")),
+              At("2026-10-01T10:00:00Z"));
+}
+
+TEST_P(PrintHistoryTest, SearchKeepsTextAndLocalDatesAndPages) {
+    PrintHistory history(location_);
+    SlipRecord recipient;
+    recipient.Ename = QStringLiteral("Suzuki 100%_\\");
+    recipient.Maddres = {QStringLiteral("大阪府大阪市")};
+    recipient.SEkingaku = QStringLiteral("777");
+    // Local days: the test runs in whatever zone the machine has.
+    const QDateTime day1 = QDateTime(QDate(2026, 12, 1), QTime(23, 30)).toUTC();
+    const QDateTime day2 = QDateTime(QDate(2026, 12, 2), QTime(0, 30)).toUTC();
+    const QDateTime day3 = QDateTime(QDate(2026, 12, 3), QTime(12, 0)).toUTC();
+    history.Record({Printed(Slip(QStringLiteral("00120-3-11111"), QStringLiteral("1000"),
+                                 QStringLiteral("株式会社ゼルヴォラ")))},
+                   day1);
+    history.Record({Printed(recipient)}, day2);
+    history.Record({Printed(Slip(QStringLiteral("00999-3-22222"), QStringLiteral("25000"),
+                                 QStringLiteral("ゼルヴォラ商店")))},
+                   day3);
+
+    const auto accounts = [&history](const HistoryFilter& filter) {
+        QStringList found;
+        for (const HistoryEntry& entry : history.Search(filter)) {
+            found << entry.slip.value(QStringLiteral("Ekouza3")).toString() +
+                         entry.slip.value(QStringLiteral("Ename")).toString();
+        }
+        return found.join(QLatin1Char(','));
+    };
+    const QDate none;
+    const struct {
+        const char* name;
+        HistoryFilter filter;
+        const char* expected;
+    } cases[] = {
+        {"everything, newest first", {}, "22222,Suzuki 100%_\\,11111"},
+        {"subscriber's name", {none, none, QStringLiteral("ゼルヴォラ")}, "22222,11111"},
+        {"recipient's name in any case and width",
+         {none, none, QStringLiteral("ＳＵＺＵＫＩ")},
+         "Suzuki 100%_\\"},
+        {"address", {none, none, QStringLiteral("大阪市")}, "Suzuki 100%_\\"},
+        {"account number as written", {none, none, QStringLiteral("00999-3")}, "22222"},
+        {"amount", {none, none, QStringLiteral("250")}, "22222"},
+        {"wildcards are plain characters", {none, none, QStringLiteral("0%_\\")}, "Suzuki 100%_\\"},
+        {"a wildcard that matches nothing as itself", {none, none, QStringLiteral("1_0")}, ""},
+        {"nothing found", {none, none, QStringLiteral("存在しない")}, ""},
+        {"since a local day", {QDate(2026, 12, 2), none, {}}, "22222,Suzuki 100%_\\"},
+        {"until a local day, inclusive", {none, QDate(2026, 12, 2), {}}, "Suzuki 100%_\\,11111"},
+        {"one day", {QDate(2026, 12, 1), QDate(2026, 12, 1), {}}, "11111"},
+        {"dates and text", {QDate(2026, 12, 2), none, QStringLiteral("ゼルヴォラ")}, "22222"},
+        {"first page", {none, none, {}, 2, 0}, "22222,Suzuki 100%_\\"},
+        {"second page", {none, none, {}, 2, 2}, "11111"},
+        {"offset without a limit", {none, none, {}, -1, 1}, "Suzuki 100%_\\,11111"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(accounts(c.filter), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_P(PrintHistoryTest, MigratesAFirstVersionDatabase) {
+    const SlipRecord slip =
+        Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5000"), QStringLiteral("ゼルヴォラ"));
+    WithConnection([&](QSqlDatabase& db) {
+        history::CreateFirstVersion(db);
+        QSqlQuery insert(db);
+        insert.prepare(
+            QStringLiteral("INSERT INTO prints (printed_at, output, copies, version, "
+                           "slip) VALUES (?, ?, ?, ?, ?)"));
+        insert.addBindValue(At("2026-12-01T00:00:00Z").toMSecsSinceEpoch());
+        insert.addBindValue(QStringLiteral("Office"));
+        insert.addBindValue(2);
+        insert.addBindValue(QStringLiteral("1.1"));
+        insert.addBindValue(QString::fromUtf8(
+            QJsonDocument(SlipJson(slip, PrintPositions{})).toJson(QJsonDocument::Compact)));
+        ASSERT_TRUE(insert.exec());
+        EXPECT_EQ(history::SchemaVersion(db), 1);
+    });
+
+    PrintHistory history(location_);
+    const std::optional<HistoryEntry> earlier =
+        history.FindEarlier(slip, At("2026-11-01T00:00:00Z"));
+    ASSERT_TRUE(earlier.has_value());
+    EXPECT_EQ(earlier->version, QStringLiteral("1.1"));
+    EXPECT_EQ(earlier->copies, 2);
+    EXPECT_EQ(history.Search({QDate(), QDate(), QStringLiteral("ゼルヴォラ")}).size(), 1u);
+    WithConnection(
+        [](QSqlDatabase& db) { EXPECT_EQ(history::SchemaVersion(db), history::kSchemaVersion); });
+}
+
+TEST_P(PrintHistoryTest, RefusesADatabaseOfALaterVersion) {
+    { PrintHistory history(location_); }
+    WithConnection([](QSqlDatabase& db) {
+        QSqlQuery update(db);
+        ASSERT_TRUE(update.exec(QStringLiteral("UPDATE schema_version SET version = 99")));
+    });
+    try {
+        PrintHistory history(location_);
+        FAIL() << "opened";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().contains(location_.Describe()))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("新しい版")))
+            << error.message().toStdString();
+    }
+}
+
+TEST_P(PrintHistoryTest, AJobThatCannotBeRecordedWholeRecordsNothing) {
+    { PrintHistory history(location_); }
+    // The database refuses one slip of the job, as a full disk or a lost server would.
+    WithConnection([this](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (GetParam() == Backend::Sqlite) {
+            ASSERT_TRUE(query.exec(QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE INSERT ON prints WHEN NEW.output = 'refused' "
+                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")));
+        } else {
+            ASSERT_TRUE(query.exec(QStringLiteral(
+                "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.output = 'refused' "
+                "THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ "
+                "LANGUAGE plpgsql")));
+            ASSERT_TRUE(
+                query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON prints "
+                                          "FOR EACH ROW EXECUTE FUNCTION refuse()")));
+        }
+    });
+    PrintHistory history(location_);
+    const SlipRecord slip = Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5000"));
+    try {
+        history.Record({Printed(slip), Printed(slip, QStringLiteral("refused"))});
+        FAIL() << "recorded";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().startsWith(
+            QStringLiteral("印刷履歴 %1 に記録できません: ").arg(location_.Describe())))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("refused by the test")));
+    }
+    EXPECT_TRUE(history.Search({}).empty());
+    // The connection goes on working after the failed job.
+    history.Record({Printed(slip)});
+    EXPECT_EQ(history.Search({}).size(), 1u);
+}
+
+TEST_P(PrintHistoryTest, TwoWritersAtOnceLoseNothing) {
+    constexpr int kJobs = 40;
+    const auto write = [this](const QString& output) {
+        // Each writer opens its own connection, as two programs would, both on a new database.
+        PrintHistory history(location_);
+        for (int job = 0; job < kJobs; ++job) {
+            history.Record(
+                {Printed(Slip(QStringLiteral("00120-3-1"), QString::number(job)), output),
+                 Printed(Slip(QStringLiteral("00120-3-2"), QString::number(job)), output)});
+        }
+    };
+    std::exception_ptr failures[2];
+    std::thread writers[2];
+    for (int i = 0; i < 2; ++i) {
+        writers[i] = std::thread([&, i] {
+            try {
+                write(QStringLiteral("writer %1").arg(i));
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        try {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+        } catch (const Error& error) {
+            FAIL() << error.message().toStdString();
+        }
+    }
+    PrintHistory history(location_);
+    EXPECT_EQ(history.Search({}).size(), 2u * 2u * kJobs);
+    EXPECT_EQ(history.Search({QDate(), QDate(), QStringLiteral("writer 1")}).size(), 0u)
+        << "the output is no search field";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,
+                         testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const testing::TestParamInfo<Backend>& backend) {
+                             return backend.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+}  // namespace
+}  // namespace zelvora
