@@ -144,10 +144,6 @@ class MainWindow : public QMainWindow {
     void BuildCentre();
     void ConnectBehaviours();
 
-    // Text tools (main_window_text.cpp).
-    QString AskImportFile(const QString& title);
-    void ExportSlip(ExportFormat format);
-
     // Start-up and shut-down.
     void FillFontListsAndLoadState();
     // Writes the start-up state file; when that fails, asks whether to end all the same (when
