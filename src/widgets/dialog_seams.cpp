@@ -105,6 +105,17 @@ void ShowError(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+void ShowInformation(QWidget* parent, const QString& text) {
+    Seam& seam = TheSeam();
+    if (seam.installed) {
+        seam.shown.push_back({testing::Shown::Kind::Information, text, {}});
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, kTitle, text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
 bool AskYesNo(QWidget* parent, const QString& text) {
     return AskYesOrNo(parent, QMessageBox::Question, kTitle, text, QMessageBox::No);
 }
