@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -10,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "app/slip_form.h"
@@ -23,6 +25,14 @@
 namespace zelvora {
 
 namespace {
+
+// The first window: the preview this wide shows the slip's digits about 8 pixels high.
+constexpr int kFirstPreviewWidth = 640;
+constexpr int kFirstWindowHeight = 640;
+constexpr QSize kDesignedSize(745, 557);
+constexpr int kDesktopMargin = 64;
+// Narrower pages scroll; below this they would show too little to be of use.
+constexpr int kMinimumFormWidth = 160;
 
 QIcon ToolIcon(QWidget* widget, const char* themeName, QStyle::StandardPixmap fallback) {
     return LazyThemeIcon(QString::fromLatin1(themeName), fallback, widget);
@@ -243,6 +253,15 @@ void MainWindow::BuildCentre() {
     previewPane_ = new PreviewPane;
     connect(textPane_, &TextPane::selectionSent, slipForm_, &SlipForm::TakeText);
 
+    // The pages scroll when the splitter makes them narrower than they would be, so that the
+    // preview can be widened as far as the user likes.
+    auto* formScroller = new QScrollArea;
+    formScroller->setObjectName(QStringLiteral("ScrollBoxForm"));
+    formScroller->setFrameShape(QFrame::NoFrame);
+    formScroller->setWidgetResizable(true);
+    formScroller->setWidget(slipForm_);
+    formScroller->setMinimumWidth(kMinimumFormWidth);
+
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->setObjectName(QStringLiteral("Splitter1"));
     splitter_->setHandleWidth(6);
@@ -250,10 +269,31 @@ void MainWindow::BuildCentre() {
     // The preview is refreshed when a drag ends, not at every step of it.
     splitter_->setOpaqueResize(false);
     splitter_->addWidget(previewPane_);
-    splitter_->addWidget(slipForm_);
+    splitter_->addWidget(formScroller);
+    // A wider window widens the preview; the pages keep the width they have.
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 0);
     setCentralWidget(splitter_);
+}
+
+void MainWindow::SizeFirstWindow() {
+    const int formWidth = slipForm_->sizeHint().width();
+    const QSize wanted(formWidth + splitter_->handleWidth() + kFirstPreviewWidth,
+                       kFirstWindowHeight);
+    // Room for the desktop's panels and the window's frame; never below the designed size
+    // unless the screen itself is smaller.
+    const QSize room = screenSize_ - QSize(kDesktopMargin, kDesktopMargin);
+    resize(wanted.boundedTo(room).expandedTo(kDesignedSize).boundedTo(screenSize_));
+    SetPreviewWidth(width() - formWidth - splitter_->handleWidth());
+}
+
+int MainWindow::PreviewWidth() const {
+    return splitter_->sizes().value(0);
+}
+
+void MainWindow::SetPreviewWidth(int width) {
+    const int total = std::max(splitter_->width(), this->width());
+    splitter_->setSizes({width, std::max(total - width - splitter_->handleWidth(), 1)});
 }
 
 }  // namespace zelvora
