@@ -107,7 +107,8 @@ void MainWindow::BuildMenus() {
     AddItem(File1, "Mprintersetup1", QStringLiteral("プリンタ設定(&U)..."),
             QStringLiteral("プリンタの設定をします。"), help_topic::kPrinterSetup, this,
             &MainWindow::SetUpPrinter);
-    AddItem(File1, "Print1", QStringLiteral("印刷(&P)..."), QStringLiteral("印刷します。"),
+    // Prints at once, with no dialog to answer first (a PDF printer asks for its file).
+    AddItem(File1, "Print1", QStringLiteral("印刷(&P)"), QStringLiteral("印刷します。"),
             help_topic::kPrint, this, &MainWindow::PrintOneSlip)
         ->setShortcut(QKeySequence::Print);
     AddItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
@@ -118,7 +119,7 @@ void MainWindow::BuildMenus() {
     AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
             QStringLiteral("複数枚印刷します。"), help_topic::kPrint, this,
             &MainWindow::PrintSeveralSlips);
-    AddItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)..."),
+    AddItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)"),
             QStringLiteral("印刷位置と倍率を合わせるための用紙を普通紙に印刷します。"),
             help_topic::kPrint, this, &MainWindow::PrintCalibrationSheet);
     AddItem(File1, "Mprintrows", QStringLiteral("CSVから一括印刷(&B)..."),
@@ -215,8 +216,10 @@ void MainWindow::BuildToolBar() {
         toolBar_->addWidget(button);
     };
 
-    addButton("ToolButton1", ToolIcon(this, "document-print", QStyle::SP_FileDialogDetailedView),
-              QStringLiteral("印刷|印刷します。"), &MainWindow::PrintOneSlip);
+    addButton(
+        "ToolButton1",
+        LazyThemeIcon(QStringLiteral("document-print"), [this] { return DrawnPrinterIcon(this); }),
+        QStringLiteral("印刷|印刷します。"), &MainWindow::PrintOneSlip);
     addButton("ToolButton2",
               ToolIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
               QStringLiteral("プレビュー|印刷プレビューを再表示します。"),
