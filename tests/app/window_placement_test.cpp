@@ -1,9 +1,13 @@
 // The main window's size and the split between the preview and the slip's pages: a first
 // window that shows the preview large enough to read, kept from one run to the next.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 
 #include "main_window_fixture.h"
@@ -49,6 +53,33 @@ TEST_F(WindowPlacementTest, TheFirstWindowShowsTheSlipLargeAndTheSplitterWidensI
     EXPECT_TRUE(FormScrollBar(*window)->isVisible());
     DragSplitter(*window, -300);
     EXPECT_EQ(PreviewWidth(*window), before - 100);
+}
+
+// In the first window every caption of the pages shows whole: box titles, labels and buttons are
+// at least as wide as their text needs in the font in use.
+TEST_F(WindowPlacementTest, EveryCaptionOfThePagesIsWhole) {
+    auto window = Start(QSize(1280, 900));
+    window->show();
+    auto* pages = Find<QTabWidget>(*window, "PageControl1");
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        SCOPED_TRACE(pages->tabText(i).toStdString());
+        for (QWidget* widget : pages->widget(i)->findChildren<QWidget*>()) {
+            QString caption;
+            if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+                caption = box->title();
+            } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+                caption = label->wordWrap() ? QString() : label->text();
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                caption = button->text();
+            }
+            if (caption.isEmpty() || !widget->isVisible()) {
+                continue;
+            }
+            EXPECT_GE(widget->width(), widget->minimumSizeHint().width()) << caption.toStdString();
+        }
+    }
 }
 
 // The window's size and the split are stored at close and restored at start; what cannot be
