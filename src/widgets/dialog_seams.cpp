@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <deque>
@@ -31,6 +32,8 @@ Seam& TheSeam() {
 }
 
 const QString kTitle = QStringLiteral("Zelvora");
+// What a title bar takes besides the title: the window's icon and its three buttons.
+constexpr int kTitleBarRoom = 160;
 
 QString AskFileName(QWidget* parent, const FileRequest& request, bool save) {
     Seam& seam = TheSeam();
@@ -185,6 +188,11 @@ std::optional<QString> AskText(QWidget* parent, const QString& title, const QStr
     dialog.setTextValue(proposal);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    // A small box would cut its own title short in the title bar, beside the frame's buttons.
+    // The box takes its width from its field.
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + kTitleBarRoom);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
