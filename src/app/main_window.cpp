@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSessionManager>
+#include <utility>
 
 #include "app/print_request.h"
 #include "app/slip_form.h"
@@ -69,8 +70,8 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     printRequest_ = std::make_unique<PrintRequest>(
         this, *slipForm_, stateFile_->Calibrations(), [this] { return CurrentPositions(); },
         PrintRequest::Options{options_.printerMetrics, options_.printerName});
-    // The designed size, until a stored placement replaces it; the system chooses the place.
-    resize(745, 557);
+    // Until a stored placement replaces it; the system chooses the place.
+    SizeFirstWindow();
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::CommitData);
     startupPositions_ = PrintPositions::Standard();
@@ -127,9 +128,15 @@ void MainWindow::LoadInto(const QString& path) {
 
 void MainWindow::ShowLoadedState(const SettingsState& before, const SettingsState& state) {
     ApplyState(state);
-    // A file without a placement leaves the window where the system put it.
-    if (!(state.window == before.window)) {
-        SetPlacement(state.window);
+    // A file without a placement leaves the window where the system put it. A new size goes to
+    // the preview, as when the user resizes the window, unless the file says how wide it is.
+    WindowPlacement placement = state.window;
+    const int previewWidth = std::exchange(placement.previewWidth, before.window.previewWidth);
+    if (!(placement == before.window)) {
+        SetPlacement(placement);
+    }
+    if (previewWidth != before.window.previewWidth) {
+        SetPreviewWidth(previewWidth);
     }
 }
 
@@ -156,7 +163,7 @@ PrintScale MainWindow::Scale() const {
 SettingsState MainWindow::CurrentState() const {
     SettingsState state;
     state.slip = CurrentSlip();
-    state.window = {pos().x(), pos().y(), width(), height(), logicalDpiY()};
+    state.window = {pos().x(), pos().y(), width(), height(), logicalDpiY(), PreviewWidth()};
     state.saveDialog = saveDialog_;
     state.openDialog = openDialog_;
     state.portrait = printRequest_->Printer().IsPortrait();
@@ -171,7 +178,9 @@ void MainWindow::ApplyState(const SettingsState& state) {
                                                            : QPageLayout::Landscape);
 }
 
-void MainWindow::SetPlacement(const WindowPlacement& placement) {
+void MainWindow::SetPlacement(const WindowPlacement& stored) {
+    // A window placed on a larger screen, or partly off it, comes back whole on this one.
+    const WindowPlacement placement = FittedToScreen(stored, screenSize_);
     move(placement.left, placement.top);
     resize(placement.width, placement.height);
 }

@@ -152,7 +152,12 @@ class MainWindow : public QMainWindow {
     void CommitData(QSessionManager& manager);
     void LoadInto(const QString& path);
     void ShowLoadedState(const SettingsState& before, const SettingsState& state);
-    void SetPlacement(const WindowPlacement& placement);
+    void SetPlacement(const WindowPlacement& stored);
+    // The first window's size: the preview beside the pages wide enough to read the slip
+    // (main_window_chrome.cpp).
+    void SizeFirstWindow();
+    int PreviewWidth() const;
+    void SetPreviewWidth(int width);
 
     // The document in use and its title (main_window_document.cpp).
     void MarkClean(const QString& documentPath);

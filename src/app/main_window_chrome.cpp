@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -10,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "app/slip_form.h"
@@ -23,6 +25,14 @@
 namespace zelvora {
 
 namespace {
+
+// The first window: the preview this wide shows the slip's digits about 8 pixels high.
+constexpr int kFirstPreviewWidth = 640;
+constexpr int kFirstWindowHeight = 640;
+constexpr QSize kDesignedSize(745, 557);
+constexpr int kDesktopMargin = 64;
+// Narrower pages scroll; below this they would show too little to be of use.
+constexpr int kMinimumFormWidth = 160;
 
 QIcon ToolIcon(QWidget* widget, const char* themeName, QStyle::StandardPixmap fallback) {
     return LazyThemeIcon(QString::fromLatin1(themeName), fallback, widget);
@@ -97,7 +107,8 @@ void MainWindow::BuildMenus() {
     AddItem(File1, "Mprintersetup1", QStringLiteral("プリンタ設定(&U)..."),
             QStringLiteral("プリンタの設定をします。"), help_topic::kPrinterSetup, this,
             &MainWindow::SetUpPrinter);
-    AddItem(File1, "Print1", QStringLiteral("印刷(&P)..."), QStringLiteral("印刷します。"),
+    // Prints at once, with no dialog to answer first (a PDF printer asks for its file).
+    AddItem(File1, "Print1", QStringLiteral("印刷(&P)"), QStringLiteral("印刷します。"),
             help_topic::kPrint, this, &MainWindow::PrintOneSlip)
         ->setShortcut(QKeySequence::Print);
     AddItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
@@ -108,7 +119,7 @@ void MainWindow::BuildMenus() {
     AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
             QStringLiteral("複数枚印刷します。"), help_topic::kPrint, this,
             &MainWindow::PrintSeveralSlips);
-    AddItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)..."),
+    AddItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)"),
             QStringLiteral("印刷位置と倍率を合わせるための用紙を普通紙に印刷します。"),
             help_topic::kPrint, this, &MainWindow::PrintCalibrationSheet);
     AddItem(File1, "Mprintrows", QStringLiteral("CSVから一括印刷(&B)..."),
@@ -205,8 +216,10 @@ void MainWindow::BuildToolBar() {
         toolBar_->addWidget(button);
     };
 
-    addButton("ToolButton1", ToolIcon(this, "document-print", QStyle::SP_FileDialogDetailedView),
-              QStringLiteral("印刷|印刷します。"), &MainWindow::PrintOneSlip);
+    addButton(
+        "ToolButton1",
+        LazyThemeIcon(QStringLiteral("document-print"), [this] { return DrawnPrinterIcon(this); }),
+        QStringLiteral("印刷|印刷します。"), &MainWindow::PrintOneSlip);
     addButton("ToolButton2",
               ToolIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
               QStringLiteral("プレビュー|印刷プレビューを再表示します。"),
@@ -250,6 +263,15 @@ void MainWindow::BuildCentre() {
     previewPane_ = new PreviewPane;
     connect(textPane_, &TextPane::selectionSent, slipForm_, &SlipForm::TakeText);
 
+    // The pages scroll when the splitter makes them narrower than they would be, so that the
+    // preview can be widened as far as the user likes.
+    auto* formScroller = new QScrollArea;
+    formScroller->setObjectName(QStringLiteral("ScrollBoxForm"));
+    formScroller->setFrameShape(QFrame::NoFrame);
+    formScroller->setWidgetResizable(true);
+    formScroller->setWidget(slipForm_);
+    formScroller->setMinimumWidth(kMinimumFormWidth);
+
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->setObjectName(QStringLiteral("Splitter1"));
     splitter_->setHandleWidth(6);
@@ -257,10 +279,31 @@ void MainWindow::BuildCentre() {
     // The preview is refreshed when a drag ends, not at every step of it.
     splitter_->setOpaqueResize(false);
     splitter_->addWidget(previewPane_);
-    splitter_->addWidget(slipForm_);
+    splitter_->addWidget(formScroller);
+    // A wider window widens the preview; the pages keep the width they have.
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 0);
     setCentralWidget(splitter_);
+}
+
+void MainWindow::SizeFirstWindow() {
+    const int formWidth = slipForm_->sizeHint().width();
+    const QSize wanted(formWidth + splitter_->handleWidth() + kFirstPreviewWidth,
+                       kFirstWindowHeight);
+    // Room for the desktop's panels and the window's frame; never below the designed size
+    // unless the screen itself is smaller.
+    const QSize room = screenSize_ - QSize(kDesktopMargin, kDesktopMargin);
+    resize(wanted.boundedTo(room).expandedTo(kDesignedSize).boundedTo(screenSize_));
+    SetPreviewWidth(width() - formWidth - splitter_->handleWidth());
+}
+
+int MainWindow::PreviewWidth() const {
+    return splitter_->sizes().value(0);
+}
+
+void MainWindow::SetPreviewWidth(int width) {
+    const int total = std::max(splitter_->width(), this->width());
+    splitter_->setSizes({width, std::max(total - width - splitter_->handleWidth(), 1)});
 }
 
 }  // namespace zelvora

@@ -335,7 +335,7 @@ QWidget* SlipForm::BuildPrintSettingsPage() {
     auto* layout = new QVBoxLayout(page);
 
     auto* shift =
-        new QGroupBox(QStringLiteral("全体印刷位置微調整　×0.1mm（1mm=10）逆は－で指定）"));
+        new QGroupBox(QStringLiteral("全体印刷位置微調整　×0.1mm（1mm=10、逆は－で指定）"));
     auto* grid = new QGridLayout(shift);
     leftRightOffset_ =
         Named(new SpinField(-10000, 10000, 10, TypingLimit("SEleftright")), "SEleftright");

@@ -37,6 +37,12 @@ class Sheet {
     void Text(int x, int y, const QString& text) {
         canvas_.TextOut(geometry_.ToDeviceX(x), geometry_.ToDeviceY(y), text);
     }
+    // Text centred on x with its bottom at y, measured in the font in force.
+    void TextAbove(int x, int y, const QString& text) {
+        const QSize size = canvas_.TextExtent(text);
+        canvas_.TextOut(geometry_.ToDeviceX(x) - size.width() / 2,
+                        geometry_.ToDeviceY(y) - size.height(), text);
+    }
 
   private:
     const PrintGeometry& geometry_;
@@ -87,8 +93,8 @@ void DrawCalibrationSheet(const PrintGeometry& geometry, Canvas& canvas,
     sheet.Cross(kBottomCross);
     sheet.Line(kTopCross.x, kTopCross.y + kCrossArm + 20, kTopCross.x,
                kBottomCross.y - kCrossArm - 20);
-    sheet.Text(kTopCross.x + 15, (kTopCross.y + kBottomCross.y) / 2 - 20,
-               QStringLiteral("100.0 mm"));
+    // Above the upper crosshair: beside the line the form's outline leaves no room for it.
+    sheet.TextAbove(kTopCross.x, kTopCross.y - kCrossArm - 15, QStringLiteral("100.0 mm"));
 
     CornerScales(sheet);
 

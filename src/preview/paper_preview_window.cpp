@@ -27,9 +27,9 @@ constexpr int kHelpContext = help_topic::kPaperPreview;
 PaperPreviewWindow::PaperPreviewWindow(PaperPreviewHost host, QWidget* parent)
     : QDialog(parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("TForm5"));
-    setWindowTitle(QStringLiteral("Zelvora　印刷用紙プレビュー"));
+    // The desktop adds the program's name (QGuiApplication::applicationDisplayName) after it.
+    setWindowTitle(QStringLiteral("印刷用紙プレビュー"));
     SetHelpContext(this, kHelpContext);
-    resize(542, 412);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +64,9 @@ PaperPreviewWindow::PaperPreviewWindow(PaperPreviewHost host, QWidget* parent)
     Button1->setAutoDefault(false);
     Button2->setAutoDefault(false);
     layout->addWidget(ToolBar1);
+    // Wide enough for every control of the tool bar: one that does not fit would be hidden in
+    // its overflow menu.
+    resize(QSize(542, 412).expandedTo(QSize(ToolBar1->sizeHint().width(), 0)));
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -163,7 +166,9 @@ void PaperPreviewWindow::DescribePaperInStatusBar() {
     panel0_->setFixedWidth(
         StatusBar1->fontMetrics().horizontalAdvance(QStringLiteral(" %1 ").arg(name)) +
         panel0_->contentsMargins().left() + panel0_->contentsMargins().right());
-    panel1_->setText(DescribePaper(*printer, PaperDetail::MeasuredSize, host_.windowDpi));
+    // The sheet as it lies, unless the name says that already.
+    const QString measured = DescribePaper(*printer, PaperDetail::MeasuredSize, host_.windowDpi);
+    panel1_->setText(name.endsWith(measured) ? QString() : measured);
 }
 
 void PaperPreviewWindow::FitScrolledArea() {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <algorithm>
 
 #include "platform/error.h"
@@ -81,6 +82,24 @@ Error BookFullError(const BookLayout& book, int count) {
                      .arg(kMaxBookCount)
                      .arg(count)
                      .arg(std::max(kMaxBookCount - count, 0)));
+}
+
+std::vector<BookEntry> EntriesNotIn(const std::vector<BookEntry>& entries,
+                                    const std::vector<BookEntry>& held) {
+    // By name first: a book's names are nearly all different, so few entries are compared.
+    QMultiHash<QString, const BookEntry*> byName;
+    for (const BookEntry& entry : held) {
+        byName.insert(entry.name, &entry);
+    }
+    std::vector<BookEntry> kept;
+    for (const BookEntry& entry : entries) {
+        const auto same = byName.equal_range(entry.name);
+        if (std::none_of(same.first, same.second,
+                         [&](const BookEntry* other) { return *other == entry; })) {
+            kept.push_back(entry);
+        }
+    }
+    return kept;
 }
 
 int ReadEntryCount(const IniFile& ini, const BookLayout& book) {

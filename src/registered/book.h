@@ -52,6 +52,11 @@ constexpr int kMaxBookCount = 10000;
 // how many more fit.
 Error BookFullError(const BookLayout& book, int count);
 
+// Those of entries that are not identical (name, values and lines alike) to an entry of held,
+// in their order.
+std::vector<BookEntry> EntriesNotIn(const std::vector<BookEntry>& entries,
+                                    const std::vector<BookEntry>& held);
+
 // The store on an INI file held in memory; only the layout's section is read or written.
 int ReadEntryCount(const IniFile& ini, const BookLayout& book);
 QStringList ReadNames(const IniFile& ini, const BookLayout& book, int count);

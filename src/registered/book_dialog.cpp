@@ -191,10 +191,16 @@ void BookDialog::UpdateSelected() {
 
 void BookDialog::DeleteSelected() {
     Guarded([this] {
-        if (!book_ || ComboBox1->currentIndex() < 0) {
+        const int n = ComboBox1->currentIndex();
+        if (!book_ || n < 0) {
             return;
         }
-        book_->Delete(ComboBox1->currentIndex());
+        // A deleted entry cannot be brought back: the user says which one goes.
+        if (!dialogs::AskYesNo(
+                this, QStringLiteral("「%1」を削除しますか？").arg(book_->Names().value(n)))) {
+            return;
+        }
+        book_->Delete(n);
         ShowBook();
     });
 }
@@ -214,15 +220,39 @@ void BookDialog::ImportCsv() {
         if (path.isEmpty()) {
             return;
         }
-        const std::vector<BookEntry> entries = ReadBookCsv(book_->layout(), path, book_->Count());
-        if (entries.empty()) {
-            return;
+        const std::vector<BookEntry> read = ReadBookCsv(book_->layout(), path, book_->Count());
+        std::vector<BookEntry> added = read;
+        // Reading a file back into the book it came from would double every entry.
+        const std::vector<BookEntry> fresh = EntriesNotIn(read, book_->Entries());
+        const auto same = static_cast<qsizetype>(read.size() - fresh.size());
+        if (same > 0) {
+            const int choice = dialogs::AskChoice(
+                this,
+                QStringLiteral("読み込んだ %1 件のうち %2 件は、登録済みの項目と同じ内容です。\n"
+                               "同じ内容の %2 件を飛ばしますか？")
+                    .arg(read.size())
+                    .arg(same),
+                {QStringLiteral("飛ばして追加(&S)"), QStringLiteral("すべて追加(&A)"),
+                 QStringLiteral("キャンセル")});
+            if (choice == 2) {
+                return;
+            }
+            if (choice == 0) {
+                added = fresh;
+            }
         }
-        const int first = book_->Append(entries);
-        ComboBox1->clear();
-        ComboBox1->addItems(book_->Names());
-        Select(first);
-        SetFields(book_->Entry(first));
+        if (!added.empty()) {
+            const int first = book_->Append(added);
+            ComboBox1->clear();
+            ComboBox1->addItems(book_->Names());
+            Select(first);
+            SetFields(book_->Entry(first));
+        }
+        QString done = QStringLiteral("%1 件を追加しました。").arg(added.size());
+        if (added.size() < read.size()) {
+            done += QStringLiteral("同じ内容の %1 件は飛ばしました。").arg(same);
+        }
+        dialogs::ShowInformation(this, done);
     });
 }
 

@@ -39,6 +39,18 @@ constexpr Area kMessageArea{875, 405, 1375, 735};
 constexpr Area kRequestDateArea{1850, 280, 2330, 360};
 constexpr Area kSummaryArea{1850, 630, 2330, 1230};
 
+// The message box's fixed place with each edge moved by its field. Edges moved past each other
+// would leave no room to print in, so the box then stays where it is.
+Area MessageArea(const PrintPositions& positions) {
+    using P = PrintPositions;
+    const Area moved{
+        kMessageArea.left + positions.ShiftFromStandard(&P::SEkingakLeft, FormWidth),
+        kMessageArea.top + positions.ShiftFromStandard(&P::SEkingakTop, FormHeight),
+        kMessageArea.right + positions.ShiftFromStandard(&P::SEkingakRight, FormWidth),
+        kMessageArea.bottom + positions.ShiftFromStandard(&P::SEkingakBottom, FormHeight)};
+    return moved.left < moved.right && moved.top < moved.bottom ? moved : kMessageArea;
+}
+
 // Draws the slip's items on one canvas; positions in 0.1 mm go through the geometry.
 class SlipPainter {
   public:
@@ -153,13 +165,16 @@ std::optional<int> DrawSubscriberName(SlipPainter& painter, const SlipRecord& sl
 
 void DrawRecipient(SlipPainter& painter, const SlipRecord& slip, const PrintPositions& positions) {
     painter.canvas().SetFont(slip.CBfont4, kZipSize);
-    // One character per position; the first three sit half a box left of their boxes.
+    // One character per position; the first three sit half a box left of their boxes. The two
+    // fields move the whole code from its fixed place.
     const int halfBox = DigitOffset(1) / 2;
+    const int shiftX = positions.ShiftFromStandard(&PrintPositions::SEzipleft, FormWidth);
+    const int row = kZipRow + positions.ShiftFromStandard(&PrintPositions::SEziptop, FormHeight);
     int i = 0;
     for (const char32_t c : CleanPostalCode(slip.Ezip).toUcs4()) {
         ++i;
-        const int x = painter.Box(i + 5) - (i <= 3 ? halfBox : 0);
-        painter.Text(x, kZipRow, QString::fromUcs4(&c, 1));
+        const int x = painter.Box(i + 5) - (i <= 3 ? halfBox : 0) + shiftX;
+        painter.Text(x, row, QString::fromUcs4(&c, 1));
     }
 
     const Area address{positions.Number(&PrintPositions::SEharaiLleft),
@@ -218,7 +233,7 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
 
     if (slip.CheckBox3) {
         painter.SetFont(slip.CBfont3, slip.SEtsushin, kDefaultMessageSize);
-        painter.TextIn(kMessageArea, TextOf(slip.MemoTsuushin), TextLayout::Flowing);
+        painter.TextIn(MessageArea(positions), TextOf(slip.MemoTsuushin), TextLayout::Flowing);
     }
 
     if (slip.ComboBox11 > 0 && !ChoiceText(kCategoryEntries, slip.ComboBox11).isEmpty()) {

@@ -72,6 +72,7 @@ constexpr std::array<WindowKey, 4> kWindowKeys = {{
     {"Width", &WindowPlacement::width},
     {"Height", &WindowPlacement::height},
 }};
+const QString kPreviewWidthKey = QStringLiteral("PreviewWidth");
 
 // "1" means portrait, whatever the key's name says.
 const QString kPrinterSection = QStringLiteral("Printer");
@@ -175,6 +176,25 @@ QString StartupStateFilePath() {
     // The program's own folder is not writable for users, so the state lives with the user.
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
            QStringLiteral("/zelvora.ini");
+}
+
+WindowPlacement FittedToScreen(WindowPlacement window, QSize screen) {
+    window.width = std::clamp(window.width, 0, std::max(screen.width(), 0));
+    window.height = std::clamp(window.height, 0, std::max(screen.height(), 0));
+    window.left = std::clamp(window.left, 0, std::max(screen.width() - window.width, 0));
+    window.top = std::clamp(window.top, 0, std::max(screen.height() - window.height, 0));
+    return window;
+}
+
+void WritePreviewWidth(IniFile& ini, const WindowPlacement& window) {
+    ini.WriteInteger(kFormSection, kPreviewWidthKey, window.previewWidth);
+}
+
+void ReadPreviewWidth(const IniFile& ini, WindowPlacement& window) {
+    const int stored = ini.ReadInteger(kFormSection, kPreviewWidthKey, 0);
+    if (stored > 0 && stored < window.width) {
+        window.previewWidth = stored;
+    }
 }
 
 void WriteSettings(IniFile& ini, const SettingsState& state, const PrintPositions& positions) {

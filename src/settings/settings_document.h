@@ -15,8 +15,14 @@ struct WindowPlacement {
     int width = 745;
     int height = 557;
     int pixelsPerInch = 96;
+    // The preview's width beside the slip's pages; 0 leaves the split as the window has it.
+    int previewWidth = 0;
     bool operator==(const WindowPlacement&) const = default;
 };
+
+// The placement as a window takes it on a screen of that size: no larger than the screen, and
+// moved left and up as far as needed to lie wholly on it.
+WindowPlacement FittedToScreen(WindowPlacement window, QSize screen);
 
 // The file name and initial folder a file dialog holds.
 struct FileDialogState {
@@ -40,6 +46,12 @@ QString StartupStateFilePath();
 
 // Writes every key of state and positions into ini, in the file's order.
 void WriteSettings(IniFile& ini, const SettingsState& state, const PrintPositions& positions);
+
+// The preview's width, kept in the start-up state file only: documents carry the window's
+// placement as they always have, without it. A stored width that is no number, or leaves no
+// room for the pages in the window's width, leaves window.previewWidth as it is.
+void WritePreviewWidth(IniFile& ini, const WindowPlacement& window);
+void ReadPreviewWidth(const IniFile& ini, WindowPlacement& window);
 
 // Writes every key in the file's order into path (one atomic save under the file's lock), keeping
 // every other key and section of the file. Throws Error when the file cannot be written, is in

@@ -14,6 +14,7 @@ StateFile::StateFile(const QString& path)
 QString StateFile::Read(SettingsState& state, QSize screen, PrintPositions& positions) const {
     const IniFile ini(path_);
     const QString problem = LoadSettings(ini, state, screen);
+    ReadPreviewWidth(ini, state.window);
     // Without a file the standard positions, which fit the form; the absent-key values do not.
     if (QFileInfo::exists(path_)) {
         positions = PrintPositions::FirstStart();
@@ -28,6 +29,7 @@ QString StateFile::Read(SettingsState& state, QSize screen, PrintPositions& posi
 void StateFile::Write(const SettingsState& state, const PrintPositions& positions) const {
     UpdateIniFile(path_, [&](IniFile& ini) {
         WriteSettings(ini, state, positions);
+        WritePreviewWidth(ini, state.window);
         WriteExtraPositions(ini, positions);
         calibrations_.WriteChanges(ini);
     });

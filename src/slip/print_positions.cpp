@@ -89,6 +89,21 @@ int PrintPositions::Number(QString PrintPositions::*field) const {
     return IntegerOr(this->*field, IntegerOr(standard.*field, 0));
 }
 
+int PrintPositions::ShiftFromStandard(QString PrintPositions::*field, int limit) const {
+    static const PrintPositions standard = Standard();
+    const int base = IntegerOr(standard.*field, 0);
+    const int value = IntegerOr(this->*field, base);
+    if (value < 0 || value > limit) {
+        return 0;
+    }
+    for (const StoredField& stored : kStoredFields) {
+        if (stored.field == field && value == IntegerOr(QString::fromLatin1(stored.absent), base)) {
+            return 0;
+        }
+    }
+    return value - base;
+}
+
 PrintPositions PrintPositions::FirstStart() {
     PrintPositions p = Standard();
     for (const StoredField& stored : kStoredFields) {

@@ -30,6 +30,12 @@ struct PrintPositions {
     // The field read as a number, or its standard value when its text is not one.
     int Number(QString PrintPositions::*field) const;
 
+    // How far the field moves an item whose place is fixed on the form (the postal code's
+    // characters, the message box): its number less its standard value. 0 when the text is no
+    // number, is the absent-key value (older versions stored it but never printed by it) or lies
+    // outside 0..limit, so such values print exactly as the standard ones.
+    int ShiftFromStandard(QString PrintPositions::*field, int limit) const;
+
     bool operator==(const PrintPositions&) const = default;
 };
 

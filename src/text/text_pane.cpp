@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "help/help_topics.h"
 #include "text/text_cleanup.h"
@@ -49,7 +50,8 @@ QToolButton* SpeedButton(const char* name, const QString& caption, int width) {
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    button->setFixedWidth(width);
+    // The designed width, unless the font in use needs more to show the whole caption.
+    button->setFixedWidth(std::max(width, button->sizeHint().width()));
     button->setMinimumHeight(22);
     return button;
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <deque>
@@ -31,6 +32,8 @@ Seam& TheSeam() {
 }
 
 const QString kTitle = QStringLiteral("Zelvora");
+// What a title bar takes besides the title: the window's icon and its three buttons.
+constexpr int kTitleBarRoom = 160;
 
 QString AskFileName(QWidget* parent, const FileRequest& request, bool save) {
     Seam& seam = TheSeam();
@@ -105,6 +108,17 @@ void ShowError(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+void ShowInformation(QWidget* parent, const QString& text) {
+    Seam& seam = TheSeam();
+    if (seam.installed) {
+        seam.shown.push_back({testing::Shown::Kind::Information, text, {}});
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, kTitle, text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
 bool AskYesNo(QWidget* parent, const QString& text) {
     return AskYesOrNo(parent, QMessageBox::Question, kTitle, text, QMessageBox::No);
 }
@@ -174,6 +188,11 @@ std::optional<QString> AskText(QWidget* parent, const QString& title, const QStr
     dialog.setTextValue(proposal);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    // A small box would cut its own title short in the title bar, beside the frame's buttons.
+    // The box takes its width from its field.
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + kTitleBarRoom);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

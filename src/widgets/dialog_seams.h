@@ -27,6 +27,8 @@ QString ProposedFileName(const QString& stem, const QString& suffix);
 // Every window shows its message boxes and file dialogs through these functions, so that tests
 // can answer them without a modal dialog ever blocking.
 void ShowError(QWidget* parent, const QString& text);
+// What a command did, when the user cannot otherwise see it ("3 件を追加しました").
+void ShowInformation(QWidget* parent, const QString& text);
 bool AskYesNo(QWidget* parent, const QString& text);  // true for "はい"
 // A question with its own buttons, the first the default; returns the index of the chosen one.
 // The last choice is the one that changes nothing (Escape and the close box choose it).
@@ -51,7 +53,7 @@ void Guarded(QWidget* parent, const std::function<void()>& command);
 namespace testing {
 
 struct Shown {
-    enum class Kind { Error, Question, OpenFile, SaveFile, Modal, Text, Choice };
+    enum class Kind { Error, Question, OpenFile, SaveFile, Modal, Text, Choice, Information };
     Kind kind;
     QString text;         // message or question text; the window title for Modal and Text
     FileRequest request;  // file dialogs; for input boxes fileName is the proposed text

@@ -13,8 +13,8 @@ namespace {
 
 class LazyIconEngine : public QIconEngine {
   public:
-    LazyIconEngine(QString themeName, QStyle::StandardPixmap fallback, const QWidget* widget)
-        : themeName_(std::move(themeName)), fallback_(fallback), widget_(widget) {}
+    LazyIconEngine(QString themeName, std::function<QIcon()> fallback)
+        : themeName_(std::move(themeName)), fallback_(std::move(fallback)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -44,24 +44,63 @@ class LazyIconEngine : public QIconEngine {
             if (!themeName_.isEmpty() && QIcon::hasThemeIcon(themeName_)) {
                 resolved_ = QIcon::fromTheme(themeName_);
             } else {
-                const QStyle* style = widget_ != nullptr ? widget_->style() : QApplication::style();
-                resolved_ = style->standardIcon(fallback_, nullptr, widget_.data());
+                resolved_ = fallback_();
             }
         }
         return *resolved_;
     }
 
     QString themeName_;
-    QStyle::StandardPixmap fallback_;
-    QPointer<const QWidget> widget_;
+    std::function<QIcon()> fallback_;
     std::optional<QIcon> resolved_;
 };
+
+// The printer at size x size pixels: paper going in at the top, the body, and the printed sheet
+// coming out at the front.
+QPixmap PrinterPixmap(int size, const QPalette& palette) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QPen outline(palette.color(QPalette::WindowText), std::max(1.0, s / 16));
+    painter.setPen(outline);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(0.28 * s, 0.08 * s, 0.44 * s, 0.34 * s));
+    painter.setBrush(palette.color(QPalette::Mid));
+    painter.drawRoundedRect(QRectF(0.08 * s, 0.36 * s, 0.84 * s, 0.36 * s), 0.08 * s, 0.08 * s);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(0.24 * s, 0.6 * s, 0.52 * s, 0.32 * s));
+    painter.drawLine(QPointF(0.32 * s, 0.72 * s), QPointF(0.68 * s, 0.72 * s));
+    painter.drawLine(QPointF(0.32 * s, 0.82 * s), QPointF(0.6 * s, 0.82 * s));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 160, 0));
+    painter.drawEllipse(QPointF(0.8 * s, 0.46 * s), 0.04 * s, 0.04 * s);
+    return pixmap;
+}
 
 }  // namespace
 
 QIcon LazyThemeIcon(const QString& themeName, QStyle::StandardPixmap fallback,
                     const QWidget* widget) {
-    return QIcon(new LazyIconEngine(themeName, fallback, widget));
+    const QPointer<const QWidget> owner(widget);
+    return LazyThemeIcon(themeName, [owner, fallback] {
+        const QStyle* style = owner != nullptr ? owner->style() : QApplication::style();
+        return style->standardIcon(fallback, nullptr, owner.data());
+    });
+}
+
+QIcon LazyThemeIcon(const QString& themeName, std::function<QIcon()> fallback) {
+    return QIcon(new LazyIconEngine(themeName, std::move(fallback)));
+}
+
+QIcon DrawnPrinterIcon(const QWidget* widget) {
+    const QPalette palette = widget != nullptr ? widget->palette() : QApplication::palette();
+    QIcon icon;
+    for (const int size : {16, 20, 24, 32, 48}) {
+        icon.addPixmap(PrinterPixmap(size, palette));
+    }
+    return icon;
 }
 
 QIcon LazyStandardIcon(QStyle::StandardPixmap icon, const QWidget* widget) {

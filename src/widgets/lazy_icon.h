@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QStyle>
+#include <functional>
 
 class QWidget;
 
@@ -13,7 +14,13 @@ namespace zelvora {
 // would otherwise pay for before it can first appear.
 QIcon LazyThemeIcon(const QString& themeName, QStyle::StandardPixmap fallback,
                     const QWidget* widget = nullptr);
+// The same with a fallback of the program's own, made when first needed.
+QIcon LazyThemeIcon(const QString& themeName, std::function<QIcon()> fallback);
 // As above, without a theme icon.
 QIcon LazyStandardIcon(QStyle::StandardPixmap icon, const QWidget* widget = nullptr);
+
+// A printer, drawn in the widget's palette: the styles have none for a desktop whose icon theme
+// lacks "document-print".
+QIcon DrawnPrinterIcon(const QWidget* widget = nullptr);
 
 }  // namespace zelvora

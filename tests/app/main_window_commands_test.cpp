@@ -18,6 +18,7 @@
 #include "main_window_fixture.h"
 #include "render/app_printer.h"
 #include "support/pdf_pages.h"
+#include "widgets/lazy_icon.h"
 
 namespace zelvora {
 namespace {
@@ -211,6 +212,21 @@ TEST_F(FocusedWindowTest, F1ShowsTheTopicOfTheControlOrItsPage) {
     }
     window_->close();  // closing the main window closes its help
     EXPECT_TRUE(window_->Help().Window() == nullptr || !window_->Help().Window()->isVisible());
+}
+
+// Without an icon theme that has "document-print" (as on the test's platform) the print button
+// still shows a printer, drawn by the program, not one of the style's unrelated icons.
+TEST_F(MainWindowTest, ThePrintButtonShowsAPrinter) {
+    auto window = Start();
+    const auto image = [](const QIcon& icon) {
+        return icon.pixmap(QSize(20, 20)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    ASSERT_FALSE(QIcon::hasThemeIcon(QStringLiteral("document-print")));
+    const QIcon shown = Find<QToolButton>(*window, "ToolButton1")->icon();
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_EQ(image(shown), image(DrawnPrinterIcon(window.get())));
+    EXPECT_NE(image(shown),
+              image(window->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
 }
 
 TEST_F(MainWindowTest, AboutBoxIsFreshEachTime) {

@@ -494,7 +494,9 @@ TEST_F(MainWindowTest, TheStoredPlacementIsClampedToTheScreen) {
     const Case cases[] = {
         {100, 50, 800, 600, QRect(100, 50, 800, 600)},
         {2000, 900, 2000, 5000, QRect(0, 0, 1024, 480)},
-        {1024, 768, 1024, 768, QRect(1024, 768, 1024, 768)},
+        // A window of the screen's size at its far corner comes back onto it, whole.
+        {1024, 768, 1024, 768, QRect(0, 0, 1024, 768)},
+        {600, 500, 800, 600, QRect(224, 168, 800, 600)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);

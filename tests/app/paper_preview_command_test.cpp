@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, PaperPreviewShowsTheSlipOnThePrintersSheetAndRunsItsPrint
     EXPECT_TRUE(preview.isNull()) << "the window is released when it closes";
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("Zelvora　印刷用紙プレビュー"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("印刷用紙プレビュー"));
     EXPECT_EQ(shown[1].text, QStringLiteral("プリンタの設定"));
 }
 

@@ -89,5 +89,65 @@ TEST(CalibrationSheetTest, CornerScalesTickEveryHalfMillimetre) {
     }
 }
 
+// The lines drawn on canvas as boxes one pixel wide: lines, and each edge of each rectangle.
+std::vector<QRect> DrawnLines(const RecordingCanvas& canvas) {
+    std::vector<QRect> lines;
+    const auto add = [&](QPoint a, QPoint b) {
+        lines.push_back(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                              QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+    };
+    for (const CanvasOp& op : canvas.ops()) {
+        if (op.kind == CanvasOp::Kind::Line) {
+            add(op.p1, op.p2);
+        } else if (op.kind == CanvasOp::Kind::Rectangle) {
+            const QPoint topRight(op.p2.x(), op.p1.y());
+            const QPoint bottomLeft(op.p1.x(), op.p2.y());
+            add(op.p1, topRight);
+            add(topRight, op.p2);
+            add(bottomLeft, op.p2);
+            add(op.p1, bottomLeft);
+        }
+    }
+    return lines;
+}
+
+// The two distances' labels stay clear of the sheet's lines and of the form's outline under them,
+// so that they can be read and hide no line: "100.0 mm" used to sit across the stub's edge.
+TEST(CalibrationSheetTest, TheDistancesLabelsCrossNoLine) {
+    const struct {
+        const char* name;
+        int dpi, leftRight, topBottom;
+        PrintScale scale;
+    } cases[] = {
+        {"as printed", 600, 0, 0, {}},
+        {"105 % across, 95 % down, shifted", 600, 30, -20, {10500, 9500}},
+        {"95 % at 300", 300, 0, 0, {9500, 9500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterMetrics metrics;
+        metrics.dpiX = metrics.dpiY = c.dpi;
+        const PrintGeometry geometry(metrics, c.leftRight, c.topBottom, c.scale);
+        RecordingCanvas canvas(c.dpi);
+        DrawCalibrationSheet(geometry, canvas, QStringLiteral("Office"));
+        const std::vector<QRect> lines = DrawnLines(canvas);
+        QStringList labels;
+        for (const CanvasOp& op : canvas.TextOps()) {
+            if (!op.text.endsWith(QStringLiteral(" mm"))) {
+                continue;
+            }
+            canvas.SetFont(op.face, op.pointSize);
+            const QRect box(op.p1, canvas.TextExtent(op.text));
+            labels.append(op.text);
+            for (const QRect& line : lines) {
+                EXPECT_FALSE(box.intersects(line))
+                    << op.text.toStdString() << " crosses the line at " << line.x() << ","
+                    << line.y() << " " << line.width() << "x" << line.height();
+            }
+        }
+        EXPECT_EQ(labels, (QStringList{"200.0 mm", "100.0 mm"}));
+    }
+}
+
 }  // namespace
 }  // namespace zelvora

@@ -259,6 +259,7 @@ TEST_F(HelpWindowTest, KeywordSearchOpensTheChosenTopicWithEnter) {
         {"ｃｓｖ", "情報をテキストに保存", "3106.html"},
         {"貼り付け", "貼り付け", "4104.html"},
         {"左右中央", "印刷位置の調整", "calibration.html"},
+        {"一括", "CSVから一括印刷", "batch.html"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.query);
@@ -277,7 +278,7 @@ TEST_F(HelpWindowTest, KeywordSearchOpensTheChosenTopicWithEnter) {
     field->setText(QStringLiteral("見つからない言葉"));
     EXPECT_EQ(results->count(), 0);
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(Page(), QStringLiteral("calibration.html")) << "nothing to open";
+    EXPECT_EQ(Page(), QStringLiteral("batch.html")) << "nothing to open";
 }
 
 class ContextHelpTest : public HelpWindowTest {

@@ -55,11 +55,11 @@ TEST(PaperPreviewOnCups, StatusBarAndPrinterListNameThePaperOfEachQueue) {
     PaperPreviewWindow window(host);
     window.ShowPrinterName();
     EXPECT_EQ(Panel(window, "StatusBar1Panel0"), QStringLiteral("A4 210x297"));
-    EXPECT_EQ(Panel(window, "StatusBar1Panel1"), QStringLiteral("210x297"));
+    EXPECT_EQ(Panel(window, "StatusBar1Panel1"), QString()) << "the name says the size";
     window.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
     EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("Button2"))->text(), letter);
     EXPECT_EQ(Panel(window, "StatusBar1Panel0"), QStringLiteral("ﾚﾀｰ 216x279"));
-    EXPECT_EQ(Panel(window, "StatusBar1Panel1"), QStringLiteral("216x279"));
+    EXPECT_EQ(Panel(window, "StatusBar1Panel1"), QString());
     EXPECT_EQ(window.Preview().PageCount(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
 

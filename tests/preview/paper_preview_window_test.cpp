@@ -77,7 +77,6 @@ class PaperPreviewWindowTest : public ::testing::Test {
 
 TEST_F(PaperPreviewWindowTest, TheZoomBoxSetsTheZoomWithinTwentyFiveToTwoHundred) {
     PaperPreviewWindow window(Host());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelvora　印刷用紙プレビュー"));
     auto* zoom = Find<QComboBox>(window, "ComboBox1");
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->currentText(), QStringLiteral("50"));
@@ -96,10 +95,44 @@ TEST_F(PaperPreviewWindowTest, TheZoomBoxSetsTheZoomWithinTwentyFiveToTwoHundred
     EXPECT_EQ(window.Preview().ZoomScale(), 200);
 }
 
+// The desktop adds the program's name to the title, so the title leaves it out; the window
+// opens wide enough to show every control of its tool bar, "用紙枠を表示" last.
+TEST_F(PaperPreviewWindowTest, OpensWithItsWholeToolBarAndAsksForTheProgramsNameOnce) {
+    PaperPreviewWindow window(Host());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("印刷用紙プレビュー"));
+    window.show();
+    auto* frame = Find<QCheckBox>(window, "CheckBoxwaku");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(window.rect().contains(QRect(frame->mapTo(&window, QPoint(0, 0)), frame->size())));
+}
+
+// The status line names the paper once: the measured size only when the sheet lies otherwise
+// than the name says.
+TEST_F(PaperPreviewWindowTest, TheStatusLineNamesThePaperOnce) {
+    PrinterMetrics unnamed = A4();
+    unnamed.paperCode = 0;
+    const struct {
+        const char* name;
+        PrinterMetrics printer;
+        QString paper, measured;
+    } cases[] = {
+        {"named", A4(), "A4 210x297", ""},
+        {"no name", unnamed, "210x297", ""},
+        {"lying across", LetterLandscape(), "ﾚﾀｰ 216x279", "279x216"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer_ = c.printer;
+        PaperPreviewWindow window(Host());
+        EXPECT_EQ(Panel(window, "StatusBar1Panel0"), c.paper);
+        EXPECT_EQ(Panel(window, "StatusBar1Panel1"), c.measured);
+    }
+}
+
 TEST_F(PaperPreviewWindowTest, RedrawRecordsTheSlipAgainOnTheCurrentPrinter) {
     PaperPreviewWindow window(Host());
     EXPECT_EQ(Panel(window, "StatusBar1Panel0"), QStringLiteral("A4 210x297"));
-    EXPECT_EQ(Panel(window, "StatusBar1Panel1"), QStringLiteral("210x297"));
     EXPECT_LT(Find<QLabel>(window, "StatusBar1Panel0")->width(), 250);
     Find<QPushButton>(window, "Button1")->click();
     ASSERT_EQ(drawnOn_.size(), 1u);

@@ -9,10 +9,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/main_window_fixture.h"
-#include "platform/shift_jis.h"
 #include "postal/postal_popup.h"
-#include "registered/book.h"
+#include "registered/book_dialog_fixture.h"
 #include "registered/payers_dialog.h"
 #include "registered/subscribers_dialog.h"
 
@@ -20,76 +18,6 @@ namespace zelvora {
 namespace {
 
 using Kind = dialogs::testing::Shown::Kind;
-
-class BookDialogTest : public MainWindowTest {
-  protected:
-    // A start-up state file in code page 932 (lines given with "\n").
-    void StateFile(const QString& text) {
-        QString crlf = text;
-        crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        QFile file(StatePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(*shift_jis::Encode(crlf));
-    }
-    QString StateText() const {
-        QFile file(StatePath());
-        return file.open(QIODevice::ReadOnly) ? shift_jis::Decode(file.readAll()) : QString();
-    }
-
-    // Runs action in the dialog that clicking the main window's control named opener shows.
-    void WithDialog(MainWindow& window, const char* opener, std::function<void(QDialog&)> action) {
-        bool ran = false;
-        dialogs::testing::PushModalAction([&](QDialog& dialog) {
-            ran = true;
-            action(dialog);
-            return int(QDialog::Rejected);
-        });
-        if (auto* button = window.findChild<QPushButton*>(QString::fromLatin1(opener))) {
-            EXPECT_TRUE(button->isEnabled());
-            button->click();
-        } else {
-            auto* item = Find<QAction>(window, opener);
-            EXPECT_TRUE(item->isEnabled());
-            item->trigger();
-        }
-        EXPECT_TRUE(ran) << opener;
-    }
-
-    static QString Text(const QDialog& dialog, const char* name) {
-        if (auto* memo = dialog.findChild<QPlainTextEdit*>(QString::fromLatin1(name))) {
-            return memo->toPlainText();
-        }
-        return Find<QLineEdit>(dialog, name)->text();
-    }
-    static void SetText(const QDialog& dialog, const char* name, const QString& text) {
-        if (auto* memo = dialog.findChild<QPlainTextEdit*>(QString::fromLatin1(name))) {
-            memo->setPlainText(text);
-        } else {
-            Find<QLineEdit>(dialog, name)->setText(text);
-        }
-    }
-    static QStringList Items(const QDialog& dialog) {
-        auto* list = Find<QComboBox>(dialog, "ComboBox1");
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i) {
-            items.append(list->itemText(i));
-        }
-        return items;
-    }
-    static void Click(const QDialog& dialog, const char* name) {
-        Find<QPushButton>(dialog, name)->click();
-    }
-    static void Pick(const QDialog& dialog, int index) {
-        auto* list = Find<QComboBox>(dialog, "ComboBox1");
-        list->setCurrentIndex(index);
-        Q_EMIT list->activated(index);
-    }
-};
-
-const QString kTwoPayers = QStringLiteral(
-    "[Touroku]\ncount=2\nName_0=本社\nZip_0=100-0001\nAcount_0=2\nEname_0=山田\n"
-    "Line_0-0=#東京都#\nLine_0-1=#千代田区#\nName_1=Branch\nZip_1=530-0001\nAcount_1=1\n"
-    "Ename_1=佐藤\nLine_1-0=#大阪府#\n");
 
 TEST_F(BookDialogTest, PayersDialogShowsTheFirstEntryAndLoadsThePickedOne) {
     StateFile(kTwoPayers);
@@ -275,9 +203,11 @@ TEST_F(BookDialogTest, UpdateAndDeleteKeepListAndFileInStep) {
         Pick(dialog, 1);
         SetText(dialog, "Maddres", QStringLiteral("大阪府\n北区"));
         Click(dialog, "Button3");
-        Click(dialog, "Button4");  // deletes the selected entry 1 with no question
+        dialogs::testing::PushAnswer(true);
+        Click(dialog, "Button4");  // deletes the selected entry 1
         EXPECT_EQ(Items(dialog), QStringList{QStringLiteral("本社")});
         EXPECT_EQ(Text(dialog, "Ename"), QStringLiteral("山田"));
+        dialogs::testing::PushAnswer(true);
         Click(dialog, "Button4");
         EXPECT_TRUE(Items(dialog).isEmpty());
         for (const char* field : {"Ezip", "Maddres", "Ename"}) {
@@ -289,7 +219,30 @@ TEST_F(BookDialogTest, UpdateAndDeleteKeepListAndFileInStep) {
     });
     EXPECT_TRUE(StateText().contains(QStringLiteral("count=0\r\n")));
     EXPECT_TRUE(StateText().contains(QStringLiteral("Line_1-1=#北区#\r\n")));
-    EXPECT_EQ(Shown().size(), 1u);  // the dialog itself, no message
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 3u);  // the dialog and the two questions, no message
+    EXPECT_EQ(shown[1].kind, Kind::Question);
+    EXPECT_EQ(shown[1].text, QStringLiteral("「Branch」を削除しますか？"));
+}
+
+// Deleting cannot be undone: it asks first, naming the entry, and "いいえ" (also the answer of
+// Escape and the default button) keeps the book as it was.
+TEST_F(BookDialogTest, DeleteAsksFirstAndNoKeepsTheEntry) {
+    StateFile(kTwoPayers);
+    auto window = Start();
+    const QString before = StateText();
+    Shown();
+    WithDialog(*window, "Button2", [&](QDialog& dialog) {
+        Pick(dialog, 0);
+        Click(dialog, "Button4");  // no answer given: いいえ
+        EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("本社"), QStringLiteral("Branch")}));
+        EXPECT_EQ(Find<QComboBox>(dialog, "ComboBox1")->currentIndex(), 0);
+    });
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].kind, Kind::Question);
+    EXPECT_EQ(shown[1].text, QStringLiteral("「本社」を削除しますか？"));
+    EXPECT_EQ(StateText(), before);
 }
 
 TEST_F(BookDialogTest, AFailedWriteIsShownAndTheDialogStaysAsItWas) {
@@ -313,52 +266,6 @@ TEST_F(BookDialogTest, AFailedWriteIsShownAndTheDialogStaysAsItWas) {
     EXPECT_EQ(shown[2].kind, Kind::Error);
     EXPECT_TRUE(shown[2].text.startsWith(options.statePath + QStringLiteral(" に書き込めません")))
         << shown[2].text.toStdString();
-}
-
-TEST_F(BookDialogTest, CsvButtonsExportAndImportTheBook) {
-    StateFile(kTwoPayers);
-    auto window = Start();
-    const QString csv = FilePath(QStringLiteral("payers.csv"));
-    Shown();
-    WithDialog(*window, "Button2", [&](QDialog& dialog) {
-        dialogs::testing::PushFileName(csv);
-        Click(dialog, "ButtonExportCsv");
-        dialogs::testing::PushFileName(csv);
-        Click(dialog, "ButtonImportCsv");
-        EXPECT_EQ(Items(dialog), (QStringList{"本社", "Branch", "本社", "Branch"}));
-        EXPECT_EQ(Find<QComboBox>(dialog, "ComboBox1")->currentIndex(), 2);
-        EXPECT_EQ(Text(dialog, "Maddres"), QStringLiteral("東京都\n千代田区"));
-    });
-    const auto shown = Shown();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[1].request.fileName, QStringLiteral("登録払込人.csv"));
-    const Book book(PayersBook(), StatePath());
-    ASSERT_EQ(book.Count(), 4);
-    EXPECT_EQ(book.Entry(3), book.Entry(1));
-}
-
-TEST_F(BookDialogTest, CsvImportPastTheLimitIsShownAndWritesNothing) {
-    StateFile(QStringLiteral("[Touroku]\ncount=%1\nName_0=本社\n").arg(kMaxBookCount - 1));
-    auto window = Start();
-    const QString before = StateText();
-    const QString csv = FilePath(QStringLiteral("payers.csv"));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Name,Ezip,Ename,Maddres\r\nA,,,\r\nB,,,\r\n");
-    file.close();
-    Shown();
-    WithDialog(*window, "Button2", [&](QDialog& dialog) {
-        dialogs::testing::PushFileName(csv);
-        Click(dialog, "ButtonImportCsv");
-        EXPECT_EQ(Items(dialog).size(), kMaxBookCount - 1);
-    });
-    const auto shown = Shown();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[2].kind, Kind::Error);
-    EXPECT_EQ(shown[2].text,
-              QStringLiteral("登録払込人は 10000 件までしか登録できないため、"
-                             "追加しません（今 9999 件、あと 1 件まで追加できます）"));
-    EXPECT_EQ(StateText(), before);
 }
 
 TEST_F(BookDialogTest, ARegisteredPayerOutlivesClosingTheMainWindow) {

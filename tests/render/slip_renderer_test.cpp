@@ -335,8 +335,8 @@ TEST_F(SlipRendererTest, TextBlocksInTheirRectangles) {
     moved.SEharainameTop = "1020";
     moved.SEharainameRight = "1140";
     moved.SEharainameBottom = "1100";
-    // The message, date and summary have fixed places; the postal code row never moves either.
-    moved.SEkingakLeft = moved.SEkingakTop = moved.SEzipleft = moved.SEziptop = "10";
+    // The date and summary have fixed places; the message moves by its own rule
+    // (slip_position_shift_test.cpp).
 
     const struct {
         const char* name;
