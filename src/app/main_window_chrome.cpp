@@ -21,49 +21,17 @@
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
+#include "widgets/menu_items.h"
 
 namespace zelvora {
 
 namespace {
 
-// The first window: the preview this wide shows the slip's digits about 8 pixels high.
-constexpr int kFirstPreviewWidth = 640;
-constexpr int kFirstWindowHeight = 640;
-constexpr QSize kDesignedSize(745, 557);
-constexpr int kDesktopMargin = 64;
 // Narrower pages scroll; below this they would show too little to be of use.
 constexpr int kMinimumFormWidth = 160;
 
 QIcon ToolIcon(QWidget* widget, const char* themeName, QStyle::StandardPixmap fallback) {
     return LazyThemeIcon(QString::fromLatin1(themeName), fallback, widget);
-}
-
-QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption, int help) {
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
-    SetHelpContext(menu, help);
-    SetHelpContext(menu->menuAction(), help);
-    return menu;
-}
-
-// A menu item; items without a handler belong to commands that are not available yet.
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-                 int help, MainWindow* window = nullptr, void (MainWindow::*handler)() = nullptr) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty()) {
-        SetHint(action, hint);
-    }
-    if (help != 0) {
-        SetHelpContext(action, help);
-    }
-    if (handler != nullptr) {
-        QObject::connect(action, &QAction::triggered, window, handler);
-    } else {
-        action->setEnabled(false);
-    }
-    return action;
 }
 
 }  // namespace
@@ -74,72 +42,72 @@ void MainWindow::BuildMenus() {
 
     QMenu* File1 = AddMenu(bar, "File1", QStringLiteral("ファイル(&F)"), help_topic::kFileMenu);
     // The desktop's standard keys, besides the menu's own letters.
-    AddItem(File1, "New1", QStringLiteral("新規作成(&N)"), QStringLiteral("新規に作成します。"),
-            help_topic::kNewFile, this, &MainWindow::NewSlip)
+    AddMenuItem(File1, "New1", QStringLiteral("新規作成(&N)"), QStringLiteral("新規に作成します。"),
+                help_topic::kNewFile, this, &MainWindow::NewSlip)
         ->setShortcut(QKeySequence::New);
-    AddItem(File1, "Open1", QStringLiteral("ファイルを開く(&O)..."),
-            QStringLiteral("設定ファイルを開きます。"), help_topic::kOpenFile, this,
-            &MainWindow::OpenDocument)
+    AddMenuItem(File1, "Open1", QStringLiteral("ファイルを開く(&O)..."),
+                QStringLiteral("設定ファイルを開きます。"), help_topic::kOpenFile, this,
+                &MainWindow::OpenDocument)
         ->setShortcut(QKeySequence::Open);
-    QAction* Save1 = AddItem(File1, "Save1", QStringLiteral("上書き保存(&S)"),
-                             QStringLiteral("現在の設定を開いているファイルに保存します。"),
-                             help_topic::kSaveFile, this, &MainWindow::SaveToDocument);
+    QAction* Save1 = AddMenuItem(File1, "Save1", QStringLiteral("上書き保存(&S)"),
+                                 QStringLiteral("現在の設定を開いているファイルに保存します。"),
+                                 help_topic::kSaveFile, this, &MainWindow::SaveToDocument);
     Save1->setShortcut(QKeySequence::Save);
-    AddItem(File1, "SaveAs1", QStringLiteral("名前を付けて保存(&A)..."),
-            QStringLiteral("現在の設定をファイルに保存します。"), help_topic::kSaveFile, this,
-            &MainWindow::SaveDocumentAs);
+    AddMenuItem(File1, "SaveAs1", QStringLiteral("名前を付けて保存(&A)..."),
+                QStringLiteral("現在の設定をファイルに保存します。"), help_topic::kSaveFile, this,
+                &MainWindow::SaveDocumentAs);
     File1->addSeparator();
-    AddItem(File1, "Mtextkanyu", QStringLiteral("加入者テキスト読み込み(&K)"),
-            QStringLiteral("加入者データをテキストファイルから読み込みます。"),
-            help_topic::kImportSubscriberText, this, &MainWindow::ImportSubscriberText);
-    AddItem(File1, "Mtextharai", QStringLiteral("払込人テキスト読み込み(&H)"),
-            QStringLiteral("払込人データをテキストファイルから読み込みます。"),
-            help_topic::kImportPayerText, this, &MainWindow::ImportPayerText);
+    AddMenuItem(File1, "Mtextkanyu", QStringLiteral("加入者テキスト読み込み(&K)"),
+                QStringLiteral("加入者データをテキストファイルから読み込みます。"),
+                help_topic::kImportSubscriberText, this, &MainWindow::ImportSubscriberText);
+    AddMenuItem(File1, "Mtextharai", QStringLiteral("払込人テキスト読み込み(&H)"),
+                QStringLiteral("払込人データをテキストファイルから読み込みます。"),
+                help_topic::kImportPayerText, this, &MainWindow::ImportPayerText);
     QMenu* Msavetxt = File1->addMenu(QStringLiteral("情報をテキストに保存(&T)"));
     Msavetxt->setObjectName(QStringLiteral("Msavetxt"));
     SetHint(Msavetxt->menuAction(), QStringLiteral("現在の情報をテキストファイルに保存します。"));
     SetHelpContext(Msavetxt->menuAction(), help_topic::kSaveAsText);
-    AddItem(Msavetxt, "Msavetxttxt", QStringLiteral("テキスト形式(&W)"), {}, 0, this,
-            &MainWindow::ExportSlipAsText);
-    AddItem(Msavetxt, "Msavetxtcsv", QStringLiteral("CSV形式(&C)"), {}, 0, this,
-            &MainWindow::ExportSlipAsCsv);
+    AddMenuItem(Msavetxt, "Msavetxttxt", QStringLiteral("テキスト形式(&W)"), {}, 0, this,
+                &MainWindow::ExportSlipAsText);
+    AddMenuItem(Msavetxt, "Msavetxtcsv", QStringLiteral("CSV形式(&C)"), {}, 0, this,
+                &MainWindow::ExportSlipAsCsv);
     File1->addSeparator();
-    AddItem(File1, "Mprintersetup1", QStringLiteral("プリンタ設定(&U)..."),
-            QStringLiteral("プリンタの設定をします。"), help_topic::kPrinterSetup, this,
-            &MainWindow::SetUpPrinter);
+    AddMenuItem(File1, "Mprintersetup1", QStringLiteral("プリンタ設定(&U)..."),
+                QStringLiteral("プリンタの設定をします。"), help_topic::kPrinterSetup, this,
+                &MainWindow::SetUpPrinter);
     // Prints at once, with no dialog to answer first (a PDF printer asks for its file).
-    AddItem(File1, "Print1", QStringLiteral("印刷(&P)"), QStringLiteral("印刷します。"),
-            help_topic::kPrint, this, &MainWindow::PrintOneSlip)
+    AddMenuItem(File1, "Print1", QStringLiteral("印刷(&P)"), QStringLiteral("印刷します。"),
+                help_topic::kPrint, this, &MainWindow::PrintOneSlip)
         ->setShortcut(QKeySequence::Print);
-    AddItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
-            QStringLiteral("プレビューを表示します。"), help_topic::kPrintPreview, this,
-            &MainWindow::ShowScreenPreview);
-    AddItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {},
-            help_topic::kPaperPreview, this, &MainWindow::OpenPaperPreview);
-    AddItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
-            QStringLiteral("複数枚印刷します。"), help_topic::kPrint, this,
-            &MainWindow::PrintSeveralSlips);
-    AddItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)"),
-            QStringLiteral("印刷位置と倍率を合わせるための用紙を普通紙に印刷します。"),
-            help_topic::kPrint, this, &MainWindow::PrintCalibrationSheet);
-    AddItem(File1, "Mprintrows", QStringLiteral("CSVから一括印刷(&B)..."),
-            QStringLiteral("CSVファイルの1行を1枚として、まとめて印刷します。"), help_topic::kPrint,
-            this, &MainWindow::PrintFromRowsFile);
+    AddMenuItem(File1, "Mpreview2", QStringLiteral("印刷プレビュー(&V)"),
+                QStringLiteral("プレビューを表示します。"), help_topic::kPrintPreview, this,
+                &MainWindow::ShowScreenPreview);
+    AddMenuItem(File1, "Mprintpaperrev", QStringLiteral("印刷用紙プレビュー(&I)"), {},
+                help_topic::kPaperPreview, this, &MainWindow::OpenPaperPreview);
+    AddMenuItem(File1, "Printall", QStringLiteral("複数枚印刷(&Q)..."),
+                QStringLiteral("複数枚印刷します。"), help_topic::kPrint, this,
+                &MainWindow::PrintSeveralSlips);
+    AddMenuItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)"),
+                QStringLiteral("印刷位置と倍率を合わせるための用紙を普通紙に印刷します。"),
+                help_topic::kPrint, this, &MainWindow::PrintCalibrationSheet);
+    AddMenuItem(File1, "Mprintrows", QStringLiteral("CSVから一括印刷(&B)..."),
+                QStringLiteral("CSVファイルの1行を1枚として、まとめて印刷します。"),
+                help_topic::kPrint, this, &MainWindow::PrintFromRowsFile);
     File1->addSeparator();
-    AddItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"),
-            help_topic::kExit, this, &MainWindow::ExitProgram)
+    AddMenuItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"),
+                help_topic::kExit, this, &MainWindow::ExitProgram)
         ->setShortcut(QKeySequence::Quit);
 
     QMenu* Edit1 = AddMenu(bar, "Edit1", QStringLiteral("編集(&E)"), help_topic::kEditMenu);
-    AddItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, help_topic::kUndo, this,
-            &MainWindow::UndoEdit);
+    AddMenuItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, help_topic::kUndo, this,
+                &MainWindow::UndoEdit);
     Edit1->addSeparator();
-    AddItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, help_topic::kCut, this,
-            &MainWindow::CutSelection);
-    AddItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, help_topic::kCopy, this,
-            &MainWindow::CopySelection);
-    AddItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, help_topic::kPaste, this,
-            &MainWindow::PasteClipboard);
+    AddMenuItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, help_topic::kCut, this,
+                &MainWindow::CutSelection);
+    AddMenuItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, help_topic::kCopy, this,
+                &MainWindow::CopySelection);
+    AddMenuItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, help_topic::kPaste, this,
+                &MainWindow::PasteClipboard);
     Edit1->addSeparator();
     QAction* Mzipaddres = Edit1->addAction(QStringLiteral("郵便番号から住所を入力(&Z)"));
     Mzipaddres->setObjectName(QStringLiteral("Mzipaddres"));
@@ -148,33 +116,34 @@ void MainWindow::BuildMenus() {
     connect(Mzipaddres, &QAction::triggered, slipForm_, &SlipForm::FillAddressFromPostalCode);
 
     QMenu* Mdisp = AddMenu(bar, "Mdisp", QStringLiteral("表示(&D)"), help_topic::kViewMenu);
-    AddItem(Mdisp, "Mpreview", QStringLiteral("印刷プレビュー(&V)"), {}, help_topic::kPrintPreview,
-            this, &MainWindow::ShowScreenPreview);
+    AddMenuItem(Mdisp, "Mpreview", QStringLiteral("印刷プレビュー(&V)"), {},
+                help_topic::kPrintPreview, this, &MainWindow::ShowScreenPreview);
 
     QMenu* Moption = AddMenu(bar, "Moption", QStringLiteral("設定(&O)"), help_topic::kOverview);
-    AddItem(Moption, "Mkanyusha", QStringLiteral("登録加入者(&K)"), {}, 0, this,
-            &MainWindow::OpenRegisteredSubscribers);
-    AddItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {},
-            help_topic::kRegisteredPayers, this, &MainWindow::OpenRegisteredPayers);
+    AddMenuItem(Moption, "Mkanyusha", QStringLiteral("登録加入者(&K)"), {}, 0, this,
+                &MainWindow::OpenRegisteredSubscribers);
+    AddMenuItem(Moption, "Mharaikominin", QStringLiteral("登録払込人(&T)"), {},
+                help_topic::kRegisteredPayers, this, &MainWindow::OpenRegisteredPayers);
     Moption->addSeparator();
-    AddItem(Moption, "Mprintshousai", QStringLiteral("詳細印刷設定"), {}, 0, this,
-            &MainWindow::OpenPrintPositionSettings);
-    AddItem(Moption, "Mcalibrate", QStringLiteral("位置合わせ(&C)..."),
-            QStringLiteral("位置合わせ用紙で測った値から、このプリンタの倍率と位置を合わせます。"),
-            0, this, &MainWindow::CalibratePrinter);
+    AddMenuItem(Moption, "Mprintshousai", QStringLiteral("詳細印刷設定"), {}, 0, this,
+                &MainWindow::OpenPrintPositionSettings);
+    AddMenuItem(
+        Moption, "Mcalibrate", QStringLiteral("位置合わせ(&C)..."),
+        QStringLiteral("位置合わせ用紙で測った値から、このプリンタの倍率と位置を合わせます。"), 0,
+        this, &MainWindow::CalibratePrinter);
 
     QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), help_topic::kOverview);
-    AddItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, help_topic::kOverview, this,
-            &MainWindow::ShowHelpContents);
-    AddItem(Help1, "SearchforHelpOn1", QStringLiteral("トピックの検索(&S)..."), {},
-            help_topic::kOverview, this, &MainWindow::SearchHelp);
-    AddItem(Help1, "HowtoUseHelp1", QStringLiteral("ヘルプの使い方(&H)"), {}, help_topic::kOverview,
-            this, &MainWindow::ShowHowToUseHelp);
-    AddItem(Help1, "About1", QStringLiteral("バージョン情報(&A)..."), {}, help_topic::kOverview,
-            this, &MainWindow::ShowAbout);
+    AddMenuItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, help_topic::kOverview, this,
+                &MainWindow::ShowHelpContents);
+    AddMenuItem(Help1, "SearchforHelpOn1", QStringLiteral("トピックの検索(&S)..."), {},
+                help_topic::kOverview, this, &MainWindow::SearchHelp);
+    AddMenuItem(Help1, "HowtoUseHelp1", QStringLiteral("ヘルプの使い方(&H)"), {},
+                help_topic::kOverview, this, &MainWindow::ShowHowToUseHelp);
+    AddMenuItem(Help1, "About1", QStringLiteral("バージョン情報(&A)..."), {}, help_topic::kOverview,
+                this, &MainWindow::ShowAbout);
     Help1->addSeparator();
-    AddItem(Help1, "Mvenmori", QStringLiteral("Venmori ホームページへ"), {}, help_topic::kOverview,
-            this, &MainWindow::OpenMakersHomePage);
+    AddMenuItem(Help1, "Mvenmori", QStringLiteral("Venmori ホームページへ"), {},
+                help_topic::kOverview, this, &MainWindow::OpenMakersHomePage);
 
     // The selected printer's name, as a top-level item that opens the printer setup.
     printerNameItem_ = bar->addAction(QStringLiteral("PrinterName"));
@@ -185,12 +154,12 @@ void MainWindow::BuildMenus() {
     // The fields' pop-up menu (editing commands).
     fieldMenu_ = new QMenu(this);
     fieldMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    AddItem(fieldMenu_, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, help_topic::kCut, this,
-            &MainWindow::CutSelection);
-    AddItem(fieldMenu_, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, help_topic::kCopy, this,
-            &MainWindow::CopySelection);
-    AddItem(fieldMenu_, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, help_topic::kPaste, this,
-            &MainWindow::PasteClipboard);
+    AddMenuItem(fieldMenu_, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, help_topic::kCut, this,
+                &MainWindow::CutSelection);
+    AddMenuItem(fieldMenu_, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, help_topic::kCopy, this,
+                &MainWindow::CopySelection);
+    AddMenuItem(fieldMenu_, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, help_topic::kPaste,
+                this, &MainWindow::PasteClipboard);
 }
 
 void MainWindow::BuildToolBar() {
@@ -287,14 +256,9 @@ void MainWindow::BuildCentre() {
 }
 
 void MainWindow::SizeFirstWindow() {
-    const int formWidth = slipForm_->sizeHint().width();
-    const QSize wanted(formWidth + splitter_->handleWidth() + kFirstPreviewWidth,
-                       kFirstWindowHeight);
-    // Room for the desktop's panels and the window's frame; never below the designed size
-    // unless the screen itself is smaller.
-    const QSize room = screenSize_ - QSize(kDesktopMargin, kDesktopMargin);
-    resize(wanted.boundedTo(room).expandedTo(kDesignedSize).boundedTo(screenSize_));
-    SetPreviewWidth(width() - formWidth - splitter_->handleWidth());
+    const int pagesWidth = slipForm_->sizeHint().width() + splitter_->handleWidth();
+    resize(FirstWindowSize(pagesWidth, screenSize_));
+    SetPreviewWidth(width() - pagesWidth);
 }
 
 int MainWindow::PreviewWidth() const {

@@ -178,6 +178,17 @@ QString StartupStateFilePath() {
            QStringLiteral("/zelvora.ini");
 }
 
+QSize FirstWindowSize(int pagesWidth, QSize screen) {
+    // A preview this wide shows the slip's digits about 8 pixels high.
+    constexpr int kPreviewWidth = 640;
+    constexpr int kHeight = 640;
+    constexpr QSize kDesignedSize(745, 557);
+    constexpr int kDesktopMargin = 64;
+    const QSize wanted(pagesWidth + kPreviewWidth, kHeight);
+    const QSize room = screen - QSize(kDesktopMargin, kDesktopMargin);
+    return wanted.boundedTo(room).expandedTo(kDesignedSize).boundedTo(screen);
+}
+
 WindowPlacement FittedToScreen(WindowPlacement window, QSize screen) {
     window.width = std::clamp(window.width, 0, std::max(screen.width(), 0));
     window.height = std::clamp(window.height, 0, std::max(screen.height(), 0));

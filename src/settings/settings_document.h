@@ -24,6 +24,11 @@ struct WindowPlacement {
 // moved left and up as far as needed to lie wholly on it.
 WindowPlacement FittedToScreen(WindowPlacement window, QSize screen);
 
+// A new user's window on a screen of that size, beside pages pagesWidth wide (the splitter's
+// handle included): a preview wide enough to read the slip's digits, room left for the desktop's
+// panels, and never below the designed size unless the screen itself is smaller.
+QSize FirstWindowSize(int pagesWidth, QSize screen);
+
 // The file name and initial folder a file dialog holds.
 struct FileDialogState {
     QString fileName;
