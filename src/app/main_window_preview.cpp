@@ -22,6 +22,7 @@
 #include "text/text_pane.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/lazy_icon.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -86,9 +87,7 @@ void MainWindow::ShowDigitFieldState() {
     if (digitWarning_ == nullptr) {
         digitWarning_ = new QLabel;
         digitWarning_->setObjectName(QStringLiteral("DigitWarning"));
-        QPalette red = digitWarning_->palette();
-        red.setColor(QPalette::WindowText, Qt::red);
-        digitWarning_->setPalette(red);
+        SetTextColour(digitWarning_, Qt::red);
         statusBar_->addPermanentWidget(digitWarning_);
     }
     const std::vector<DigitFieldProblem> problems = DigitFieldProblems(CurrentSlip(), false);

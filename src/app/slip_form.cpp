@@ -21,10 +21,12 @@
 #include "postal/postal_popup.h"
 #include "render/digit_fields.h"
 #include "slip/slip_fields.h"
+#include "widgets/accessible_names.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
 #include "widgets/slip_field_controls.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -33,6 +35,8 @@ namespace {
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const QString kOcrb = QStringLiteral("OCRB");
 const QString kWrongDigitsStyle = QStringLiteral("QLineEdit { border: 2px solid red; }");
+// The red frame in words, for those who do not see it.
+const QString kWrongDigitsWords = QStringLiteral("半角数字以外の文字があります。");
 
 QString LineCountText(const QPlainTextEdit* edit) {
     return QString::number(LinesOf(edit->toPlainText()).size()) + QStringLiteral(" 行");
@@ -225,6 +229,7 @@ void SlipForm::MarkDigitFields(const std::vector<DigitFieldProblem>& problems) {
             problems.begin(), problems.end(),
             [field](const DigitFieldProblem& p) { return p.field == field->objectName(); });
         field->setStyleSheet(wrong ? kWrongDigitsStyle : QString());
+        SetProblemDescription(field, wrong ? kWrongDigitsWords : QString());
     }
 }
 
@@ -321,10 +326,11 @@ void SlipForm::KeepRecipientPrintingExclusive() {
 void SlipForm::ShowStubSwitchState() {
     const bool down = stubSwitch_->isChecked();
     stubSwitch_->setText(down ? QStringLiteral("控え印刷") : QStringLiteral("控え未印刷"));
-    QPalette palette = stubSwitch_->palette();
-    palette.setColor(QPalette::ButtonText,
-                     down ? QColor(Qt::red) : QApplication::palette().color(QPalette::ButtonText));
-    stubSwitch_->setPalette(palette);
+    if (down) {
+        SetTextColour(stubSwitch_, Qt::red);
+    } else {
+        stubSwitch_->setPalette(QPalette());
+    }
     if (!down) {
         printSummary_->setChecked(false);
     }

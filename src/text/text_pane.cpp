@@ -12,11 +12,13 @@
 #include <QVBoxLayout>
 
 #include "help/help_topics.h"
+#include "slip/slip_fields.h"
 #include "text/text_cleanup.h"
 #include "text/text_import.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/lazy_icon.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -77,6 +79,9 @@ TextPane::TextPane(std::function<FileDialogState()> openDialog, QWidget* parent)
 
     text_ = new QPlainTextEdit;
     text_->setObjectName(QStringLiteral("RichEdit1"));
+    text_->setAccessibleName(QStringLiteral("読み込んだテキスト"));
+    // Tab leaves the pane, as in every other field: a keyboard alone must get out again.
+    text_->setTabChangesFocus(true);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -150,16 +155,17 @@ QWidget* TextPane::BuildButtons() {
     auto* advice = new QLabel(QStringLiteral("範囲を選択してボタンを押してください。"));
     advice->setObjectName(QStringLiteral("Label29"));
     advice->setWordWrap(true);
-    QPalette blue = advice->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    blue.setColor(QPalette::ButtonText, Qt::blue);
-    advice->setPalette(blue);
+    SetTextColour(advice, Qt::blue);
     column->addWidget(advice);
     // The three account-number buttons share the first row; the others have a row each.
     auto* accountRow = new QHBoxLayout;
     column->addLayout(accountRow);
     for (const SendButton& send : kSendButtons) {
         QToolButton* button = SpeedButton(send.name, QString::fromUtf8(send.caption), send.width);
+        // A caption as short as "２" says too little to a screen reader: the field says it all.
+        const QString field = FindSlipField(QString::fromLatin1(send.target))->Label();
+        button->setAccessibleName(field);
+        SetHint(button, QStringLiteral("選択した範囲を「%1」に入れます。").arg(field));
         connect(button, &QToolButton::clicked, this,
                 [this, &send] { SendSelection(send.switchName, send.target); });
         if (accountRow->count() < 3) {
@@ -185,7 +191,7 @@ QWidget* TextPane::BuildButtons() {
     column->addSpacing(8);
     for (const auto& cleanUp : cleanUps) {
         QToolButton* button = SpeedButton(cleanUp.name, QString::fromUtf8(cleanUp.caption), 129);
-        button->setPalette(blue);
+        SetTextColour(button, Qt::blue);
         SetHint(button, QString::fromUtf8(cleanUp.hint));
         connect(button, &QToolButton::clicked, this, cleanUp.handler);
         column->addWidget(button);

@@ -1,0 +1,355 @@
+// What a screen reader and the keyboard alone find in the windows.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "app/slip_form.h"
+#include "main_window_fixture.h"
+
+namespace zelvora {
+namespace {
+
+// One control as the accessibility tree tells it.
+struct Said {
+    QString name;
+    QAccessible::Role role;
+    QString description;
+    QString objectName;
+    QString hint;  // the status-bar hint of the control
+};
+
+// A control the user works with, or one that only holds others or shows text.
+bool Acts(QAccessible::Role role) {
+    switch (role) {
+        case QAccessible::PushButton:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::ComboBox:
+        case QAccessible::EditableText:
+        case QAccessible::SpinBox:
+        case QAccessible::ButtonMenu:
+        case QAccessible::ButtonDropDown:
+        case QAccessible::Slider:
+        case QAccessible::Table:
+        case QAccessible::List:
+        case QAccessible::Tree:
+        case QAccessible::PageTab:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Takes input: two of these on one page must not share a name.
+bool TakesInput(QAccessible::Role role) {
+    return role != QAccessible::PushButton && role != QAccessible::PageTab &&
+           role != QAccessible::ButtonMenu && role != QAccessible::ButtonDropDown;
+}
+
+// The acting controls under iface that are on screen, in the tree's order; a control's own
+// parts (a list's rows, a spin box's arrows) are its own business.
+void Walk(QAccessibleInterface* iface, std::vector<Said>& out) {
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child == nullptr || child->state().invisible) {
+            continue;
+        }
+        const QAccessible::Role role = child->role();
+        if (Acts(role)) {
+            const auto* widget = qobject_cast<const QWidget*>(child->object());
+            out.push_back({child->text(QAccessible::Name), role,
+                           child->text(QAccessible::Description),
+                           widget != nullptr ? widget->objectName() : QString(),
+                           widget != nullptr ? widget->statusTip() : QString()});
+        }
+        if (role != QAccessible::ComboBox && role != QAccessible::SpinBox &&
+            role != QAccessible::Table && role != QAccessible::List && role != QAccessible::Tree &&
+            role != QAccessible::PageTabList) {
+            Walk(child, out);
+        }
+    }
+}
+
+std::vector<Said> ControlsOf(QWidget* widget) {
+    std::vector<Said> said;
+    Walk(QAccessible::queryAccessibleInterface(widget), said);
+    return said;
+}
+
+QString Describe(const Said& said) {
+    return QStringLiteral("%1 [%2] %3 (%4)")
+        .arg(said.name)
+        .arg(int(said.role))
+        .arg(said.description, said.objectName);
+}
+
+// Every acting control has a name, one with a hint is described by it; no two input controls share
+// a name.
+void ExpectNamedApart(const std::vector<Said>& controls) {
+    std::map<QString, QString> seen;
+    for (const Said& said : controls) {
+        SCOPED_TRACE(Describe(said).toStdString());
+        EXPECT_FALSE(said.name.trimmed().isEmpty());
+        if (!said.hint.isEmpty()) {
+            EXPECT_EQ(said.description, said.hint);
+        }
+        if (!TakesInput(said.role)) {
+            continue;
+        }
+        const auto [at, fresh] = seen.emplace(said.name, said.objectName);
+        EXPECT_TRUE(fresh) << "also " << at->second.toStdString();
+    }
+}
+
+class AccessibilityTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        window_ = Start();
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        form_ = window_->findChild<SlipForm*>(QStringLiteral("PageControl1"));
+        ASSERT_NE(form_, nullptr);
+        form_->PlaceEveryPage();
+    }
+
+    std::unique_ptr<MainWindow> window_;
+    SlipForm* form_ = nullptr;
+};
+
+TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsOwnName) {
+    for (int tab = 0; tab < form_->count(); ++tab) {
+        SCOPED_TRACE(form_->tabText(tab).toStdString());
+        form_->setCurrentIndex(tab);
+        const std::vector<Said> controls = ControlsOf(form_->widget(tab));
+        EXPECT_FALSE(controls.empty());
+        ExpectNamedApart(controls);
+        if (tab == 0) {
+            // What a screen reader says on the first page, for the record.
+            for (const Said& said : controls) {
+                RecordProperty(said.objectName.toStdString(), Describe(said).toStdString());
+            }
+        }
+    }
+    // The tool bar and the rest of the window around the pages.
+    form_->setCurrentIndex(0);
+    ExpectNamedApart(ControlsOf(window_.get()));
+}
+
+TEST_F(AccessibilityTest, EveryDialogNamesItsControlsApartAndClosesOnEscape) {
+    const QString rows = FilePath(QStringLiteral("rows.csv"));
+    {
+        QFile file(rows);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("名前,金額\r\nAlpha,100\r\nBeta,200\r\n");
+    }
+    const struct {
+        const char* what;
+        std::function<void(MainWindow&)> open;
+    } cases[] = {
+        {"Mkanyusha", [](MainWindow& w) { Find<QAction>(w, "Mkanyusha")->trigger(); }},
+        {"Mharaikominin", [](MainWindow& w) { Find<QAction>(w, "Mharaikominin")->trigger(); }},
+        {"Mprintshousai", [](MainWindow& w) { Find<QAction>(w, "Mprintshousai")->trigger(); }},
+        {"Mcalibrate", [](MainWindow& w) { Find<QAction>(w, "Mcalibrate")->trigger(); }},
+        {"Mprintpaperrev", [](MainWindow& w) { Find<QAction>(w, "Mprintpaperrev")->trigger(); }},
+        {"Mprintrows",
+         [&rows](MainWindow& w) {
+             dialogs::testing::PushFileName(rows);
+             Find<QAction>(w, "Mprintrows")->trigger();
+         }},
+        {"About1", [](MainWindow& w) { Find<QAction>(w, "About1")->trigger(); }},
+        {"Image1 and Enter",
+         [](MainWindow& w) {
+             Find<QToolButton>(w, "ToolButton2")->click();
+             QWidget* image = Find<QWidget>(w, "Image1");
+             image->setFocus();
+             QTest::keyClick(image, Qt::Key_Return);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool walked = false;
+        dialogs::testing::PushModalAction([&walked](QDialog& dialog) {
+            walked = true;
+            ExpectNamedApart(ControlsOf(&dialog));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.isHidden());
+            return int(QDialog::Rejected);
+        });
+        c.open(*window_);
+        EXPECT_TRUE(walked);
+        Shown();
+    }
+}
+
+TEST_F(AccessibilityTest, TheHelpWindowNamesItsControlsApart) {
+    Find<QAction>(*window_, "Contents1")->trigger();
+    QWidget* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != window_.get() && top->inherits("zelvora::HelpWindow")) {
+            help = top;
+        }
+    }
+    ASSERT_NE(help, nullptr);
+    const std::vector<Said> controls = ControlsOf(help);
+    EXPECT_FALSE(controls.empty());
+    ExpectNamedApart(controls);
+    help->close();
+}
+
+TEST_F(AccessibilityTest, ARedFrameIsAlsoToldInWords) {
+    Find<QCheckBox>(*window_, "CheckBox1")->setChecked(true);
+    auto* account = Find<QLineEdit>(*window_, "Ekouza3");
+    const QString hint = account->statusTip();
+    ASSERT_FALSE(hint.isEmpty());
+    EXPECT_EQ(account->accessibleDescription(), hint);
+    account->setText(QStringLiteral("12３"));
+    EXPECT_EQ(account->accessibleDescription(),
+              QStringLiteral("半角数字以外の文字があります。　") + hint);
+    // Naming the window again when it is shown keeps the words.
+    window_->hide();
+    window_->show();
+    EXPECT_TRUE(account->accessibleDescription().startsWith(QStringLiteral("半角数字以外")));
+    account->setText(QStringLiteral("12"));
+    EXPECT_EQ(account->accessibleDescription(), hint);
+}
+
+// A dark theme: the window's texts turn light, the preview keeps its white paper and red form.
+TEST(DarkThemeTest, ThePreviewKeepsWhitePaperAndRedLinesWhileTheWindowTurnsDark) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    dialogs::testing::Install();
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(QPalette(QColor(45, 45, 45)));
+    {
+        MainWindowOptions options;
+        options.statePath = dir.filePath(QStringLiteral("zelvora.ini"));
+        options.screenSize = QSize(1920, 1080);
+        options.printerMetrics = MainWindowTest::Printer600();
+        MainWindow window(options);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QToolButton*>(QStringLiteral("ToolButton2"))->click();
+
+        QWidget* paper = window.findChild<QWidget*>(QStringLiteral("PanelImage"));
+        ASSERT_NE(paper, nullptr);
+        const QImage image = paper->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        int white = 0;
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                white += colour.lightness() > 245 ? 1 : 0;
+                red += colour.red() > 180 && colour.green() < 140 && colour.blue() < 140 ? 1 : 0;
+            }
+        }
+        const int all = image.width() * image.height();
+        EXPECT_GT(white, all / 2) << "the paper went dark";
+        EXPECT_GT(red, all / 200) << "the form's red lines are gone";
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+
+        // The window's own texts, notes in colour among them, are light on the dark controls.
+        for (const char* name : {"Label29", "CheckBox1", "SpeedButton12"}) {
+            SCOPED_TRACE(name);
+            const QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr);
+            EXPECT_GT(control->palette().color(QPalette::WindowText).lightness(), 128);
+            EXPECT_GT(control->palette().color(QPalette::ButtonText).lightness(), 128);
+        }
+        auto* stub = window.findChild<QToolButton*>(QStringLiteral("SBhikae"));
+        stub->setChecked(false);
+        stub->setChecked(true);
+        EXPECT_GT(stub->palette().color(QPalette::ButtonText).lightness(), 128);
+    }
+    QApplication::setPalette(before);
+    dialogs::testing::Uninstall();
+}
+
+// The named control that has the keyboard: a control's inner part stands for the control.
+QString Focused() {
+    for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+         widget = widget->parentWidget()) {
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_")) {
+            return widget->objectName();
+        }
+    }
+    return {};
+}
+
+// The controls key reaches from the focused one, one after another, while they are on page.
+QStringList Walked(QWidget* page, Qt::KeyboardModifiers modifiers) {
+    QStringList reached{Focused()};
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        QWidget* now = QApplication::focusWidget();
+        if (now == nullptr || !page->isAncestorOf(now)) {
+            break;
+        }
+        reached << Focused();
+    }
+    return reached;
+}
+
+TEST_F(AccessibilityTest, TabReachesEveryFieldOfEachPageInReadingOrder) {
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    const struct {
+        int tab;
+        QStringList order;
+    } pages[] = {
+        {0,
+         {"CheckBox1", "Ekouza1", "Ekouza2", "Ekouza3", "CBfont1", "SpinEditFont1", "Ekanyu",
+          "CBfont5", "SEfont5", "CheckBoxfont5", "Button3"}},
+        {1,
+         {"CheckBox4", "Ezip", "Maddres", "Ename", "CBfont4", "SEfont4", "SEfont441", "Button2"}},
+        {2, {"CheckBox2", "SEkingaku", "CBfont2", "SpinEditFont2"}},
+        {3,
+         {"CheckBox3", "MemoTsuushin", "CBfont3", "SEtsushin", "ComboBox11", "Eharaikouza2",
+          "ComboBox12", "Eseikyu", "CheckBox5"}},
+        {5,
+         {"SEleftright", "SBleftcenter", "SEtopbottom", "SBtopcenter", "SEscaleX", "BtnCalibrate",
+          "SEscaleY", "Button1"}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(form_->tabText(page.tab).toStdString());
+        form_->setCurrentIndex(page.tab);
+        QWidget* first = window_->findChild<QWidget*>(page.order.first());
+        ASSERT_NE(first, nullptr);
+        first->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(Walked(form_->widget(page.tab), Qt::NoModifier), page.order);
+        window_->findChild<QWidget*>(page.order.last())->setFocus(Qt::BacktabFocusReason);
+        QStringList back = page.order;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(Walked(form_->widget(page.tab), Qt::ShiftModifier), back);
+    }
+}
+
+TEST_F(AccessibilityTest, CtrlTabTurnsThePagesFromAnyField) {
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    form_->setCurrentIndex(0);
+    window_->findChild<QWidget*>(QStringLiteral("Ekanyu"))->setFocus();
+    for (int tab = 1; tab < form_->count(); ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(form_->currentIndex(), tab);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form_->currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form_->currentIndex(), form_->count() - 1);
+}
+
+}  // namespace
+}  // namespace zelvora
