@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTest>
@@ -333,6 +334,20 @@ TEST_F(AccessibilityTest, TabReachesEveryFieldOfEachPageInReadingOrder) {
         std::reverse(back.begin(), back.end());
         EXPECT_EQ(Walked(form_->widget(page.tab), Qt::ShiftModifier), back);
     }
+}
+
+TEST_F(AccessibilityTest, TheStatusBarShowsTheHintOfTheFieldTheKeyboardIsIn) {
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    auto* panel = Find<QLabel>(*window_, "StatusBar1Panel1");
+    auto* checkBox = Find<QWidget>(*window_, "CheckBox1");
+    checkBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(checkBox, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Ekouza1"));
+    EXPECT_EQ(panel->text(), QStringLiteral("半角数字で入力して下さい。"));
+    // A control without a hint leaves the last hint shown.
+    Find<QWidget>(*window_, "CBfont5")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(panel->text(), QStringLiteral("半角数字で入力して下さい。"));
 }
 
 TEST_F(AccessibilityTest, CtrlTabTurnsThePagesFromAnyField) {
