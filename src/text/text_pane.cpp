@@ -51,7 +51,8 @@ QToolButton* SpeedButton(const char* name, const QString& caption, int width) {
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    button->setFixedWidth(width);
+    // The designed width, wider where a caption needs it (a larger font, another face).
+    button->setMinimumWidth(width);
     button->setMinimumHeight(22);
     return button;
 }

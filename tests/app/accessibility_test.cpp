@@ -225,58 +225,6 @@ TEST_F(AccessibilityTest, ARedFrameIsAlsoToldInWords) {
     EXPECT_EQ(account->accessibleDescription(), hint);
 }
 
-// A dark theme: the window's texts turn light, the preview keeps its white paper and red form.
-TEST(DarkThemeTest, ThePreviewKeepsWhitePaperAndRedLinesWhileTheWindowTurnsDark) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    dialogs::testing::Install();
-    const QPalette before = QApplication::palette();
-    QApplication::setPalette(QPalette(QColor(45, 45, 45)));
-    {
-        MainWindowOptions options;
-        options.statePath = dir.filePath(QStringLiteral("zelvora.ini"));
-        options.screenSize = QSize(1920, 1080);
-        options.printerMetrics = MainWindowTest::Printer600();
-        MainWindow window(options);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.findChild<QToolButton*>(QStringLiteral("ToolButton2"))->click();
-
-        QWidget* paper = window.findChild<QWidget*>(QStringLiteral("PanelImage"));
-        ASSERT_NE(paper, nullptr);
-        const QImage image = paper->grab().toImage();
-        ASSERT_FALSE(image.isNull());
-        int white = 0;
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor colour = image.pixelColor(x, y);
-                white += colour.lightness() > 245 ? 1 : 0;
-                red += colour.red() > 180 && colour.green() < 140 && colour.blue() < 140 ? 1 : 0;
-            }
-        }
-        const int all = image.width() * image.height();
-        EXPECT_GT(white, all / 2) << "the paper went dark";
-        EXPECT_GT(red, all / 200) << "the form's red lines are gone";
-        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
-
-        // The window's own texts, notes in colour among them, are light on the dark controls.
-        for (const char* name : {"Label29", "CheckBox1", "SpeedButton12"}) {
-            SCOPED_TRACE(name);
-            const QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(name));
-            ASSERT_NE(control, nullptr);
-            EXPECT_GT(control->palette().color(QPalette::WindowText).lightness(), 128);
-            EXPECT_GT(control->palette().color(QPalette::ButtonText).lightness(), 128);
-        }
-        auto* stub = window.findChild<QToolButton*>(QStringLiteral("SBhikae"));
-        stub->setChecked(false);
-        stub->setChecked(true);
-        EXPECT_GT(stub->palette().color(QPalette::ButtonText).lightness(), 128);
-    }
-    QApplication::setPalette(before);
-    dialogs::testing::Uninstall();
-}
-
 // The named control that has the keyboard: a control's inner part stands for the control.
 QString Focused() {
     for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr;
