@@ -1,5 +1,6 @@
 // One screen preview refresh at 1200 ppi (goal: at most 16 ms of work): recording the outline
-// and the slip, painting it at the size of the main window's pane, and writing the preview file.
+// and the slip, painting it at the size of the main window's pane, writing the preview file, and
+// the slip check the window runs with each refresh.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -8,6 +9,7 @@
 
 #include "platform/picture_replay.h"
 #include "render/screen_preview.h"
+#include "render/slip_check.h"
 
 namespace zelvora {
 namespace {
@@ -81,6 +83,17 @@ void BM_WholeRefresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeRefresh)->Unit(benchmark::kMillisecond);
+
+// The slip check that frames the fields and fills the status bar after each refresh.
+void BM_CheckSlip(benchmark::State& state) {
+    const SlipRecord slip = FullSlip();
+    const PrintPositions positions = PrintPositions::Standard();
+    const PrintGeometry geometry = Geometry1200();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CheckSlip(slip, positions, geometry));
+    }
+}
+BENCHMARK(BM_CheckSlip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelvora

@@ -1,5 +1,6 @@
 // Many slips to one PDF at 600 dpi: 1,000 and 10,000 rows (goal: 10,000 rows in under 5 s on
-// one core; memory is measured by bench/cli_render_rows.sh), and 1000 copies of one slip beside
+// one core; memory is measured by bench/cli_render_rows.sh), the batch dialog's check of every
+// row as it opens (10,000 rows), and 1000 copies of one slip beside
 // a bare QPdfWriter program drawing the same page 1000 times (goal: at most 0.6 times its time).
 // Compare the two in separate runs (--benchmark_filter=Copies, then =Bare): the heap a run
 // leaves behind changes the speed of the next one in the same process.
@@ -12,6 +13,7 @@
 
 #include "batch/rows_pdf.h"
 #include "batch/slip_rows.h"
+#include "batch/slip_rows_model.h"
 
 namespace zelvora {
 namespace {
@@ -53,6 +55,18 @@ QByteArray RowsFile(int count) {
     }
     return text;
 }
+
+// What the batch dialog does before it shows: every row's slip checked.
+void BM_CheckRows(benchmark::State& state) {
+    const SlipRows rows = ParseSlipRows(RowsFile(static_cast<int>(state.range(0))),
+                                        QStringLiteral("rows.csv"), false);
+    SlipRowsModel model(rows);
+    const PrintPositions positions = PrintPositions::Standard();
+    for (auto _ : state) {
+        model.CheckRows(Document(), positions);
+    }
+}
+BENCHMARK(BM_CheckRows)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_RowsToPdf(benchmark::State& state) {
     const SlipRows rows = ParseSlipRows(RowsFile(static_cast<int>(state.range(0))),

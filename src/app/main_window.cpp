@@ -272,7 +272,11 @@ bool MainWindow::SaveStateBeforeClosing(const std::function<bool()>& mayAsk) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (SaveStateBeforeClosing([] { return true; })) {
+    // The session's end has written the slip into the state file already (CommitData), and the
+    // windows it closes then must not wait for an answer.
+    const bool sessionEnding =
+        qApp->isSavingSession() || (slipAtSessionEnd_ && *slipAtSessionEnd_ == CurrentSlip());
+    if ((sessionEnding || MaySetSlipAside()) && SaveStateBeforeClosing([] { return true; })) {
         event->accept();
     } else {
         event->ignore();
@@ -280,8 +284,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::CommitData(QSessionManager& manager) {
-    // Logging off or shutting down: the state is written as on closing.
-    if (!SaveStateBeforeClosing([&manager] { return manager.allowsInteraction(); })) {
+    // Logging off or shutting down: the state is written as on closing, but no question about
+    // the document holds the session up; the next start shows the slip as it is now.
+    if (SaveStateBeforeClosing([&manager] { return manager.allowsInteraction(); })) {
+        slipAtSessionEnd_ = CurrentSlip();
+    } else {
         manager.cancel();
     }
     manager.release();

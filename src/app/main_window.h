@@ -170,8 +170,9 @@ class MainWindow : public QMainWindow {
     void RefreshPreviewOnEdits(QWidget& root);
     void SlipEdited();
     void UpdatePreview(bool quiet);
-    // Frames the digit fields that hold other characters, and names them in the status bar.
-    void ShowDigitFieldState();
+    // Frames the fields the slip check finds fault with, and names the problems in the status
+    // bar. It runs with the preview, after edits pause: the check measures text.
+    void ShowSlipProblems();
     // What can wait until the window is on screen: the printer's name, the first preview.
     void AfterFirstPaint();
 
@@ -187,7 +188,10 @@ class MainWindow : public QMainWindow {
     PositionWindow* positionWindow_ = nullptr;
     QString documentPath_;
     SlipRecord cleanSlip_;
-    QLabel* digitWarning_ = nullptr;
+    // The slip as the session's end wrote it into the state file; closing with it unchanged
+    // asks nothing.
+    std::optional<SlipRecord> slipAtSessionEnd_;
+    QLabel* problemWarning_ = nullptr;
     bool painted_ = false;
     QMenu* fieldMenu_ = nullptr;
 

@@ -19,6 +19,7 @@
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -237,6 +238,11 @@ void MainWindow::BuildStatusBar() {
     statusBar_->addWidget(hintPanel_);
     new StatusHints(this, hintPanel_);
     statusBar_->addWidget(second);
+    // What the slip check finds, in red at the right (ShowSlipProblems).
+    problemWarning_ = new QLabel;
+    problemWarning_->setObjectName(QStringLiteral("SlipProblems"));
+    SetTextColour(problemWarning_, Qt::red);
+    statusBar_->addPermanentWidget(problemWarning_);
 }
 
 void MainWindow::BuildCentre() {

@@ -113,7 +113,13 @@ void MainWindow::TakePrinterCalibration() {
 }
 
 void MainWindow::TakeStartupCalibration() {
+    // The printer's own shift coming into force at start is no change the user made: closing
+    // must not ask to save it.
+    const bool clean = !IsSlipChanged();
     printRequest_->TakeStartupCalibration();
+    if (clean) {
+        MarkClean(documentPath_);
+    }
 }
 
 void MainWindow::OpenRegisteredPayers() {

@@ -14,15 +14,14 @@
 #include "platform/error.h"
 #include "preview/preview_pane.h"
 #include "render/app_printer.h"
-#include "render/digit_fields.h"
 #include "render/outline_labels.h"
 #include "render/screen_preview.h"
+#include "render/slip_check.h"
 #include "settings/position_window.h"
 #include "settings/state_file.h"
 #include "text/text_pane.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/lazy_icon.h"
-#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -30,7 +29,6 @@ void MainWindow::ConnectLivePreview() {
     connect(previewPane_, &PreviewPane::refreshDue, this, [this] { UpdatePreview(true); });
     RefreshPreviewOnEdits(*this);
     connect(slipForm_->StubSwitch(), &QToolButton::toggled, this, &MainWindow::SlipEdited);
-    ShowDigitFieldState();
 }
 
 void MainWindow::RefreshPreviewOnEdits(QWidget& root) {
@@ -80,25 +78,24 @@ void MainWindow::AfterFirstPaint() {
 void MainWindow::SlipEdited() {
     previewPane_->RefreshSoon();
     setWindowModified(IsSlipChanged());
-    ShowDigitFieldState();
 }
 
-void MainWindow::ShowDigitFieldState() {
-    if (digitWarning_ == nullptr) {
-        digitWarning_ = new QLabel;
-        digitWarning_->setObjectName(QStringLiteral("DigitWarning"));
-        SetTextColour(digitWarning_, Qt::red);
-        statusBar_->addPermanentWidget(digitWarning_);
+void MainWindow::ShowSlipProblems() {
+    const std::vector<SlipProblem> problems =
+        CheckSlip(CurrentSlip(), CurrentPositions(), Geometry());
+    slipForm_->MarkProblemFields(problems);
+    // The first problem, and how many more: the status bar has room for one line; the tooltip
+    // lists them all.
+    QStringList texts;
+    for (const SlipProblem& problem : problems) {
+        texts << ProblemText(problem);
     }
-    const std::vector<DigitFieldProblem> problems = DigitFieldProblems(CurrentSlip(), false);
-    slipForm_->MarkDigitFields(problems);
-    QStringList names;
-    for (const DigitFieldProblem& problem : problems) {
-        names << problem.label;
+    QString shown = texts.value(0);
+    if (texts.size() > 1) {
+        shown += QStringLiteral(" ほか %1 件").arg(texts.size() - 1);
     }
-    digitWarning_->setText(names.isEmpty() ? QString()
-                                           : names.join(QStringLiteral("、")) +
-                                                 QStringLiteral("に半角数字以外の文字があります"));
+    problemWarning_->setText(shown);
+    problemWarning_->setToolTip(texts.join(QLatin1Char('\n')));
 }
 
 void MainWindow::UpdatePreview(bool quiet) {
@@ -130,6 +127,7 @@ void MainWindow::UpdatePreview(bool quiet) {
         }
     }
     previewPane_->CancelRefresh();  // the refresh's own changes need no second one
+    ShowSlipProblems();
 }
 
 void MainWindow::ShowLargePreview() {

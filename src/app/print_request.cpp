@@ -14,7 +14,9 @@
 #include "render/digit_fields.h"
 #include "render/print_job.h"
 #include "render/print_setup.h"
+#include "render/slip_check.h"
 #include "render/slip_renderer.h"
+#include "slip/slip_fields.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/page_fit_question.h"
 
@@ -67,26 +69,41 @@ QString PrintRequest::AskPdfOutputFile() {
     return path;
 }
 
-bool PrintRequest::ConfirmDigitFields() {
-    for (const DigitFieldProblem& problem : DigitFieldProblems(form_.CurrentSlip(), true)) {
-        const QString question = DigitFieldQuestion(problem);
-        if (problem.digits) {
-            const int choice =
-                dialogs::AskChoice(window_, question,
-                                   {QStringLiteral("直して印刷"), QStringLiteral("このまま印刷"),
-                                    QStringLiteral("キャンセル")});
-            if (choice == 0) {
-                form_.SetFieldText(problem.field, *problem.digits);
-            } else if (choice != 1) {
-                return false;
-            }
-        } else if (dialogs::AskChoice(
-                       window_, question,
-                       {QStringLiteral("このまま印刷"), QStringLiteral("キャンセル")}) != 0) {
+bool PrintRequest::ConfirmSlipProblems() {
+    // The fields printed as typed although the digits meant are known, read as those digits:
+    // the question below then lists only what the user has not answered yet (a number too long
+    // for its boxes, say).
+    SlipRecord answered = form_.CurrentSlip();
+    for (const DigitFieldProblem& problem : DigitFieldProblems(answered, true)) {
+        if (!problem.digits) {
+            continue;  // nothing to offer: listed with the other problems
+        }
+        const int choice =
+            dialogs::AskChoice(window_, DigitFieldQuestion(problem),
+                               {QStringLiteral("直して印刷"), QStringLiteral("このまま印刷"),
+                                QStringLiteral("キャンセル")});
+        if (choice == 0) {
+            form_.SetFieldText(problem.field, *problem.digits);
+        } else if (choice != 1) {
             return false;
         }
+        if (const SlipField* field = FindSlipField(problem.field)) {
+            field->SetText(answered, *problem.digits);
+        }
     }
-    return true;
+    // Measured as the printer draws it.
+    const std::vector<SlipProblem> problems =
+        CheckSlip(answered, positions_(), SetupGeometry(printer_->Metrics(), form_.Calibration()));
+    if (problems.empty()) {
+        return true;
+    }
+    QString list;
+    for (const SlipProblem& problem : problems) {
+        list += QStringLiteral("・") + ProblemText(problem) + QLatin1Char('\n');
+    }
+    return dialogs::AskYesNo(
+        window_,
+        QStringLiteral("この伝票には次の問題があります。\n\n%1\nこのまま印刷しますか？").arg(list));
 }
 
 bool PrintRequest::ConfirmPageFit() {
@@ -95,7 +112,7 @@ bool PrintRequest::ConfirmPageFit() {
 }
 
 void PrintRequest::PrintCopies(int copies) {
-    if (copies < 1 || !ConfirmDigitFields() || !ConfirmPageFit()) {
+    if (copies < 1 || !ConfirmSlipProblems() || !ConfirmPageFit()) {
         return;
     }
     if (printer_->IsPdf()) {

@@ -22,8 +22,8 @@ class SlipRows;
 struct SlipRecord;
 
 // Puts the window's print and PDF jobs together: the slip as the form holds it, on the printer
-// in use, with that printer's shift and scale; and asks first what the user must decide (digit
-// fields that hold other characters, a slip the paper would cut, the PDF file). It keeps the
+// in use, with that printer's shift and scale; and asks first what the user must decide (the
+// slip check's problems, a slip the paper would cut, the PDF file). It keeps the
 // shift and scale of the printer in use: a change in the form is kept for that printer, and a
 // printer chosen brings its own.
 class PrintRequest : public QObject {
@@ -68,8 +68,9 @@ class PrintRequest : public QObject {
     void RememberCalibration();
     // The file a job on the built-in PDF printer goes to; empty when the user cancels.
     QString AskPdfOutputFile();
-    // Checks before printing; false when the user cancels.
-    bool ConfirmDigitFields();
+    // Checks before printing; false when the user cancels. A digit field whose meant digits are
+    // known is offered its correction; every other problem is listed in one question.
+    bool ConfirmSlipProblems();
     bool ConfirmPageFit();
 
     QWidget* window_;

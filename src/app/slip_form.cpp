@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,7 +20,7 @@
 #include "platform/fonts.h"
 #include "postal/postal_code.h"
 #include "postal/postal_popup.h"
-#include "render/digit_fields.h"
+#include "render/slip_check.h"
 #include "slip/slip_fields.h"
 #include "widgets/accessible_names.h"
 #include "widgets/control_hints.h"
@@ -34,9 +35,6 @@ namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const QString kOcrb = QStringLiteral("OCRB");
-const QString kWrongDigitsStyle = QStringLiteral("QLineEdit { border: 2px solid red; }");
-// The red frame in words, for those who do not see it.
-const QString kWrongDigitsWords = QStringLiteral("半角数字以外の文字があります。");
 
 QString LineCountText(const QPlainTextEdit* edit) {
     return QString::number(LinesOf(edit->toPlainText()).size()) + QStringLiteral(" 行");
@@ -223,14 +221,45 @@ void SlipForm::ShowFittedNameSize(int size) {
     }
 }
 
-void SlipForm::MarkDigitFields(const std::vector<DigitFieldProblem>& problems) {
-    for (QLineEdit* field : {accountSymbol_, accountCheckDigit_, accountNumber_, amount_}) {
-        const bool wrong = std::any_of(
-            problems.begin(), problems.end(),
-            [field](const DigitFieldProblem& p) { return p.field == field->objectName(); });
-        field->setStyleSheet(wrong ? kWrongDigitsStyle : QString());
-        SetProblemDescription(field, wrong ? kWrongDigitsWords : QString());
+void SlipForm::MarkProblemFields(const std::vector<SlipProblem>& problems) {
+    QStringList wrong;
+    // The frame in words, for those who do not see it.
+    QHash<QString, QString> words;
+    for (const SlipProblem& problem : problems) {
+        if (!problem.field.isEmpty() && !wrong.contains(problem.field)) {
+            wrong << problem.field;
+        }
+        if (!problem.field.isEmpty()) {
+            words[problem.field] += problem.problem + QStringLiteral("。");
+        }
     }
+    // Only the frames that change are touched: a style sheet costs a restyle of the control.
+    const auto control = [this](const QString& name) -> QWidget* {
+        const SlipField* field = FindSlipField(name);
+        return field != nullptr ? FieldControl(*field) : nullptr;
+    };
+    for (const QString& name : std::as_const(framedFields_)) {
+        if (!wrong.contains(name)) {
+            if (QWidget* widget = control(name)) {
+                widget->setStyleSheet(QString());
+                SetProblemDescription(widget, QString());
+            }
+        }
+    }
+    QStringList framed;
+    for (const QString& name : std::as_const(wrong)) {
+        QWidget* widget = control(name);
+        if (widget == nullptr) {
+            continue;  // framed once its control exists and the slip is checked again
+        }
+        if (!framedFields_.contains(name)) {
+            // By name: the frame must not reach the scroll bars of a text box.
+            widget->setStyleSheet(QStringLiteral("#%1 { border: 2px solid red; }").arg(name));
+        }
+        SetProblemDescription(widget, words.value(name));
+        framed << name;
+    }
+    framedFields_ = framed;
 }
 
 void SlipForm::SetFieldText(const QString& field, const QString& text) {

@@ -20,8 +20,8 @@ namespace zelvora {
 class FontList;
 class PostalPopup;
 class SpinField;
-struct DigitFieldProblem;
 struct SlipField;
+struct SlipProblem;
 
 // The slip's pages ("振替先指定" … "印刷設定") with every field of the slip and their small
 // reactions to one another: the line counts, the two blocks that are never printed together,
@@ -55,8 +55,9 @@ class SlipForm : public QTabWidget {
 
     // The subscriber name's size as automatic sizing chose it.
     void ShowFittedNameSize(int size);
-    // Frames the digit fields that hold other characters.
-    void MarkDigitFields(const std::vector<DigitFieldProblem>& problems);
+    // Frames the fields that problems name, and only those; a problem of the whole slip frames
+    // nothing.
+    void MarkProblemFields(const std::vector<SlipProblem>& problems);
     // Sets the text of the line or lines field named field.
     void SetFieldText(const QString& field, const QString& text);
 
@@ -144,6 +145,8 @@ class SlipForm : public QTabWidget {
     SpinField* topBottomOffset_ = nullptr;
     QDoubleSpinBox* scaleX_ = nullptr;
     QDoubleSpinBox* scaleY_ = nullptr;
+
+    QStringList framedFields_;  // by MarkProblemFields
 };
 
 }  // namespace zelvora

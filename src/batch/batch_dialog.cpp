@@ -1,5 +1,6 @@
 #include "batch/batch_dialog.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -20,6 +21,8 @@
 #include "batch/slip_rows_model.h"
 #include "render/app_printer.h"
 #include "render/print_job.h"
+#include "render/slip_check.h"
+#include "slip/slip_fields.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/page_fit_question.h"
 
@@ -28,6 +31,33 @@ namespace zelvora {
 namespace {
 
 constexpr int kMaxCopies = 10000;
+// Rows with problems a question lists one by one; the rest it counts.
+constexpr size_t kListedRows = 10;
+
+// The print switches that differ between before and after, by what they print: those after
+// switches on, and those it switches off.
+std::pair<QStringList, QStringList> SwitchedBlocks(const SlipRecord& before,
+                                                   const SlipRecord& after) {
+    static const QString kPrints = QStringLiteral("を印刷する");
+    QStringList on;
+    QStringList off;
+    for (const SlipField& field : SlipFields()) {
+        if (field.kind != SlipFieldKind::Flag || before.*field.flag == after.*field.flag ||
+            !field.Label().endsWith(kPrints)) {
+            continue;
+        }
+        (after.*field.flag ? on : off) << field.Label().chopped(kPrints.size());
+    }
+    return {on, off};
+}
+
+QString ProblemLines(const std::vector<SlipProblem>& problems) {
+    QString lines;
+    for (const SlipProblem& problem : problems) {
+        lines += QStringLiteral("・") + ProblemText(problem) + QLatin1Char('\n');
+    }
+    return lines;
+}
 
 // "N / M 枚" in a progress dialog that the user can cancel.
 class PageProgress {
@@ -82,18 +112,27 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("BatchSummary"));
-    const auto updateSummary = [this] {
-        const qint64 checked = static_cast<qint64>(model_->CheckedRows().size());
-        summary_->setText(
-            QStringLiteral("%1 行中 %2 行を印刷（%3 枚）　プリンタ: %4")
-                .arg(rows_.size())
-                .arg(checked)
-                .arg(checked * copies_->value())
-                .arg(context_.printer ? context_.printer->SelectedName() : QString()));
-    };
-    updateSummary();
-    connect(model_, &QAbstractItemModel::dataChanged, this, updateSummary);
-    connect(copies_, &QSpinBox::valueChanged, this, updateSummary);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &BatchDialog::ShowSummary);
+    connect(copies_, &QSpinBox::valueChanged, this, &BatchDialog::ShowSummary);
+
+    unprintedColumns_ = new QLabel(this);
+    unprintedColumns_->setObjectName(QStringLiteral("UnprintedColumns"));
+    QPalette red = unprintedColumns_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    unprintedColumns_->setPalette(red);
+    fillColumnsBlocks_ = new QCheckBox(this);
+    fillColumnsBlocks_->setObjectName(QStringLiteral("FillColumnsBlocks"));
+    const auto [on, off] = SwitchedBlocks(
+        context_.document, WithBlocksTheColumnsFill(context_.document, rows_.columns()));
+    QString fill =
+        QStringLiteral("この一括印刷では%1を印刷する").arg(on.join(QStringLiteral("と")));
+    if (!off.isEmpty()) {
+        fill += QStringLiteral("（%1は印刷しない）").arg(off.join(QStringLiteral("と")));
+    }
+    fillColumnsBlocks_->setText(fill);
+    fillColumnsBlocks_->setVisible(
+        !on.isEmpty() && !ColumnsThatWillNotPrint(context_.document, rows_.columns()).empty());
+    connect(fillColumnsBlocks_, &QCheckBox::toggled, this, &BatchDialog::CheckRows);
 
     auto* checkAll = new QPushButton(QStringLiteral("すべて選択(&A)"), this);
     checkAll->setObjectName(QStringLiteral("CheckAllRows"));
@@ -127,20 +166,74 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     layout->addWidget(table_);
     layout->addLayout(checks);
     layout->addLayout(options);
+    layout->addWidget(unprintedColumns_);
+    layout->addWidget(fillColumnsBlocks_);
     layout->addWidget(summary_);
     layout->addWidget(buttons);
 
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BatchDialog::ShowCurrentRow);
+    CheckRows();
 }
 
 BatchDialog::~BatchDialog() = default;
 
+SlipRecord BatchDialog::Document() const {
+    return fillColumnsBlocks_->isChecked()
+               ? WithBlocksTheColumnsFill(context_.document, rows_.columns())
+               : context_.document;
+}
+
+void BatchDialog::CheckRows() {
+    const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
+    unprintedColumns_->setText(QStringLiteral("次の列は印刷されません。\n") +
+                               ProblemLines(unprinted).trimmed());
+    unprintedColumns_->setVisible(!unprinted.empty());
+    // A row takes about a quarter of a millisecond: a file of many rows shows that it is going.
+    QProgressDialog progress(QStringLiteral("行を確かめています..."), QString(), 0,
+                             static_cast<int>(std::min<qint64>(rows_.size(), INT_MAX)),
+                             isVisible() ? this : parentWidget());
+    progress.setObjectName(QStringLiteral("RowsCheckProgress"));
+    progress.setWindowTitle(QStringLiteral("一括印刷"));
+    progress.setCancelButton(nullptr);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    model_->CheckRows(Document(), context_.positions, [&](qsizetype done) {
+        progress.setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
+    });  // shows the summary too
+}
+
+void BatchDialog::ShowSummary() {
+    const std::vector<qsizetype> checked = model_->CheckedRows();
+    const qint64 pages = static_cast<qint64>(checked.size()) * copies_->value();
+    // A batch whose columns do not all print must not read as if every value went on paper.
+    QStringList unprinted;
+    for (const SlipProblem& column : ColumnsThatWillNotPrint(Document(), rows_.columns())) {
+        unprinted << column.label;
+    }
+    QString text = unprinted.isEmpty()
+                       ? QStringLiteral("%1 行中 %2 行を印刷（%3 枚）")
+                             .arg(rows_.size())
+                             .arg(checked.size())
+                             .arg(pages)
+                       : QStringLiteral("%1 行中 %2 行を印刷（%3 枚、%4 は印刷されません）")
+                             .arg(rows_.size())
+                             .arg(checked.size())
+                             .arg(pages)
+                             .arg(unprinted.join(QStringLiteral("、")));
+    const size_t faulty = model_->RowsWithProblems(checked).size();
+    if (faulty > 0) {
+        text += QStringLiteral("　問題のある行: %1 行").arg(faulty);
+    }
+    text += QStringLiteral("　プリンタ: %1")
+                .arg(context_.printer ? context_.printer->SelectedName() : QString());
+    summary_->setText(text);
+}
+
 void BatchDialog::ShowCurrentRow() {
     const QModelIndex current = table_->currentIndex();
     if (current.isValid() && context_.showSlip) {
-        dialogs::Guarded(
-            this, [&] { context_.showSlip(rows_.SlipAt(context_.document, current.row())); });
+        dialogs::Guarded(this, [&] { context_.showSlip(rows_.SlipAt(Document(), current.row())); });
     }
 }
 
@@ -148,8 +241,60 @@ std::vector<qsizetype> BatchDialog::RowsToPrint() {
     std::vector<qsizetype> rows = model_->CheckedRows();
     if (rows.empty()) {
         dialogs::ShowError(this, QStringLiteral("印刷する行にチェックを付けてください。"));
+    } else if (!ConfirmRows(rows)) {
+        rows.clear();
     }
     return rows;
+}
+
+bool BatchDialog::ConfirmRows(std::vector<qsizetype>& rows) {
+    const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
+    const std::vector<qsizetype> faulty = model_->RowsWithProblems(rows);
+    if (unprinted.empty() && faulty.empty()) {
+        return true;
+    }
+    QString text;
+    if (!unprinted.empty()) {
+        text += QStringLiteral("次の列は印刷されません。\n") + ProblemLines(unprinted);
+        if (!fillColumnsBlocks_->isHidden() && !fillColumnsBlocks_->isChecked()) {
+            text += QStringLiteral("印刷するには「%1」にチェックを付けてください。\n")
+                        .arg(fillColumnsBlocks_->text());
+        }
+        text += QLatin1Char('\n');
+    }
+    if (!faulty.empty()) {
+        text += QStringLiteral("印刷する %1 行のうち %2 行に問題があります。\n")
+                    .arg(rows.size())
+                    .arg(faulty.size());
+        for (size_t i = 0; i < faulty.size() && i < kListedRows; ++i) {
+            QStringList problems;
+            for (const SlipProblem& problem : model_->ProblemsOf(faulty[i])) {
+                problems << ProblemText(problem);
+            }
+            text += QStringLiteral("・%1 行目: %2\n")
+                        .arg(rows_.LineOf(faulty[i]))
+                        .arg(problems.join(QStringLiteral("、")));
+        }
+        if (faulty.size() > kListedRows) {
+            text += QStringLiteral("・ほか %1 行\n").arg(faulty.size() - kListedRows);
+        }
+        text += QLatin1Char('\n');
+    }
+    // Leaving rows out is offered only when some rows are clean.
+    if (faulty.empty() || faulty.size() == rows.size()) {
+        return dialogs::AskYesNo(this, text + QStringLiteral("このまま印刷しますか？"));
+    }
+    switch (dialogs::AskChoice(this, text + QStringLiteral("どの行を印刷しますか？"),
+                               {QStringLiteral("問題のない行だけ印刷"),
+                                QStringLiteral("すべて印刷"), QStringLiteral("キャンセル")})) {
+        case 0:
+            std::erase_if(rows, [&](qsizetype row) { return !model_->ProblemsOf(row).empty(); });
+            return true;
+        case 1:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void BatchDialog::PrintCheckedRows() {
@@ -166,12 +311,13 @@ void BatchDialog::PrintCheckedRows() {
                         IntegerOr(context_.document.SEtopbottom, 0), context_.scale)) {
         return;
     }
+    const SlipRecord document = Document();
     dialogs::Guarded(this, [&] {
-        printer.printer().setDocName(PrintJobTitle(rows_.SlipAt(context_.document, rows.front())));
+        printer.printer().setDocName(PrintJobTitle(rows_.SlipAt(document, rows.front())));
         const int copies = copies_->value();
         PageProgress progress(this, static_cast<qint64>(rows.size()) * copies);
-        PrintSlips(printer, context_.document, &rows_, rows, context_.positions, context_.scale,
-                   copies, [&](int done, int total) {
+        PrintSlips(printer, document, &rows_, rows, context_.positions, context_.scale, copies,
+                   [&](int done, int total) {
                        if (progress.Step(done, total)) {
                            return true;
                        }
@@ -197,7 +343,7 @@ void BatchDialog::SaveCheckedRowsAsPdf() {
     context_.pdfFolder = QFileInfo(path).absolutePath();
     dialogs::Guarded(this, [&] {
         SlipPdfJob job;
-        job.slip = context_.document;
+        job.slip = Document();
         job.rows = &rows_;
         job.rowsToPrint = rows;
         job.positions = context_.positions;

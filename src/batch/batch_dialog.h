@@ -9,6 +9,7 @@
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
 
+class QCheckBox;
 class QLabel;
 class QSpinBox;
 class QTableView;
@@ -20,7 +21,9 @@ class SlipRowsModel;
 
 // Many slips from one rows file: the rows in a table with a check column, copies per row, and
 // printing of the checked rows to the selected printer or to one PDF file, with progress and
-// cancel. Choosing a row shows its slip through showSlip.
+// cancel. Choosing a row shows its slip through showSlip. Every row's slip is checked: rows with
+// problems are marked and printing them asks first. Columns that will not print because the
+// document switches their block off are named, and a switch prints those blocks for this batch.
 class BatchDialog : public QDialog {
     Q_OBJECT
   public:
@@ -46,8 +49,16 @@ class BatchDialog : public QDialog {
 
   private:
     void ShowCurrentRow();
-    // The checked rows, or nothing after telling the user that none is checked.
+    // The slip every row starts from in this batch: the document's, or with the blocks the
+    // columns fill switched on when the user chose so.
+    SlipRecord Document() const;
+    // Checks every row against Document() and shows what it found.
+    void CheckRows();
+    void ShowSummary();
+    // The checked rows, or nothing after telling the user that none is checked; then, once the
+    // user has answered for columns that will not print and rows with problems, those to print.
     std::vector<qsizetype> RowsToPrint();
+    bool ConfirmRows(std::vector<qsizetype>& rows);
 
     SlipRows rows_;
     Context context_;
@@ -55,6 +66,8 @@ class BatchDialog : public QDialog {
     QTableView* table_;
     QSpinBox* copies_;
     QLabel* summary_;
+    QLabel* unprintedColumns_;
+    QCheckBox* fillColumnsBlocks_;  // "この一括印刷では…を印刷する"
 };
 
 }  // namespace zelvora

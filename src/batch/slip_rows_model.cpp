@@ -1,10 +1,25 @@
 #include "batch/slip_rows_model.h"
 
+#include <QColor>
 #include <algorithm>
 
 #include "batch/slip_rows.h"
 
 namespace zelvora {
+
+namespace {
+
+const QColor kProblemBackground(255, 214, 214);
+
+QString ProblemsText(const std::vector<SlipProblem>& problems) {
+    QStringList texts;
+    for (const SlipProblem& problem : problems) {
+        texts << ProblemText(problem);
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+}  // namespace
 
 SlipRowsModel::SlipRowsModel(const SlipRows& rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows), checked_(static_cast<size_t>(rows.size()), 1) {}
@@ -22,6 +37,13 @@ QVariant SlipRowsModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const qsizetype row = index.row();
+    const std::vector<SlipProblem>& problems = ProblemsOf(row);
+    if (role == Qt::BackgroundRole) {
+        return problems.empty() ? QVariant() : QVariant(kProblemBackground);
+    }
+    if (role == Qt::ToolTipRole && index.column() == 0) {
+        return problems.empty() ? QVariant() : QVariant(ProblemsText(problems));
+    }
     if (index.column() == 0) {
         if (role == Qt::CheckStateRole) {
             return checked_[static_cast<size_t>(row)] ? Qt::Checked : Qt::Unchecked;
@@ -41,6 +63,8 @@ QVariant SlipRowsModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::DisplayRole) {
         value.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    } else if (!problems.empty()) {
+        value += QStringLiteral("\n\n") + ProblemsText(problems);
     }
     return value;
 }
@@ -91,6 +115,45 @@ void SlipRowsModel::SetAllChecked(bool checked) {
     if (!checked_.empty()) {
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
     }
+}
+
+void SlipRowsModel::CheckRows(const SlipRecord& document, const PrintPositions& positions,
+                              const std::function<void(qsizetype)>& progress) {
+    constexpr qsizetype kProgressEvery = 100;
+    problems_.clear();
+    SlipRecord slip = document;  // every row sets the same fields
+    for (qsizetype row = 0; row < rows_.size(); ++row) {
+        if (progress && row % kProgressEvery == 0) {
+            progress(row);
+        }
+        rows_.Apply(row, slip);
+        std::vector<SlipProblem> found = CheckSlip(slip, positions);
+        if (!found.empty()) {
+            problems_.emplace_back(row, std::move(found));
+        }
+    }
+    if (rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                           {Qt::BackgroundRole, Qt::ToolTipRole});
+    }
+}
+
+const std::vector<SlipProblem>& SlipRowsModel::ProblemsOf(qsizetype row) const {
+    static const std::vector<SlipProblem> kNone;
+    const auto found =
+        std::lower_bound(problems_.begin(), problems_.end(), row,
+                         [](const auto& entry, qsizetype wanted) { return entry.first < wanted; });
+    return found != problems_.end() && found->first == row ? found->second : kNone;
+}
+
+std::vector<qsizetype> SlipRowsModel::RowsWithProblems(const std::vector<qsizetype>& rows) const {
+    std::vector<qsizetype> faulty;
+    for (const qsizetype row : rows) {
+        if (!ProblemsOf(row).empty()) {
+            faulty.push_back(row);
+        }
+    }
+    return faulty;
 }
 
 }  // namespace zelvora

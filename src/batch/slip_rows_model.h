@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
+#include <utility>
 #include <vector>
+
+#include "render/slip_check.h"
 
 namespace zelvora {
 
 class SlipRows;
 
 // The rows of a rows file as a table: a check column (all checked at first) that chooses the
-// rows to print, then one column per field of the file, headed by the field's label.
+// rows to print, then one column per field of the file, headed by the field's label. A row
+// whose slip has problems is shown on red with the problems in its tooltip.
 class SlipRowsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -25,9 +30,20 @@ class SlipRowsModel : public QAbstractTableModel {
     std::vector<qsizetype> CheckedRows() const;
     void SetAllChecked(bool checked);
 
+    // Checks every row's slip as it prints from document at positions; progress, when given, is
+    // told the rows done now and then.
+    void CheckRows(const SlipRecord& document, const PrintPositions& positions,
+                   const std::function<void(qsizetype)>& progress = {});
+    // The problems of the row's slip as last checked; empty for a clean row.
+    const std::vector<SlipProblem>& ProblemsOf(qsizetype row) const;
+    // Those of rows (in their order) whose slips have problems.
+    std::vector<qsizetype> RowsWithProblems(const std::vector<qsizetype>& rows) const;
+
   private:
     const SlipRows& rows_;
     std::vector<char> checked_;
+    // Only the rows with problems, in row order: most rows files have none.
+    std::vector<std::pair<qsizetype, std::vector<SlipProblem>>> problems_;
 };
 
 }  // namespace zelvora

@@ -211,17 +211,27 @@ TEST_F(AccessibilityTest, TheHelpWindowNamesItsControlsApart) {
 TEST_F(AccessibilityTest, ARedFrameIsAlsoToldInWords) {
     Find<QCheckBox>(*window_, "CheckBox1")->setChecked(true);
     auto* account = Find<QLineEdit>(*window_, "Ekouza3");
+    auto* warning = Find<QLabel>(*window_, "SlipProblems");
     const QString hint = account->statusTip();
     ASSERT_FALSE(hint.isEmpty());
     EXPECT_EQ(account->accessibleDescription(), hint);
+
     account->setText(QStringLiteral("12３"));
-    EXPECT_EQ(account->accessibleDescription(),
-              QStringLiteral("半角数字以外の文字があります。　") + hint);
+    window_->ShowScreenPreview();  // the check runs with the preview
+    ASSERT_TRUE(account->styleSheet().contains(QStringLiteral("red")));
+    // The status bar's words for the field, then its hint.
+    const QString said = account->accessibleDescription();
+    const QString problem = said.section(QStringLiteral("。"), 0, 0);
+    EXPECT_FALSE(problem.isEmpty());
+    EXPECT_TRUE(said.endsWith(QStringLiteral("。　") + hint)) << said.toStdString();
+    EXPECT_TRUE(warning->text().contains(problem)) << warning->text().toStdString();
     // Naming the window again when it is shown keeps the words.
     window_->hide();
     window_->show();
-    EXPECT_TRUE(account->accessibleDescription().startsWith(QStringLiteral("半角数字以外")));
+    EXPECT_EQ(account->accessibleDescription(), said);
+
     account->setText(QStringLiteral("12"));
+    window_->ShowScreenPreview();
     EXPECT_EQ(account->accessibleDescription(), hint);
 }
 

@@ -146,7 +146,7 @@ TEST_F(CalibrationWindowTest, EachPrinterKeepsItsShiftAndScaleAcrossRuns) {
         EXPECT_EQ(InForce(*window), (PrinterCalibration{40, -10, PrintScale{10050, 9980}}));
         Choose(*window, QStringLiteral("Home [2F]; =A4"));
         EXPECT_EQ(InForce(*window), (PrinterCalibration{10, 0, PrintScale{}}));
-        ASSERT_TRUE(window->close());
+        ASSERT_TRUE(CloseLettingChangesGo(*window));
     }
     // The section sits beside the window's own keys; "TabSheet99" holds the last shift in force.
     const IniFile ini(StatePath());
@@ -158,6 +158,7 @@ TEST_F(CalibrationWindowTest, EachPrinterKeepsItsShiftAndScaleAcrossRuns) {
     auto office = StartOn(QStringLiteral("Office"));
     EXPECT_EQ(InForce(*office), (PrinterCalibration{40, -10, PrintScale{10050, 9980}}));
     EXPECT_EQ(office->Geometry().ToDeviceX(2405), 5803);  // trunc((2417.025 + 40) / 254 * 600)
+    EXPECT_FALSE(office->isWindowModified());  // the printer's shift is no edit of the slip
     ASSERT_TRUE(office->close());
     auto fresh = StartOn(QStringLiteral("New printer"));
     // A printer never seen starts from the shift last in force (Office's); its scale is 100 %.
@@ -219,7 +220,7 @@ TEST_F(CalibrationAtStartTest, TheSelectedPrintersShiftIsInForceOnceTheWindowIsO
     EXPECT_EQ(InForce(*window), (PrinterCalibration{25, -5, PrintScale{}}));
     // From then on, changes are kept for it.
     Shift(*window, 30, -5);
-    ASSERT_TRUE(window->close());
+    ASSERT_TRUE(CloseLettingChangesGo(*window));
     EXPECT_EQ(PrinterCalibrationStore(StatePath()).Find(selected_),
               (PrinterCalibration{30, -5, PrintScale{}}));
 }

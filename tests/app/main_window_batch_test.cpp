@@ -1,11 +1,12 @@
-// The batch command in the real main window: rows file errors, a row's preview, and the checked
-// rows saved as one PDF.
+// The batch command in the real main window: rows file errors, a row's preview, the checked
+// rows saved as one PDF, rows with problems and columns that will not print.
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -61,6 +62,7 @@ TEST_F(MainWindowBatchTest, ARowPreviewsItsSlipAndTheCheckedRowsGoToOnePdf) {
                                    "名前,金額\r\nAlpha,100\r\nBeta,200\r\nGamma,300\r\n");
     const QString pdf = FilePath(QStringLiteral("rows.pdf"));
     Find<QCheckBox>(*window, "CheckBox4")->setChecked(true);  // the rows change the name
+    Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);  // and the amount
     PreviewImage* image = Find<PreviewImage>(*window, "Image1");
     ASSERT_NE(image, nullptr);
 
@@ -128,6 +130,7 @@ TEST_F(MainWindowBatchTest, TheRowsPdfIsScaledAsTheSingleSlipIs) {
 
 TEST_F(MainWindowBatchTest, CancellingThePdfLeavesNoFile) {
     auto window = Start();
+    Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
     QByteArray text = "金額\r\n";
     for (int i = 0; i < 50; ++i) {
         text += QByteArray::number(i) + "\r\n";
@@ -151,6 +154,146 @@ TEST_F(MainWindowBatchTest, CancellingThePdfLeavesNoFile) {
     EXPECT_TRUE(shownProgress.endsWith(QStringLiteral(" / 50 枚"))) << shownProgress.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
+}
+
+// Every row is checked when the dialog opens: rows with problems are marked, counted and, when
+// they are to be printed, asked about.
+TEST_F(MainWindowBatchTest, RowsWithProblemsAreMarkedAndAskedAboutBeforePrinting) {
+    auto window = Start();
+    Find<QCheckBox>(*window, "CheckBox1")->setChecked(true);
+    Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
+    dialogs::testing::PushFileName(
+        WriteRows(QStringLiteral("accounts.csv"),
+                  "口座番号1,口座番号2,口座番号3,金額\r\n00120,1,12345,100\r\n00120,1,12a45,200\r\n"
+                  "00120,1,54321,300\r\n"));
+    bool ran = false;
+    dialogs::testing::PushModalAction([&](QDialog& dialog) {
+        ran = true;
+        Shown();  // the rows file and this dialog
+        auto* model = qobject_cast<SlipRowsModel*>(Find<QTableView>(dialog, "RowsTable")->model());
+        EXPECT_TRUE(model->ProblemsOf(0).empty());
+        EXPECT_FALSE(model->ProblemsOf(1).empty());
+        EXPECT_TRUE(model->ProblemsOf(2).empty());
+        EXPECT_TRUE(model->data(model->index(1, 2), Qt::BackgroundRole).isValid());
+        EXPECT_FALSE(model->data(model->index(0, 2), Qt::BackgroundRole).isValid());
+        EXPECT_TRUE(model->data(model->index(1, 0), Qt::ToolTipRole)
+                        .toString()
+                        .contains(QStringLiteral("口座番号（右）")));
+        EXPECT_TRUE(Find<QLabel>(dialog, "BatchSummary")
+                        ->text()
+                        .contains(QStringLiteral("3 行中 3 行を印刷（3 枚）　問題のある行: 1 行")))
+            << Find<QLabel>(dialog, "BatchSummary")->text().toStdString();
+
+        const struct {
+            const char* what;
+            bool onlyTheFaultyRow;
+            int choice;  // 0 only the clean rows, 1 all, 2 cancel; for one faulty row: 1 yes
+            int pages;   // 0: no file
+        } cases[] = {
+            {"only the clean rows", false, 0, 2},
+            {"all rows", false, 1, 3},
+            {"cancel", false, 2, 0},
+            {"the faulty row alone, not printed", true, 0, 0},
+            {"the faulty row alone, printed", true, 1, 1},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            model->SetAllChecked(!c.onlyTheFaultyRow);
+            model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+            const QString pdf = FilePath(QStringLiteral("%1.pdf").arg(c.what));
+            if (c.onlyTheFaultyRow) {
+                dialogs::testing::PushAnswer(c.choice == 1);
+            } else {
+                dialogs::testing::PushChoice(c.choice);
+            }
+            dialogs::testing::PushFileName(pdf);
+            Find<QPushButton>(dialog, "SaveRowsPdf")->click();
+            const std::vector<Dialog> shown = Shown();
+            dialogs::testing::Install();
+            if (shown.empty()) {
+                ADD_FAILURE() << "no question";
+                continue;
+            }
+            EXPECT_EQ(shown[0].kind,
+                      c.onlyTheFaultyRow ? Dialog::Kind::Question : Dialog::Kind::Choice);
+            // The row by the file's line, with its problem.
+            EXPECT_TRUE(shown[0].text.contains(QStringLiteral("・3 行目: 口座番号（右）: ")))
+                << shown[0].text.toStdString();
+            EXPECT_EQ(QFile::exists(pdf), c.pages > 0);
+            if (c.pages > 0) {
+                EXPECT_EQ(PdfPages(pdf), c.pages);
+            }
+        }
+        return 0;
+    });
+    StartBatch(*window);
+    EXPECT_TRUE(ran);
+}
+
+// Account and name columns while the document prints the recipient: named, and printed for this
+// batch only when the user switches their block on.
+TEST_F(MainWindowBatchTest, ColumnsThatWillNotPrintAreNamedAndCanBePrintedForThisBatch) {
+    auto window = Start();
+    Find<QCheckBox>(*window, "CheckBox4")->setChecked(true);
+    Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
+    const QString rows =
+        WriteRows(QStringLiteral("names.csv"),
+                  "口座番号1,口座番号2,口座番号3,加入者名,金額\r\n00120,1,12345,Alpha,100\r\n"
+                  "00120,1,54321,Beta,200\r\n");
+    const SlipRecord document = window->CurrentSlip();
+    dialogs::testing::PushFileName(rows);
+    bool ran = false;
+    dialogs::testing::PushModalAction([&](QDialog& dialog) {
+        ran = true;
+        Shown();  // the rows file and this dialog
+        auto* unprinted = Find<QLabel>(dialog, "UnprintedColumns");
+        auto* fill = Find<QCheckBox>(dialog, "FillColumnsBlocks");
+        auto* summary = Find<QLabel>(dialog, "BatchSummary");
+        EXPECT_FALSE(unprinted->isHidden());
+        EXPECT_TRUE(unprinted->text().contains(QStringLiteral("口座番号")));
+        EXPECT_TRUE(unprinted->text().contains(QStringLiteral("加入者名")));
+        EXPECT_FALSE(summary->text().contains(QStringLiteral("2 行中 2 行を印刷（2 枚）")))
+            << summary->text().toStdString();
+        EXPECT_FALSE(fill->isHidden());
+        EXPECT_TRUE(fill->text().startsWith(QStringLiteral("この一括印刷では振替先")))
+            << fill->text().toStdString();
+
+        // As the document stands: asked first, not printed by default.
+        const QString refused = FilePath(QStringLiteral("refused.pdf"));
+        dialogs::testing::PushFileName(refused);
+        Find<QPushButton>(dialog, "SaveRowsPdf")->click();
+        const std::vector<Dialog> shown = Shown();
+        if (shown.empty()) {
+            ADD_FAILURE() << "no question";
+            return 0;
+        }
+        EXPECT_EQ(shown[0].kind, Dialog::Kind::Question);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("加入者名")))
+            << shown[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(refused));
+        dialogs::testing::Install();  // the file name was never asked for
+
+        // Switched on: nothing left unprinted, and the names reach the paper.
+        fill->setChecked(true);
+        EXPECT_TRUE(unprinted->isHidden());
+        EXPECT_TRUE(summary->text().contains(QStringLiteral("2 行中 2 行を印刷（2 枚）")))
+            << summary->text().toStdString();
+        const QString pdf = FilePath(QStringLiteral("names.pdf"));
+        dialogs::testing::PushFileName(pdf);
+        Find<QPushButton>(dialog, "SaveRowsPdf")->click();
+        EXPECT_EQ(Shown().size(), 1u);  // the file dialog alone
+        EXPECT_EQ(PdfPages(pdf), 2);
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QProcess process;
+            process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            EXPECT_TRUE(process.waitForFinished(60000));
+            EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains("Beta"));
+        }
+        return 0;
+    });
+    StartBatch(*window);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(window->CurrentSlip(), document);  // the document is not changed
 }
 
 }  // namespace

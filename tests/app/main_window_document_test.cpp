@@ -1,9 +1,12 @@
 // The document in use: its title, the unsaved-changes mark, saving over it, and the question
-// before a changed slip is replaced.
+// before a changed slip is replaced or the window closes.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <optional>
 
 #include "main_window_fixture.h"
 #include "platform/ini_file.h"
@@ -135,6 +138,70 @@ TEST_F(DocumentTest, NewAndOpenAskBeforeAChangedSlipIsReplaced) {
 
     // An unchanged slip is replaced without a question.
     Trigger("New1");
+    EXPECT_TRUE(Shown().empty());
+}
+
+// Closing with unsaved changes asks as New and Open do; the window stays open unless the slip
+// is saved or the user lets the changes go.
+TEST_F(DocumentTest, ClosingWithUnsavedChangesAsksWhetherToSave) {
+    struct Case {
+        const char* what;
+        bool untitled;         // no document: saving asks for a name, here cancelled
+        bool documentBlocked;  // the document's path holds a folder: saving fails
+        int choice;            // 0 保存, 1 保存しない, 2 キャンセル
+        bool closes;
+        QString stored;
+        std::optional<Kind> then;  // shown after the question
+    };
+    // The untitled window first: it starts from the state file, which holds no name yet.
+    const Case cases[] = {
+        {"untitled, the name not given", true, false, 0, false, {}, Kind::SaveFile},
+        {"cancelled", false, false, 2, false, QStringLiteral("山田"), {}},
+        {"not saved", false, false, 1, true, QStringLiteral("山田"), {}},
+        {"saved", false, false, 0, true, QStringLiteral("鈴木"), {}},
+        {"saving fails", false, true, 0, false, {}, Kind::Error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString document = FilePath(QStringLiteral("%1.tvd").arg(c.what));
+        SettingsState state;
+        state.slip.Ename = QStringLiteral("山田");
+        SaveSettings(document, state, PrintPositions::Standard());
+        auto window = Start();
+        window->show();
+        if (!c.untitled) {
+            window->OpenDocumentFile(document);
+            ASSERT_EQ(window->DocumentPath(), document);
+        }
+        Find<QLineEdit>(*window, "Ename")->setText(QStringLiteral("鈴木"));
+        if (c.documentBlocked) {
+            ASSERT_TRUE(QFile::remove(document));
+            ASSERT_TRUE(QDir().mkdir(document));
+        }
+        Shown();
+
+        dialogs::testing::PushChoice(c.choice);
+        EXPECT_EQ(window->close(), c.closes);
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        const auto shown = Shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].kind, Kind::Choice);
+        EXPECT_EQ(shown[0].text,
+                  c.untitled ? QStringLiteral("変更を保存しますか？")
+                             : QStringLiteral("「%1.tvd」への変更を保存しますか？").arg(c.what));
+        ASSERT_EQ(shown.size(), c.then ? 2u : 1u);
+        if (c.then) {
+            EXPECT_EQ(shown[1].kind, *c.then);
+        }
+        if (!c.stored.isEmpty()) {
+            EXPECT_EQ(Stored(document), c.stored);
+        }
+        dialogs::testing::Install();
+    }
+
+    // An unchanged slip closes without a question.
+    window_->show();
+    EXPECT_TRUE(window_->close());
     EXPECT_TRUE(Shown().empty());
 }
 

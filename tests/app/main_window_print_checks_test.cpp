@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <QTest>
+#include <functional>
 
 #include "main_window_fixture.h"
 #include "render/app_printer.h"
@@ -136,15 +138,42 @@ TEST_F(PrintChecksTest, AScaleThatPushesTheSlipOffThePageAsksToo) {
         << shown_[0].text.toStdString();
 }
 
-TEST_F(PrintChecksTest, DigitFieldsShowTheirFaultAtOnceAndPrintingAsks) {
+// The slip check's problems show as the user types, once edits pause: the fields framed, the
+// status bar naming the first and counting the others.
+TEST_F(PrintChecksTest, ProblemsShowInTheFieldsAndTheStatusBarAsTheUserTypes) {
     auto* amount = Find<QLineEdit>(*window_, "SEkingaku");
-    auto* warning = Find<QLabel>(*window_, "DigitWarning");
+    auto* account = Find<QLineEdit>(*window_, "Ekouza3");
+    auto* warning = Find<QLabel>(*window_, "SlipProblems");
     amount->setText(QStringLiteral("25,800"));
-    EXPECT_TRUE(amount->styleSheet().contains(QStringLiteral("red")));
-    EXPECT_EQ(warning->text(), QStringLiteral("金額に半角数字以外の文字があります"));
-    Find<QLineEdit>(*window_, "Ekouza3")->setText(QStringLiteral("12３"));
-    EXPECT_TRUE(Find<QLineEdit>(*window_, "Ekouza3")->styleSheet().contains("red"));
-    Find<QLineEdit>(*window_, "Ekouza3")->clear();
+    QTRY_VERIFY(amount->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(warning->text().startsWith(QStringLiteral("金額: ")))
+        << warning->text().toStdString();
+    EXPECT_FALSE(warning->text().contains(QStringLiteral("ほか")));
+
+    // A field whose block does not print is not checked; once it prints, it is.
+    account->setText(QStringLiteral("12３"));
+    window_->ShowScreenPreview();  // the check runs with the preview
+    EXPECT_TRUE(account->styleSheet().isEmpty());
+    Find<QCheckBox>(*window_, "CheckBox1")->setChecked(true);
+    QTRY_VERIFY(account->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(warning->text().startsWith(QStringLiteral("口座番号（右）: ")))
+        << warning->text().toStdString();
+    EXPECT_TRUE(warning->text().endsWith(QStringLiteral(" ほか 1 件")))
+        << warning->text().toStdString();
+    EXPECT_TRUE(warning->toolTip().contains(QStringLiteral("金額: ")));
+
+    // Mended: the frames and the words go.
+    account->clear();
+    amount->setText(QStringLiteral("25800"));
+    QTRY_VERIFY(amount->styleSheet().isEmpty());
+    EXPECT_TRUE(account->styleSheet().isEmpty());
+    EXPECT_TRUE(warning->text().isEmpty());
+    EXPECT_TRUE(warning->toolTip().isEmpty());
+}
+
+TEST_F(PrintChecksTest, ADigitFieldWithTheDigitsMeantIsOfferedItsCorrection) {
+    auto* amount = Find<QLineEdit>(*window_, "SEkingaku");
+    amount->setText(QStringLiteral("25,800"));
 
     // Cancelled: nothing printed, nothing changed.
     dialogs::testing::PushChoice(2);
@@ -156,19 +185,99 @@ TEST_F(PrintChecksTest, DigitFieldsShowTheirFaultAtOnceAndPrintingAsks) {
     EXPECT_TRUE(shown_[0].text.contains(QStringLiteral("金額「25,800」")));
     EXPECT_TRUE(shown_[0].text.contains(QStringLiteral("「25800」")));
 
-    // As it is: printed, the text kept.
+    // As it is: printed, the text kept, and not asked about a second time.
     dialogs::testing::PushChoice(1);
     out = PrintOne();
     EXPECT_EQ(PdfPages(out), 1);
     EXPECT_EQ(amount->text(), QStringLiteral("25,800"));
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[1].kind, Kind::SaveFile);
 
     // Mended by the user's choice: the field shows it and the frame goes.
     dialogs::testing::PushChoice(0);
     out = PrintOne();
     EXPECT_EQ(PdfPages(out), 1);
     EXPECT_EQ(amount->text(), QStringLiteral("25800"));
-    EXPECT_TRUE(amount->styleSheet().isEmpty());
-    EXPECT_TRUE(warning->text().isEmpty());
+    QTRY_VERIFY(amount->styleSheet().isEmpty());
+    EXPECT_TRUE(Find<QLabel>(*window_, "SlipProblems")->text().isEmpty());
+}
+
+// Problems without a correction to offer are listed in one question whose default is not to
+// print, for one slip and for copies alike; a correction offered and declined is not listed.
+TEST_F(PrintChecksTest, OtherProblemsAreListedInOneQuestionBeforePrinting) {
+    Find<QCheckBox>(*window_, "CheckBox1")->setChecked(true);
+    Find<QLineEdit>(*window_, "Ekouza3")->setText(QStringLiteral("12a4"));
+    Find<QLineEdit>(*window_, "SEkingaku")->setText(QStringLiteral("25,800"));
+    const struct {
+        const char* what;
+        const char* action;
+        bool print;
+        int pages;
+    } cases[] = {
+        {"one slip, not printed", "Print1", false, 0},
+        {"one slip, printed", "Print1", true, 1},
+        {"copies, printed", "Printall", true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = FilePath(QStringLiteral("listed-%1.pdf").arg(++printed_));
+        if (QByteArray(c.action) == "Printall") {
+            dialogs::testing::PushText(QStringLiteral("3"));
+        }
+        dialogs::testing::PushChoice(1);  // the amount as it is
+        dialogs::testing::PushAnswer(c.print);
+        dialogs::testing::PushFileName(out);
+        Find<QAction>(*window_, c.action)->trigger();
+        auto shown = Shown();
+        dialogs::testing::Install();
+        std::erase_if(shown, [](const auto& s) { return s.kind == Kind::Text; });
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0].kind, Kind::Choice);
+        EXPECT_EQ(shown[1].kind, Kind::Question);
+        EXPECT_TRUE(shown[1].text.contains(QStringLiteral("口座番号（右）: ")))
+            << shown[1].text.toStdString();
+        EXPECT_FALSE(shown[1].text.contains(QStringLiteral("金額"))) << shown[1].text.toStdString();
+        EXPECT_EQ(shown.size(), c.print ? 3u : 2u);
+        EXPECT_EQ(QFile::exists(out), c.print);
+        if (c.print) {
+            EXPECT_EQ(PdfPages(out), c.pages);
+        }
+    }
+}
+
+// A blank page, or an amount from a document with more digits than its boxes (typing cannot
+// enter one): asked first, not printed by default.
+TEST_F(PrintChecksTest, ASlipThatWouldPrintWrongIsNotPrintedWithoutAsking) {
+    const struct {
+        const char* what;
+        std::function<void(SlipRecord&)> change;
+        const char* named;  // in the question and the status bar
+    } cases[] = {
+        {"nothing to print",
+         [](SlipRecord& slip) {
+             slip.CheckBox1 = slip.CheckBox2 = slip.CheckBox3 = slip.CheckBox4 = false;
+             slip.CheckBox5 = slip.SBhikae = false;
+         },
+         "用紙: "},
+        {"11 digits in 10 boxes", [](SlipRecord& slip) { slip.SEkingaku = "12345678901"; },
+         "金額: "},
+    };
+    const SlipRecord start = window_->CurrentSlip();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlipRecord slip = start;
+        c.change(slip);
+        window_->ApplySlip(slip);
+        window_->ShowScreenPreview();
+        const QString named = QString::fromUtf8(c.named);
+        EXPECT_TRUE(Find<QLabel>(*window_, "SlipProblems")->text().startsWith(named));
+        const QString out = PrintOne();  // the question's default: no
+        EXPECT_FALSE(QFile::exists(out));
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0].kind, Kind::Question);
+        EXPECT_TRUE(shown_[0].text.contains(named)) << shown_[0].text.toStdString();
+        window_->ApplySlip(start);
+    }
 }
 
 TEST_F(MainWindowTest, TheHomePageWithoutABrowserShowsItsAddress) {

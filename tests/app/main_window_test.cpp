@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, ClosingWritesTheStateThatTheNextStartRestores) {
         Find<QLineEdit>(window->PrintPositionWindow(), "SEharainameLeft")
             ->setText(QStringLiteral("999"));
         expected = window->CurrentSlip();
-        ASSERT_TRUE(window->close());
+        ASSERT_TRUE(CloseLettingChangesGo(*window));
     }
     ASSERT_TRUE(QFileInfo::exists(StatePath()));
 
@@ -527,7 +527,7 @@ TEST_F(MainWindowTest, AFirstStartOnANewAccountKeepsTheSlip) {
         window.show();
         Find<QLineEdit>(window, "Ename")->setText(QStringLiteral("山田　花子"));
         Find<QToolButton>(window, "ToolButton2")->click();  // the preview image beside the state
-        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(CloseLettingChangesGo(window));
     }
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/.config/zelvora/zelvora.ini")));

@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, ClosingKeepsABookChangedMeanwhile) {
     window->show();
     Book(PayersBook(), StatePath()).Append(Payers(3));
     Find<QLineEdit>(*window, "Ekouza1")->setText(QStringLiteral("12345"));
-    ASSERT_TRUE(window->close());
+    ASSERT_TRUE(CloseLettingChangesGo(*window));
 
     EXPECT_EQ(Book(PayersBook(), StatePath()).Count(), 3);
     EXPECT_EQ(Start()->CurrentSlip().Ekouza1, QStringLiteral("12345"));
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, ClosingOnAFullDiskSaysSoAndKeepsTheState) {
     (void)Shown();
 
     dialogs::testing::PushAnswer(false);
-    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(CloseLettingChangesGo(*window));
     std::vector<dialogs::testing::Shown> shown = Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].kind, Kind::Question);
@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, ClosingOnAFullDiskSaysSoAndKeepsTheState) {
     EXPECT_EQ(Bytes(picture), svg);
 
     dialogs::testing::PushAnswer(true);
-    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(CloseLettingChangesGo(*window));
     EXPECT_EQ(Bytes(options.statePath), state);
     EXPECT_EQ(Book(PayersBook(), options.statePath).Count(), 30);
 }

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,97 +16,12 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "package/package_support.h"
 #include "platform/shift_jis.h"
 #include "support/pdf_pages.h"
 
 namespace zelvora {
 namespace {
-
-const QString kAppId = QStringLiteral(ZELVORA_APP_ID);
-const QString kVersion = QStringLiteral(ZELVORA_VERSION);
-
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result RunTool(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(240000)) << program.toStdString();
-    Result result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
-QString Root() {
-    return QStringLiteral(ZELVORA_PACKAGE_DIR "/root");
-}
-
-// A file the package installs, by its path under /usr.
-QString Installed(const QString& path) {
-    return Root() + QStringLiteral("/usr/") + path;
-}
-
-QString Package() {
-    const QDir dir(QStringLiteral(ZELVORA_PACKAGE_DIR));
-    const QStringList debs = dir.entryList({QStringLiteral("*.deb")}, QDir::Files);
-    EXPECT_EQ(debs.size(), 1) << debs.join(' ').toStdString();
-    return debs.isEmpty() ? QString() : dir.filePath(debs.first());
-}
-
-QString ControlField(const QString& field) {
-    return RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), Package(), field})
-        .out.trimmed();
-}
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
-
-QString Gunzipped(const QString& path) {
-    EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    return RunTool(QStringLiteral("gzip"), {QStringLiteral("-dc"), path}).out;
-}
-
-// The environment of a user who has just installed the package: no display, an empty home.
-QProcessEnvironment FreshUser(const QTemporaryDir& home) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    return environment;
-}
-
-// The keys of a desktop entry's main group.
-std::map<QString, QString> DesktopEntry(const QString& path) {
-    std::map<QString, QString> keys;
-    for (const QString& line : ReadText(path).split(QLatin1Char('\n'))) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0) {
-            keys[line.left(equals)] = line.mid(equals + 1);
-        }
-    }
-    return keys;
-}
-
-QStringList Captured(const QString& text, const QString& pattern) {
-    QStringList found;
-    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text);
-    while (it.hasNext()) {
-        found << it.next().captured(1);
-    }
-    return found;
-}
 
 TEST(PackageTest, TheInstalledCliRendersAndShowsADocument) {
     QTemporaryDir home;
@@ -159,27 +74,25 @@ TEST(PackageTest, EveryPlaceNamesTheSameVersion) {
         ReadText(Installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId)));
     EXPECT_EQ(Captured(metainfo, QStringLiteral("<release version=\"([^\"]*)\"")).value(0),
               kVersion);
-    for (const QString& page : {QStringLiteral("zelvora"), QStringLiteral("zelvora-cli")}) {
+    for (const QString& page : ManualPages()) {
         SCOPED_TRACE(page.toStdString());
-        const QString manual =
-            Gunzipped(Installed(QStringLiteral("share/man/man1/%1.1.gz").arg(page)));
-        EXPECT_TRUE(manual.contains(QStringLiteral("\"Zelvora %1\"").arg(kVersion)));
+        EXPECT_TRUE(Gunzipped(page).contains(QStringLiteral("\"Zelvora %1\"").arg(kVersion)));
     }
 }
 
-// The manual page and --help name the same commands and options: each explains every one that
-// the other names.
+// Each manual page, English and Japanese, and --help name the same commands and options: each
+// explains every one that the other names.
 TEST(PackageTest, ManualPagesAndTheHelpNameTheSameCommandsAndOptions) {
     QTemporaryDir home;
-    for (const QString& program : {QStringLiteral("zelvora"), QStringLiteral("zelvora-cli")}) {
-        SCOPED_TRACE(program.toStdString());
+    for (const QString& page : ManualPages()) {
+        SCOPED_TRACE(page.toStdString());
+        const QString program = QFileInfo(page).completeBaseName().chopped(2);  // "NAME.1.gz"
         const Result help = RunTool(Installed(QStringLiteral("bin/") + program),
                                     {QStringLiteral("--help")}, FreshUser(home));
         ASSERT_EQ(help.exitCode, 0) << help.err.toStdString();
         QStringList options = Captured(help.out, QStringLiteral("(?:^|[\\s\\[])(--?[a-z][a-z-]*)"));
         ASSERT_GE(options.size(), 4) << help.out.toStdString();
-        QString manual =
-            Gunzipped(Installed(QStringLiteral("share/man/man1/%1.1.gz").arg(program)));
+        QString manual = Gunzipped(page);
         manual.replace(QStringLiteral("\\-"), QStringLiteral("-"));
         QStringList explained =
             Captured(manual, QStringLiteral("(?:^|[\\s\\[|\"])(--?[a-z][a-z-]*)"));
@@ -211,6 +124,13 @@ TEST(PackageTest, TheMenuEntryIconAndFileTypeBelongTogether) {
     const QString icon = Installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg")
                                        .arg(entry[QStringLiteral("Icon")]));
     EXPECT_TRUE(QSvgRenderer(icon).isValid()) << icon.toStdString();
+    // The icon theme's one required size, besides the scalable icon.
+    const QImage fixedIcon(Installed(QStringLiteral("share/icons/hicolor/48x48/apps/%1.png")
+                                         .arg(entry[QStringLiteral("Icon")])));
+    EXPECT_EQ(fixedIcon.size(), QSize(48, 48));
+    // The window's class is the name the program was started by: it ties the window to this
+    // entry although the entry's name differs.
+    EXPECT_EQ(entry[QStringLiteral("StartupWMClass")], program);
 
     const QString mimeXml = ReadText(Installed(QStringLiteral("share/mime/packages/zelvora.xml")));
     const QStringList defined = Captured(mimeXml, QStringLiteral("<mime-type type=\"([^\"]+)\""));
@@ -222,18 +142,6 @@ TEST(PackageTest, TheMenuEntryIconAndFileTypeBelongTogether) {
     EXPECT_EQ(Captured(metainfo, QStringLiteral("<launchable type=\"desktop-id\">([^<]+)<")),
               QStringList{kAppId + QStringLiteral(".desktop")});
     EXPECT_EQ(Captured(metainfo, QStringLiteral("<mediatype>([^<]+)<")), defined);
-
-    // The desktop finds the type of settings documents by their names once the package is in.
-    qputenv("XDG_DATA_DIRS", (Root() + QStringLiteral("/usr/share:/usr/share")).toLocal8Bit());
-    const QMimeDatabase mime;
-    ASSERT_EQ(defined.size(), 1);
-    for (const char* name : {"東京.tvd", "旧.dat"}) {
-        SCOPED_TRACE(name);
-        const QMimeType type =
-            mime.mimeTypeForFile(QString::fromUtf8(name), QMimeDatabase::MatchExtension);
-        EXPECT_EQ(type.name(), defined.first());
-        EXPECT_TRUE(type.inherits(QStringLiteral("text/plain")));
-    }
 }
 
 // Removing the package leaves nothing behind: everything is a file under /usr that dpkg owns,

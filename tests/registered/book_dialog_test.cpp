@@ -374,7 +374,7 @@ TEST_F(BookDialogTest, ARegisteredPayerOutlivesClosingTheMainWindow) {
             Click(dialog, "Button2");
         });
         Find<QLineEdit>(*window, "Ename")->setText(QStringLiteral("slip name"));
-        ASSERT_TRUE(window->close());
+        ASSERT_TRUE(CloseLettingChangesGo(*window));
     }
     const QString text = StateText();
     EXPECT_TRUE(text.contains(QStringLiteral("[TabSheet4]"))) << "the state writer ran";
