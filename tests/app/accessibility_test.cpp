@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "app/slip_form.h"
 #include "main_window_fixture.h"
@@ -137,8 +138,9 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsOwnName) {
         ExpectNamedApart(controls);
         if (tab == 0) {
             // What a screen reader says on the first page, for the record.
-            for (const Said& said : controls) {
-                RecordProperty(said.objectName.toStdString(), Describe(said).toStdString());
+            for (size_t i = 0; i < controls.size(); ++i) {
+                RecordProperty("first_page_" + std::to_string(i + 1),
+                               Describe(controls[i]).toStdString());
             }
         }
     }
