@@ -17,6 +17,7 @@
 #include "settings/position_window.h"
 #include "settings/state_file.h"
 #include "text/text_pane.h"
+#include "widgets/accessible_names.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 
@@ -48,6 +49,8 @@ void Remember(FileDialogState& dialog, const QString& path) {
 
 MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options)) {
     setObjectName(QStringLiteral("TForm1"));
+    // Before any control is built: Qt settles how it tells a control at the control's birth.
+    NameControlsOfEveryWindow();
     setWindowTitle(kCaption);
     SetHelpContext(this, help_topic::kOverview);
     QFont windowFont = font();
@@ -87,6 +90,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     }
 
     InstallContextHelp(this, *help_);
+    NameControls(this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -22,6 +22,7 @@
 #include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
 #include "widgets/menu_items.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -222,9 +223,7 @@ void MainWindow::BuildStatusBar() {
     // What the slip check finds, in red at the right (ShowSlipProblems).
     problemWarning_ = new QLabel;
     problemWarning_->setObjectName(QStringLiteral("SlipProblems"));
-    QPalette red = problemWarning_->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    problemWarning_->setPalette(red);
+    SetTextColour(problemWarning_, Qt::red);
     statusBar_->addPermanentWidget(problemWarning_);
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,10 +22,12 @@
 #include "postal/postal_popup.h"
 #include "render/slip_check.h"
 #include "slip/slip_fields.h"
+#include "widgets/accessible_names.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
 #include "widgets/slip_field_controls.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -220,9 +223,14 @@ void SlipForm::ShowFittedNameSize(int size) {
 
 void SlipForm::MarkProblemFields(const std::vector<SlipProblem>& problems) {
     QStringList wrong;
+    // The frame in words, for those who do not see it.
+    QHash<QString, QString> words;
     for (const SlipProblem& problem : problems) {
         if (!problem.field.isEmpty() && !wrong.contains(problem.field)) {
             wrong << problem.field;
+        }
+        if (!problem.field.isEmpty()) {
+            words[problem.field] += problem.problem + QStringLiteral("。");
         }
     }
     // Only the frames that change are touched: a style sheet costs a restyle of the control.
@@ -234,6 +242,7 @@ void SlipForm::MarkProblemFields(const std::vector<SlipProblem>& problems) {
         if (!wrong.contains(name)) {
             if (QWidget* widget = control(name)) {
                 widget->setStyleSheet(QString());
+                SetProblemDescription(widget, QString());
             }
         }
     }
@@ -247,6 +256,7 @@ void SlipForm::MarkProblemFields(const std::vector<SlipProblem>& problems) {
             // By name: the frame must not reach the scroll bars of a text box.
             widget->setStyleSheet(QStringLiteral("#%1 { border: 2px solid red; }").arg(name));
         }
+        SetProblemDescription(widget, words.value(name));
         framed << name;
     }
     framedFields_ = framed;
@@ -345,10 +355,11 @@ void SlipForm::KeepRecipientPrintingExclusive() {
 void SlipForm::ShowStubSwitchState() {
     const bool down = stubSwitch_->isChecked();
     stubSwitch_->setText(down ? QStringLiteral("控え印刷") : QStringLiteral("控え未印刷"));
-    QPalette palette = stubSwitch_->palette();
-    palette.setColor(QPalette::ButtonText,
-                     down ? QColor(Qt::red) : QApplication::palette().color(QPalette::ButtonText));
-    stubSwitch_->setPalette(palette);
+    if (down) {
+        SetTextColour(stubSwitch_, Qt::red);
+    } else {
+        stubSwitch_->setPalette(QPalette());
+    }
     if (!down) {
         printSummary_->setChecked(false);
     }

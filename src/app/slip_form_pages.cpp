@@ -17,6 +17,7 @@
 #include "slip/slip_fields.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -96,9 +97,7 @@ QLabel* Caption(const QString& text, QWidget* buddy = nullptr) {
 
 QLabel* Note(const QString& text, const QColor& color) {
     auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    SetTextColour(label, color);
     label->setWordWrap(true);
     return label;
 }
@@ -384,10 +383,10 @@ QWidget* SlipForm::BuildScaleGroup() {
     scaleY_ = PercentBox("SEscaleY");
     auto* calibrate = Named(new QPushButton(QStringLiteral("位置合わせ(&C)...")), "BtnCalibrate");
     connect(calibrate, &QPushButton::clicked, this, &SlipForm::calibrationRequested);
-    grid->addWidget(new QLabel(QStringLiteral("横")), 0, 0);
+    grid->addWidget(Caption(QStringLiteral("横"), scaleX_), 0, 0);
     grid->addWidget(scaleX_, 0, 1);
     grid->addWidget(calibrate, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("縦")), 1, 0);
+    grid->addWidget(Caption(QStringLiteral("縦"), scaleY_), 1, 0);
     grid->addWidget(scaleY_, 1, 1);
     grid->setColumnStretch(3, 1);
     return group;

@@ -98,6 +98,7 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     model_ = new SlipRowsModel(rows_, this);
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("RowsTable"));
+    table_->setAccessibleName(QStringLiteral("CSVの行"));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);

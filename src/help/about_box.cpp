@@ -14,6 +14,7 @@
 #include "help/help_system.h"
 #include "help/help_topics.h"
 #include "widgets/dialog_seams.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -38,14 +39,11 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Zelvora"));
     setProperty(kHelpContextProperty, help_topic::kOverview);
     setFont(PixelFont(13, false));
-    QPalette black = palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    setPalette(black);
 
     auto* maker = new QLabel(QStringLiteral("Venmori  ソフトウェアライブラリ"));
     maker->setObjectName(QStringLiteral("Label2"));
     maker->setFont(PixelFont(13, true));
-    maker->setStyleSheet(QStringLiteral("color: blue"));
+    SetTextColour(maker, Qt::blue);
 
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("Panel1"));

@@ -34,7 +34,8 @@ PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     panel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     image_ = new PreviewImage;
     image_->setObjectName(QStringLiteral("Image1"));
-    SetHint(image_, QStringLiteral("ダブルクリックで表示します。"));
+    image_->setAccessibleName(QStringLiteral("印刷プレビュー"));
+    SetHint(image_, QStringLiteral("ダブルクリックかEnterキーで拡大表示します。"));
     auto* imageLayout = new QVBoxLayout(panel_);
     imageLayout->setContentsMargins(0, 0, 0, 0);
     imageLayout->addWidget(image_);

@@ -12,6 +12,7 @@
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -41,9 +42,7 @@ BookDialog::BookDialog(const BookLayout& layout, int helpContext, QString stateP
     Label1->setBuddy(ComboBox1);
     auto* Label2 = new QLabel(QStringLiteral("50件まで登録できます。"));
     Label2->setObjectName(QStringLiteral("Label2"));
-    QPalette palette = Label2->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    Label2->setPalette(palette);
+    SetTextColour(Label2, Qt::blue);
     QFont noteFont = Label2->font();
     noteFont.setPixelSize(11);
     Label2->setFont(noteFont);

@@ -13,6 +13,7 @@
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/field_widgets.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -39,9 +40,7 @@ PayersDialog::PayersDialog(QString statePath, SlipLink link, QWidget* parent)
     LimitTyping(Ezip, 8, true);
     SetHint(Ezip, QStringLiteral("半角"));
     auto* Label36 = NamedLabel("Label36", QStringLiteral("例) 123-4567"));
-    QPalette palette = Label36->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    Label36->setPalette(palette);
+    SetTextColour(Label36, Qt::blue);
     Maddres = new QPlainTextEdit;
     Maddres->setObjectName(QStringLiteral("Maddres"));
     Maddres->setLineWrapMode(QPlainTextEdit::NoWrap);

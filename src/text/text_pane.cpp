@@ -13,11 +13,13 @@
 #include <algorithm>
 
 #include "help/help_topics.h"
+#include "slip/slip_fields.h"
 #include "text/text_cleanup.h"
 #include "text/text_import.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/lazy_icon.h"
+#include "widgets/theme_colours.h"
 
 namespace zelvora {
 
@@ -50,8 +52,8 @@ QToolButton* SpeedButton(const char* name, const QString& caption, int width) {
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    // The designed width, unless the font in use needs more to show the whole caption.
-    button->setFixedWidth(std::max(width, button->sizeHint().width()));
+    // The designed width, wider where a caption needs it (a larger font, another face).
+    button->setMinimumWidth(width);
     button->setMinimumHeight(22);
     return button;
 }
@@ -79,6 +81,9 @@ TextPane::TextPane(std::function<FileDialogState()> openDialog, QWidget* parent)
 
     text_ = new QPlainTextEdit;
     text_->setObjectName(QStringLiteral("RichEdit1"));
+    text_->setAccessibleName(QStringLiteral("読み込んだテキスト"));
+    // Tab leaves the pane, as in every other field: a keyboard alone must get out again.
+    text_->setTabChangesFocus(true);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -152,16 +157,17 @@ QWidget* TextPane::BuildButtons() {
     auto* advice = new QLabel(QStringLiteral("範囲を選択してボタンを押してください。"));
     advice->setObjectName(QStringLiteral("Label29"));
     advice->setWordWrap(true);
-    QPalette blue = advice->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    blue.setColor(QPalette::ButtonText, Qt::blue);
-    advice->setPalette(blue);
+    SetTextColour(advice, Qt::blue);
     column->addWidget(advice);
     // The three account-number buttons share the first row; the others have a row each.
     auto* accountRow = new QHBoxLayout;
     column->addLayout(accountRow);
     for (const SendButton& send : kSendButtons) {
         QToolButton* button = SpeedButton(send.name, QString::fromUtf8(send.caption), send.width);
+        // A caption as short as "２" says too little to a screen reader: the field says it all.
+        const QString field = FindSlipField(QString::fromLatin1(send.target))->Label();
+        button->setAccessibleName(field);
+        SetHint(button, QStringLiteral("選択した範囲を「%1」に入れます。").arg(field));
         connect(button, &QToolButton::clicked, this,
                 [this, &send] { SendSelection(send.switchName, send.target); });
         if (accountRow->count() < 3) {
@@ -187,7 +193,7 @@ QWidget* TextPane::BuildButtons() {
     column->addSpacing(8);
     for (const auto& cleanUp : cleanUps) {
         QToolButton* button = SpeedButton(cleanUp.name, QString::fromUtf8(cleanUp.caption), 129);
-        button->setPalette(blue);
+        SetTextColour(button, Qt::blue);
         SetHint(button, QString::fromUtf8(cleanUp.hint));
         connect(button, &QToolButton::clicked, this, cleanUp.handler);
         column->addWidget(button);

@@ -48,6 +48,14 @@ bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
         panel_->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
+    // The keyboard entering a control shows its hint as the mouse does: the status bar is for
+    // those who work without a mouse too.
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == window_ && !widget->statusTip().isEmpty()) {
+            panel_->setText(widget->statusTip());
+        }
+    }
     if (event->type() == QEvent::Enter && watched->isWidgetType()) {
         const auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == window_ && widget->statusTip().isEmpty()) {

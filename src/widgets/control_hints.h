@@ -18,7 +18,7 @@ void SetHelpContext(QObject* object, int context);
 
 // Shows the status-bar hints of window's controls and menu items in panel. A control without a
 // hint of its own (such as a spin field's arrow button) shows its nearest parent's when the
-// mouse enters it.
+// mouse enters it. A control taking the keyboard focus shows its hint too.
 class StatusHints : public QObject {
   public:
     StatusHints(QWidget* window, QLabel* panel);

@@ -98,6 +98,8 @@ SpinField::SpinField(int minimum, int maximum, int step, int typingLimit, QWidge
         button->setCursor(Qt::ArrowCursor);
         button->setAutoRaise(true);
         button->setIconSize(QSize(7, 7));
+        button->setAccessibleName(button == up_ ? QStringLiteral("１つ上げる")
+                                                : QStringLiteral("１つ下げる"));
     }
     connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });

@@ -1,7 +1,10 @@
 #include "widgets/preview_image.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "platform/picture_replay.h"
 
@@ -16,7 +19,10 @@ QRectF FittedRect(QSize picture, const QRect& area) {
             area.top() + (area.height() - fitted.height()) / 2.0, fitted.width(), fitted.height()};
 }
 
-PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {}
+PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {
+    // The larger view is there for the keyboard alone too.
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 void PreviewImage::SetPicture(const QPicture& picture, QSize size) {
     picture_ = picture;
@@ -43,6 +49,12 @@ void PreviewImage::paintEvent(QPaintEvent* /*event*/) {
     painter.translate(target.topLeft());
     painter.scale(target.width() / size_.width(), target.height() / size_.height());
     ReplayPicture(painter, picture_);
+    if (hasFocus()) {
+        painter.resetTransform();
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void PreviewImage::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -52,6 +64,16 @@ void PreviewImage::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mouseDoubleClickEvent(event);
+}
+
+void PreviewImage::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        Q_EMIT doubleClicked();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zelvora

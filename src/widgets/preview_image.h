@@ -9,6 +9,7 @@ namespace zelvora {
 QRectF FittedRect(QSize picture, const QRect& area);
 
 // Shows a recorded picture of W x H device pixels as large as the widget allows, in proportion.
+// Double-clicking it, or Enter or Space while it has the focus, asks for a larger view.
 class PreviewImage : public QWidget {
     Q_OBJECT
   public:
@@ -26,6 +27,7 @@ class PreviewImage : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QPicture picture_;
