@@ -1,7 +1,9 @@
 #include "history_window/print_history_window.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +28,23 @@ const QDate kOpenDate(2000, 1, 1);
 // How long typing may pause before the search runs.
 constexpr int kSearchDelayMs = 300;
 
+// Opens a date field's calendar on this month while the field is left open, not on its
+// "指定なし" date years back.
+class CalendarOnThisMonth : public QObject {
+  public:
+    explicit CalendarOnThisMonth(QDateEdit* edit) : QObject(edit), edit_(edit) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && edit_->date() == edit_->minimumDate()) {
+            const QDate today = QDate::currentDate();
+            static_cast<QCalendarWidget*>(watched)->setCurrentPage(today.year(), today.month());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QDateEdit* edit_;
+};
+
 QDateEdit* OpenDateEdit(const char* name, QWidget* parent) {
     auto* edit = new QDateEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -34,6 +53,7 @@ QDateEdit* OpenDateEdit(const char* name, QWidget* parent) {
     edit->setMinimumDate(kOpenDate);
     edit->setSpecialValueText(QStringLiteral("指定なし"));
     edit->setDate(kOpenDate);
+    edit->calendarWidget()->installEventFilter(new CalendarOnThisMonth(edit));
     return edit;
 }
 
@@ -77,6 +97,7 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     open_ = Button("OpenHistorySlip", QStringLiteral("この払出書を開く(&O)"), this);
     QPushButton* exportCsv = Button("ExportHistory", QStringLiteral("CSV に保存(&S)..."), this);
     QPushButton* close = Button("CloseHistory", QStringLiteral("閉じる(&C)"), this);
+    close->setShortcut(Qt::Key_Escape);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("HistoryStatus"));
 

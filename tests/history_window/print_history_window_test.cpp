@@ -1,4 +1,5 @@
 // The print history window, opened from the main window's File menu on the user's own history.
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,13 @@ TEST_F(PrintHistoryWindowTest, SearchByTextAndDatesNarrowsTheRows) {
     };
     auto* since = Find<QDateEdit>(history, "HistorySince");
     auto* until = Find<QDateEdit>(history, "HistoryUntil");
+    // Left open, a date's calendar opens on this month.
+    QTest::mouseClick(since, Qt::LeftButton, {}, QPoint(since->width() - 5, since->height() / 2));
+    QTRY_VERIFY(since->calendarWidget()->isVisible());
+    EXPECT_EQ(since->calendarWidget()->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(since->calendarWidget()->monthShown(), QDate::currentDate().month());
+    QTest::keyClick(since->calendarWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!since->calendarWidget()->isVisible());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Find<QLineEdit>(history, "HistorySearch")->setText(c.text);
