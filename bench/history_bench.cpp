@@ -1,14 +1,18 @@
 // The print history on SQLite: the guard's look-up for one slip among 100,000 recorded prints
 // (goal: at most 5 ms), the first page of a search among them (goal: within 100 ms) and
 // recording a job of 10,000 slips in one transaction (goal: at most a tenth of the time the
-// job's pages take, bench/cli_render_rows.sh).
+// job's pages take, bench/cli_render_rows.sh); the print history window's first page among them
+// (goal: within 100 ms), its rows held the same at any size of the history.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "history/print_history.h"
+#include "history_window/print_history_window.h"
 
 namespace {
 
@@ -88,6 +92,31 @@ void BM_HistorySearchFirstPage(benchmark::State& state) {
 // 0: no text, 1: found everywhere, 2: found once, 3: found nowhere (the whole history read).
 BENCHMARK(BM_HistorySearchFirstPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// From the menu command to the window on screen with its first page: opening the database, the
+// search, the table painted.
+void BM_HistoryWindowFirstPage(benchmark::State& state) {
+    const QString texts[] = {QString(), QStringLiteral("99999"), QStringLiteral("見つからない")};
+    const zelvora::HistoryLocation location = Full().history->Location();
+    int rows = 0;
+    for (auto _ : state) {
+        zelvora::PrintHistoryWindow window(std::make_unique<zelvora::PrintHistory>(location));
+        auto* search = window.findChild<QLineEdit*>(QStringLiteral("HistorySearch"));
+        auto* table = window.findChild<QTableView*>(QStringLiteral("HistoryTable"));
+        if (state.range(0) > 0) {
+            // Enter runs the search at once, without the pause typing waits for.
+            search->setText(texts[state.range(0)]);
+            QMetaObject::invokeMethod(search, "returnPressed");
+        }
+        window.show();
+        table->viewport()->repaint();
+        rows = table->model()->rowCount();
+    }
+    // The rows the window holds: one page, however long the history.
+    state.counters["rows_held"] = rows;
+}
+// 0: the whole history, 1: a search that finds one print, 2: one that finds none.
+BENCHMARK(BM_HistoryWindowFirstPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 void BM_HistoryRecordJob(benchmark::State& state) {
     QTemporaryDir dir;
     zelvora::HistoryLocation location;
@@ -108,7 +137,10 @@ BENCHMARK(BM_HistoryRecordJob)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -123,6 +123,9 @@ class MainWindow : public QMainWindow {
     void ExportSlipAsText();
     void ExportSlipAsCsv();
 
+    // The print history window (main_window_history.cpp): one, not modal.
+    void ShowPrintHistory();
+
     // The screen preview (main_window_preview.cpp): the large zoomable view of the page.
     void ShowLargePreview();
 

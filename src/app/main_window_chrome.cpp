@@ -94,6 +94,9 @@ void MainWindow::BuildMenus() {
     AddMenuItem(File1, "Mprintrows", QStringLiteral("CSVから一括印刷(&B)..."),
                 QStringLiteral("CSVファイルの1行を1枚として、まとめて印刷します。"),
                 help_topic::kPrint, this, &MainWindow::PrintFromRowsFile);
+    AddMenuItem(File1, "PrintHistoryCommand", QStringLiteral("印刷履歴(&R)..."),
+                QStringLiteral("印刷した払出書の履歴を表示します。"), help_topic::kPrintHistory,
+                this, &MainWindow::ShowPrintHistory);
     File1->addSeparator();
     AddMenuItem(File1, "Exit1", QStringLiteral("終了(&X)"), QStringLiteral("終了します。"),
                 help_topic::kExit, this, &MainWindow::ExitProgram)

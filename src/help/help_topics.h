@@ -19,6 +19,7 @@ inline constexpr int kExit = 3112;
 inline constexpr int kImportSubscriberText = 3113;
 inline constexpr int kImportPayerText = 3114;
 inline constexpr int kPaperPreview = 3115;
+inline constexpr int kPrintHistory = 3116;
 
 // 編集 メニュー and its commands.
 inline constexpr int kEditMenu = 4001;

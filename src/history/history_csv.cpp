@@ -8,21 +8,26 @@
 
 namespace zelvora {
 
-namespace {
-
-QString Text(const HistoryEntry& entry, const char* field) {
+QString HistorySlipText(const HistoryEntry& entry, const char* field, const QString& lineBreak) {
     const QJsonValue value = entry.slip.value(QLatin1String(field));
     if (value.isArray()) {
         QStringList lines;
         for (const QJsonValue line : value.toArray()) {
             lines << line.toString();
         }
-        return lines.join(QStringLiteral("\r\n"));
+        return lines.join(lineBreak);
     }
     return value.toString();
 }
 
-}  // namespace
+QString HistoryAccount(const HistoryEntry& entry) {
+    const QString parts[] = {HistorySlipText(entry, "Ekouza1"), HistorySlipText(entry, "Ekouza2"),
+                             HistorySlipText(entry, "Ekouza3")};
+    if (parts[0].isEmpty() && parts[1].isEmpty() && parts[2].isEmpty()) {
+        return QString();
+    }
+    return parts[0] + QLatin1Char('-') + parts[1] + QLatin1Char('-') + parts[2];
+}
 
 QStringList HistoryCsvHeading() {
     return {QStringLiteral("印刷日時"), QStringLiteral("出力先"),   QStringLiteral("部数"),
@@ -32,23 +37,17 @@ QStringList HistoryCsvHeading() {
 }
 
 QStringList HistoryCsvRow(const HistoryEntry& entry) {
-    QString account;
-    const QString parts[] = {Text(entry, "Ekouza1"), Text(entry, "Ekouza2"),
-                             Text(entry, "Ekouza3")};
-    if (!parts[0].isEmpty() || !parts[1].isEmpty() || !parts[2].isEmpty()) {
-        account = parts[0] + QLatin1Char('-') + parts[1] + QLatin1Char('-') + parts[2];
-    }
     const QStringList cells = {
         entry.printedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
         entry.output,
         QString::number(entry.copies),
         entry.version,
-        Text(entry, "Ekanyu"),
-        account,
-        Text(entry, "Ename"),
-        Text(entry, "Ezip"),
-        Text(entry, "Maddres"),
-        Text(entry, "SEkingaku"),
+        HistorySlipText(entry, "Ekanyu"),
+        HistoryAccount(entry),
+        HistorySlipText(entry, "Ename"),
+        HistorySlipText(entry, "Ezip"),
+        HistorySlipText(entry, "Maddres"),
+        HistorySlipText(entry, "SEkingaku"),
     };
     QStringList safe;
     for (const QString& cell : cells) {

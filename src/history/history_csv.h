@@ -8,6 +8,12 @@
 
 namespace zelvora {
 
+// A text field of the entry's slip; a field of several lines has lineBreak between them.
+QString HistorySlipText(const HistoryEntry& entry, const char* field,
+                        const QString& lineBreak = QStringLiteral("\r\n"));
+// The slip's account number as "1-2-3"; empty when it has none.
+QString HistoryAccount(const HistoryEntry& entry);
+
 // The heading row: 印刷日時, 出力先, 部数, 版, 加入者名, 口座番号, 受取人名, 郵便番号, 住所, 金額.
 QStringList HistoryCsvHeading();
 // One entry's cells: the time in the user's local time, multi-line fields with CR LF between

@@ -1,0 +1,202 @@
+#include "history_window/print_history_window.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "history/history_csv.h"
+#include "history_window/history_table_model.h"
+#include "platform/error.h"
+#include "slip/slip_json.h"
+#include "widgets/dialog_seams.h"
+
+namespace zelvora {
+
+namespace {
+
+// The date the date fields show as "指定なし": a search open on that side.
+const QDate kOpenDate(2000, 1, 1);
+// How long typing may pause before the search runs.
+constexpr int kSearchDelayMs = 300;
+
+// Opens a date field's calendar on this month while the field is left open, not on its
+// "指定なし" date years back.
+class CalendarOnThisMonth : public QObject {
+  public:
+    explicit CalendarOnThisMonth(QDateEdit* edit) : QObject(edit), edit_(edit) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && edit_->date() == edit_->minimumDate()) {
+            const QDate today = QDate::currentDate();
+            static_cast<QCalendarWidget*>(watched)->setCurrentPage(today.year(), today.month());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QDateEdit* edit_;
+};
+
+QDateEdit* OpenDateEdit(const char* name, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    edit->setMinimumDate(kOpenDate);
+    edit->setSpecialValueText(QStringLiteral("指定なし"));
+    edit->setDate(kOpenDate);
+    edit->calendarWidget()->installEventFilter(new CalendarOnThisMonth(edit));
+    return edit;
+}
+
+QDate DateOf(const QDateEdit& edit) {
+    return edit.date() == kOpenDate ? QDate() : edit.date();
+}
+
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("PrintHistoryWindow"));
+    setWindowTitle(QStringLiteral("印刷履歴 - %1").arg(history->Location().Describe()));
+    model_ = new HistoryTableModel(std::move(history), this);
+
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("HistorySearch"));
+    search_->setPlaceholderText(QStringLiteral("名前・口座番号・金額・住所で検索"));
+    search_->setClearButtonEnabled(true);
+    since_ = OpenDateEdit("HistorySince", this);
+    until_ = OpenDateEdit("HistoryUntil", this);
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("HistoryTable"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setColumnWidth(HistoryTableModel::kPrintedAt, 150);
+    table_->setColumnWidth(HistoryTableModel::kNames, 260);
+
+    open_ = Button("OpenHistorySlip", QStringLiteral("この払出書を開く(&O)"), this);
+    QPushButton* exportCsv = Button("ExportHistory", QStringLiteral("CSV に保存(&S)..."), this);
+    QPushButton* close = Button("CloseHistory", QStringLiteral("閉じる(&C)"), this);
+    close->setShortcut(Qt::Key_Escape);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("HistoryStatus"));
+
+    auto* fields = new QHBoxLayout;
+    fields->addWidget(new QLabel(QStringLiteral("検索:"), this));
+    fields->addWidget(search_, 1);
+    fields->addWidget(new QLabel(QStringLiteral("期間:"), this));
+    fields->addWidget(since_);
+    fields->addWidget(new QLabel(QStringLiteral("〜"), this));
+    fields->addWidget(until_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(status_, 1);
+    buttons->addWidget(open_);
+    buttons->addWidget(exportCsv);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+    resize(900, 520);
+
+    searchDelay_ = new QTimer(this);
+    searchDelay_->setObjectName(QStringLiteral("HistorySearchDelay"));
+    searchDelay_->setSingleShot(true);
+    searchDelay_->setInterval(kSearchDelayMs);
+    connect(searchDelay_, &QTimer::timeout, this, &PrintHistoryWindow::SearchNow);
+    const auto later = [this] { searchDelay_->start(); };
+    connect(search_, &QLineEdit::textChanged, this, later);
+    connect(since_, &QDateEdit::dateChanged, this, later);
+    connect(until_, &QDateEdit::dateChanged, this, later);
+    connect(search_, &QLineEdit::returnPressed, this, &PrintHistoryWindow::SearchNow);
+
+    connect(table_, &QAbstractItemView::activated, this, &PrintHistoryWindow::OpenSelected);
+    connect(open_, &QPushButton::clicked, this, &PrintHistoryWindow::OpenSelected);
+    connect(exportCsv, &QPushButton::clicked, this, &PrintHistoryWindow::ExportCsv);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { open_->setEnabled(table_->selectionModel()->hasSelection()); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &PrintHistoryWindow::ShowCount);
+    connect(model_, &QAbstractItemModel::modelReset, this, &PrintHistoryWindow::ShowCount);
+    connect(model_, &HistoryTableModel::ReadFailed, this,
+            [this](const QString& message) { dialogs::ShowError(this, message); });
+
+    model_->Search(FieldsFilter());
+    open_->setEnabled(false);
+}
+
+PrintHistoryWindow::~PrintHistoryWindow() = default;
+
+HistoryFilter PrintHistoryWindow::FieldsFilter() const {
+    HistoryFilter filter;
+    filter.text = search_->text().trimmed();
+    filter.since = DateOf(*since_);
+    filter.until = DateOf(*until_);
+    return filter;
+}
+
+void PrintHistoryWindow::SearchNow() {
+    searchDelay_->stop();
+    dialogs::Guarded(this, [this] { model_->Search(FieldsFilter()); });
+    open_->setEnabled(false);
+}
+
+void PrintHistoryWindow::OpenSelected() {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    const QModelIndex current = rows.isEmpty() ? table_->currentIndex() : rows.front();
+    if (!current.isValid()) {
+        return;
+    }
+    Q_EMIT OpenSlip(SlipFromJson(model_->Entry(current.row()).slip));
+}
+
+void PrintHistoryWindow::ExportCsv() {
+    dialogs::FileRequest request;
+    request.title = QStringLiteral("印刷履歴を CSV に保存");
+    request.filter = QStringLiteral("CSV ファイル (*.csv);;すべてのファイル (*)");
+    request.defaultSuffix = QStringLiteral("csv");
+    request.folder = QDir::homePath();
+    request.fileName = QStringLiteral("印刷履歴.csv");
+    const QString path = dialogs::SaveFileName(this, request);
+    if (path.isEmpty()) {
+        return;
+    }
+    // A search typed but not yet run would save other prints than the fields name.
+    if (searchDelay_->isActive()) {
+        SearchNow();
+    }
+    dialogs::Guarded(this, [this, &path] {
+        WriteHistoryCsv(model_->History(), model_->Filter(), path);
+        status_->setText(QStringLiteral("%1 に保存しました").arg(QDir::toNativeSeparators(path)));
+    });
+}
+
+void PrintHistoryWindow::ShowCount() {
+    const int shown = model_->rowCount();
+    status_->setText(
+        model_->canFetchMore()
+            ? QStringLiteral("%1 件を表示（続きは下へスクロールすると表示します）").arg(shown)
+            : QStringLiteral("%1 件").arg(shown));
+}
+
+}  // namespace zelvora

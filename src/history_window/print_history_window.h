@@ -1,0 +1,52 @@
+#pragma once
+
+// The "印刷履歴" window: the prints recorded, newest first, searched by text and dates; a print's
+// slip opened again as a new document, and the search's prints saved as CSV.
+#include <QWidget>
+#include <memory>
+
+#include "history/print_history.h"
+#include "slip/slip_record.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+namespace zelvora {
+
+class HistoryTableModel;
+
+class PrintHistoryWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // Shows the whole history at once. Throws Error when it cannot be read.
+    explicit PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QWidget* parent = nullptr);
+    ~PrintHistoryWindow() override;
+
+    // The search the fields ask for.
+    HistoryFilter FieldsFilter() const;
+
+  Q_SIGNALS:
+    // The user asked to open this recorded slip as a new document.
+    void OpenSlip(const SlipRecord& slip);
+
+  private:
+    void SearchNow();
+    void OpenSelected();
+    void ExportCsv();
+    void ShowCount();
+
+    HistoryTableModel* model_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QDateEdit* since_ = nullptr;
+    QDateEdit* until_ = nullptr;
+    QTableView* table_ = nullptr;
+    QPushButton* open_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTimer* searchDelay_ = nullptr;
+};
+
+}  // namespace zelvora
