@@ -72,7 +72,12 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     ConnectBehaviours();
     printRequest_ = std::make_unique<PrintRequest>(
         this, *slipForm_, stateFile_->Calibrations(), [this] { return CurrentPositions(); },
-        PrintRequest::Options{options_.printerMetrics, options_.printerName});
+        PrintRequest::Options{options_.printerMetrics, options_.printerName, [this] {
+                                  const HistorySettings& settings = stateFile_->History();
+                                  return HistoryUse{settings.record,
+                                                    settings.guardDays.value_or(kDefaultGuardDays),
+                                                    settings.location};
+                              }});
     // Until a stored placement replaces it; the system chooses the place.
     SizeFirstWindow();
 
@@ -108,6 +113,7 @@ void MainWindow::FillFontListsAndLoadState() {
     const SettingsState before = CurrentState();
     SettingsState state = before;
     const QString problem = stateFile_->Read(state, screenSize_, startupPositions_);
+    recordHistory_->setChecked(stateFile_->History().record);
     if (!problem.isEmpty()) {
         dialogs::ShowError(this, problem);
     }

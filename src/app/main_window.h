@@ -203,6 +203,7 @@ class MainWindow : public QMainWindow {
     QStatusBar* statusBar_ = nullptr;
     QLabel* hintPanel_ = nullptr;
     QAction* printerNameItem_ = nullptr;
+    QAction* recordHistory_ = nullptr;  // "印刷履歴を記録する", kept in the start-up state file
     TextPane* textPane_ = nullptr;
     SlipForm* slipForm_ = nullptr;
     PreviewPane* previewPane_ = nullptr;

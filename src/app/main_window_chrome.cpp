@@ -17,6 +17,7 @@
 #include "app/slip_form.h"
 #include "help/help_topics.h"
 #include "preview/preview_pane.h"
+#include "settings/state_file.h"
 #include "text/text_pane.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
@@ -135,6 +136,13 @@ void MainWindow::BuildMenus() {
         Moption, "Mcalibrate", QStringLiteral("位置合わせ(&C)..."),
         QStringLiteral("位置合わせ用紙で測った値から、このプリンタの倍率と位置を合わせます。"), 0,
         this, &MainWindow::CalibratePrinter);
+    Moption->addSeparator();
+    recordHistory_ = Moption->addAction(QStringLiteral("印刷履歴を記録する(&R)"));
+    recordHistory_->setObjectName(QStringLiteral("Mrecordhistory"));
+    recordHistory_->setCheckable(true);
+    recordHistory_->setChecked(true);
+    connect(recordHistory_, &QAction::toggled, this,
+            [this](bool on) { stateFile_->History().record = on; });
 
     QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), help_topic::kOverview);
     AddMenuItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, help_topic::kOverview, this,

@@ -69,7 +69,11 @@ QString PrintRequest::AskPdfOutputFile() {
     return path;
 }
 
-bool PrintRequest::ConfirmSlipProblems() {
+HistoryUse PrintRequest::JobHistoryUse() const {
+    return options_.history ? options_.history() : HistoryUse{false, 0, {}};
+}
+
+bool PrintRequest::ConfirmSlipProblems(JobHistory& history) {
     // The fields printed as typed although the digits meant are known, read as those digits:
     // the question below then lists only what the user has not answered yet (a number too long
     // for its boxes, say).
@@ -90,6 +94,17 @@ bool PrintRequest::ConfirmSlipProblems() {
         if (const SlipField* field = FindSlipField(problem.field)) {
             field->SetText(answered, *problem.digits);
         }
+    }
+    // Paying twice is asked about first, in words of its own.
+    const std::vector<SlipProblem> printed = history.GuardProblems(answered);
+    if (!history.Failure().isEmpty()) {
+        if (!dialogs::AskYesNo(window_, UnusableHistoryQuestion(history.Failure()))) {
+            return false;
+        }
+    } else if (!printed.empty() &&
+               !dialogs::AskYesNo(window_, printed.front().problem +
+                                               QStringLiteral("。\nもう一度印刷しますか？"))) {
+        return false;
     }
     // Measured as the printer draws it.
     const std::vector<SlipProblem> problems =
@@ -112,15 +127,21 @@ bool PrintRequest::ConfirmPageFit() {
 }
 
 void PrintRequest::PrintCopies(int copies) {
-    if (copies < 1 || !ConfirmSlipProblems() || !ConfirmPageFit()) {
+    if (copies < 1) {
         return;
     }
+    JobHistory history(JobHistoryUse());
+    if (!ConfirmSlipProblems(history) || !ConfirmPageFit()) {
+        return;
+    }
+    QString output = PrinterName();
     if (printer_->IsPdf()) {
         const QString path = AskPdfOutputFile();
         if (path.isEmpty()) {
             return;
         }
         printer_->printer().setOutputFileName(path);
+        output = QFileInfo(path).absoluteFilePath();
     }
     // The slip as it stands now, on the printer it goes to.
     const SlipRecord slip = form_.CurrentSlip();
@@ -149,13 +170,22 @@ void PrintRequest::PrintCopies(int copies) {
             form_.ShowFittedNameSize(*fittedSize);
         }
     };
+    PrintOutcome outcome;
     try {
-        PrintSlipPages(printer_->printer(), copies, drawPage, onPage);
+        outcome = PrintSlipPages(printer_->printer(), copies, drawPage, onPage);
     } catch (...) {
         showFittedSize();
-        throw;
+        throw;  // a job that failed records nothing
     }
     showFittedSize();
+    // A cancelled job is aborted: nothing of it is wanted, nothing recorded.
+    if (outcome.cancelled || outcome.pagesPrinted < copies) {
+        return;
+    }
+    const QString failure = history.Record({PrintedSlip{slip, positions, output, copies}});
+    if (!failure.isEmpty()) {
+        dialogs::ShowError(window_, UnrecordedJobText(failure));
+    }
 }
 
 void PrintRequest::PrintCalibrationSheet() {
@@ -215,6 +245,9 @@ void PrintRequest::PrintRows(SlipRows rows, const QString& rowsFile,
     context.rowsFile = rowsFile;
     context.pdfFolder = pdfFolder_;
     context.showSlip = std::move(showSlip);
+    if (options_.history) {
+        context.history = options_.history();
+    }
     BatchDialog dialog(std::move(rows), std::move(context), window_);
     dialogs::ExecModal(dialog);
     pdfFolder_ = dialog.pdfFolder();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "history/print_guard.h"
 #include "platform/printer_metrics.h"
 #include "render/print_geometry.h"
 #include "slip/print_positions.h"
@@ -23,7 +24,8 @@ struct SlipRecord;
 
 // Puts the window's print and PDF jobs together: the slip as the form holds it, on the printer
 // in use, with that printer's shift and scale; and asks first what the user must decide (the
-// slip check's problems, a slip the paper would cut, the PDF file). It keeps the
+// slip check's problems, a slip printed lately, a slip the paper would cut, the PDF file), and
+// records what was printed in the print history. It keeps the
 // shift and scale of the printer in use: a change in the form is kept for that printer, and a
 // printer chosen brings its own.
 class PrintRequest : public QObject {
@@ -32,6 +34,8 @@ class PrintRequest : public QObject {
     struct Options {
         std::optional<PrinterMetrics> metrics;  // the selected printer's when not given
         std::function<QString()> printerName;   // the selected printer's when not given
+        // How the jobs use the print history; when not given they neither look there nor record.
+        std::function<HistoryUse()> history;
     };
 
     // window is where the questions show; positions gives the print positions in force.
@@ -69,8 +73,11 @@ class PrintRequest : public QObject {
     // The file a job on the built-in PDF printer goes to; empty when the user cancels.
     QString AskPdfOutputFile();
     // Checks before printing; false when the user cancels. A digit field whose meant digits are
-    // known is offered its correction; every other problem is listed in one question.
-    bool ConfirmSlipProblems();
+    // known is offered its correction; every other problem is listed in one question. A slip
+    // printed lately, and a history that cannot be used, are asked about on their own.
+    bool ConfirmSlipProblems(JobHistory& history);
+    // The history a job uses as the options say.
+    HistoryUse JobHistoryUse() const;
     bool ConfirmPageFit();
 
     QWidget* window_;

@@ -173,6 +173,9 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
 
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BatchDialog::ShowCurrentRow);
+    if (context_.history) {
+        history_ = std::make_unique<JobHistory>(*context_.history);
+    }
     CheckRows();
 }
 
@@ -198,7 +201,7 @@ void BatchDialog::CheckRows() {
     progress.setCancelButton(nullptr);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    model_->CheckRows(Document(), context_.positions, [&](qsizetype done) {
+    model_->CheckRows(Document(), context_.positions, history_.get(), [&](qsizetype done) {
         progress.setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
     });  // shows the summary too
 }
@@ -248,6 +251,10 @@ std::vector<qsizetype> BatchDialog::RowsToPrint() {
 }
 
 bool BatchDialog::ConfirmRows(std::vector<qsizetype>& rows) {
+    if (history_ && !history_->Failure().isEmpty() &&
+        !dialogs::AskYesNo(this, UnusableHistoryQuestion(history_->Failure()))) {
+        return false;
+    }
     const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
     const std::vector<qsizetype> faulty = model_->RowsWithProblems(rows);
     if (unprinted.empty() && faulty.empty()) {
@@ -316,15 +323,35 @@ void BatchDialog::PrintCheckedRows() {
         printer.printer().setDocName(PrintJobTitle(rows_.SlipAt(document, rows.front())));
         const int copies = copies_->value();
         PageProgress progress(this, static_cast<qint64>(rows.size()) * copies);
-        PrintSlips(printer, document, &rows_, rows, context_.positions, context_.scale, copies,
-                   [&](int done, int total) {
-                       if (progress.Step(done, total)) {
-                           return true;
-                       }
-                       printer.printer().abort();  // a cancelled job prints nothing
-                       return false;
-                   });
+        const PrintOutcome outcome =
+            PrintSlips(printer, document, &rows_, rows, context_.positions, context_.scale, copies,
+                       [&](int done, int total) {
+                           if (progress.Step(done, total)) {
+                               return true;
+                           }
+                           printer.printer().abort();  // a cancelled job prints nothing
+                           return false;
+                       });
+        // A printer that cannot abort prints the rows drawn before the cancel: they count as
+        // paid, lest they be paid again.
+        RecordRows(rows, static_cast<size_t>(outcome.pagesPrinted / copies),
+                   printer.SelectedName());
     });
+}
+
+void BatchDialog::RecordRows(const std::vector<qsizetype>& rows, size_t sent,
+                             const QString& output) {
+    if (!history_ || sent == 0) {
+        return;
+    }
+    const std::vector<qsizetype> sentRows(rows.begin(),
+                                          rows.begin() + static_cast<qsizetype>(sent));
+    const QString failure = history_->Record(
+        PrintedSlips(Document(), &rows_, sentRows, context_.positions, output, copies_->value()));
+    if (!failure.isEmpty()) {
+        dialogs::ShowError(this, UnrecordedJobText(failure));
+    }
+    CheckRows();  // the rows just printed are printed lately now
 }
 
 void BatchDialog::SaveCheckedRowsAsPdf() {
@@ -351,8 +378,10 @@ void BatchDialog::SaveCheckedRowsAsPdf() {
         job.title = rowsFile.completeBaseName();
         job.copies = copies_->value();
         PageProgress progress(this, PageCount(job));
-        WriteSlipPdf(job, path,
-                     [&](qint64 done, qint64 total) { return progress.Step(done, total); });
+        if (WriteSlipPdf(job, path,
+                         [&](qint64 done, qint64 total) { return progress.Step(done, total); })) {
+            RecordRows(rows, rows.size(), QFileInfo(path).absoluteFilePath());
+        }
     });
 }
 

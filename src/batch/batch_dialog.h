@@ -3,8 +3,11 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "batch/slip_rows.h"
+#include "history/print_guard.h"
 #include "render/print_geometry.h"
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
@@ -22,8 +25,10 @@ class SlipRowsModel;
 // Many slips from one rows file: the rows in a table with a check column, copies per row, and
 // printing of the checked rows to the selected printer or to one PDF file, with progress and
 // cancel. Choosing a row shows its slip through showSlip. Every row's slip is checked: rows with
-// problems are marked and printing them asks first. Columns that will not print because the
-// document switches their block off are named, and a switch prints those blocks for this batch.
+// problems are marked and printing them asks first; so are rows printed lately and rows that
+// repeat an earlier row. The rows sent are recorded in the print history. Columns that will not
+// print because the document switches their block off are named, and a switch prints those blocks
+// for this batch.
 class BatchDialog : public QDialog {
     Q_OBJECT
   public:
@@ -35,6 +40,8 @@ class BatchDialog : public QDialog {
         QString rowsFile;   // shown in the title
         QString pdfFolder;  // where the PDF file dialog opens
         std::function<void(const SlipRecord&)> showSlip;
+        // How the batch uses the print history; none: it neither looks there nor records.
+        std::optional<HistoryUse> history;
     };
 
     BatchDialog(SlipRows rows, Context context, QWidget* parent = nullptr);
@@ -59,9 +66,12 @@ class BatchDialog : public QDialog {
     // user has answered for columns that will not print and rows with problems, those to print.
     std::vector<qsizetype> RowsToPrint();
     bool ConfirmRows(std::vector<qsizetype>& rows);
+    // Records the first sent of rows, all sent to output, and shows them as printed.
+    void RecordRows(const std::vector<qsizetype>& rows, size_t sent, const QString& output);
 
     SlipRows rows_;
     Context context_;
+    std::unique_ptr<JobHistory> history_;
     SlipRowsModel* model_;
     QTableView* table_;
     QSpinBox* copies_;

@@ -46,4 +46,25 @@ PrintOutcome PrintSlips(AppPrinter& printer, const SlipRecord& document, const S
     return PrintSlipPages(printer.printer(), total, drawPage, onPage);
 }
 
+std::vector<PrintedSlip> PrintedSlips(const SlipRecord& document, const SlipRows* rows,
+                                      const std::vector<qsizetype>& rowsToPrint,
+                                      const PrintPositions& positions, const QString& output,
+                                      int copies) {
+    const auto entry = [&](const SlipRecord& slip) {
+        return PrintedSlip{slip, positions, output, copies};
+    };
+    if (rows == nullptr) {
+        return {entry(document)};
+    }
+    std::vector<PrintedSlip> slips;
+    const qsizetype count =
+        rowsToPrint.empty() ? rows->size() : static_cast<qsizetype>(rowsToPrint.size());
+    slips.reserve(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        slips.push_back(entry(
+            rows->SlipAt(document, rowsToPrint.empty() ? i : rowsToPrint[static_cast<size_t>(i)])));
+    }
+    return slips;
+}
+
 }  // namespace zelvora

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "history/print_history.h"
 #include "render/print_geometry.h"
 #include "render/print_job.h"
 #include "slip/print_positions.h"
@@ -22,5 +23,12 @@ PrintOutcome PrintSlips(AppPrinter& printer, const SlipRecord& document, const S
                         const std::vector<qsizetype>& rowsToPrint, const PrintPositions& positions,
                         const PrintScale& scale, int copies,
                         const std::function<bool(int, int)>& progress = {});
+
+// The history's entries of a job: the document's slip, or one slip per row of rowsToPrint (every
+// row when it is empty), each sent to output as copies pages.
+std::vector<PrintedSlip> PrintedSlips(const SlipRecord& document, const SlipRows* rows,
+                                      const std::vector<qsizetype>& rowsToPrint,
+                                      const PrintPositions& positions, const QString& output,
+                                      int copies);
 
 }  // namespace zelvora

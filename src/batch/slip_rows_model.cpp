@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "batch/slip_rows.h"
+#include "history/print_guard.h"
 
 namespace zelvora {
 
@@ -118,16 +119,24 @@ void SlipRowsModel::SetAllChecked(bool checked) {
 }
 
 void SlipRowsModel::CheckRows(const SlipRecord& document, const PrintPositions& positions,
-                              const std::function<void(qsizetype)>& progress) {
+                              JobHistory* history, const std::function<void(qsizetype)>& progress) {
     constexpr qsizetype kProgressEvery = 100;
     problems_.clear();
     SlipRecord slip = document;  // every row sets the same fields
+    RepeatFinder repeats;
     for (qsizetype row = 0; row < rows_.size(); ++row) {
         if (progress && row % kProgressEvery == 0) {
             progress(row);
         }
         rows_.Apply(row, slip);
         std::vector<SlipProblem> found = CheckSlip(slip, positions);
+        if (const std::optional<int> earlier = repeats.Repeats(slip, rows_.LineOf(row))) {
+            found.push_back(RepeatedRowProblem(*earlier));
+        }
+        if (history != nullptr) {
+            std::vector<SlipProblem> printed = history->GuardProblems(slip);
+            found.insert(found.end(), printed.begin(), printed.end());
+        }
         if (!found.empty()) {
             problems_.emplace_back(row, std::move(found));
         }

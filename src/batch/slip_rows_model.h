@@ -14,6 +14,8 @@ class SlipRows;
 // The rows of a rows file as a table: a check column (all checked at first) that chooses the
 // rows to print, then one column per field of the file, headed by the field's label. A row
 // whose slip has problems is shown on red with the problems in its tooltip.
+class JobHistory;
+
 class SlipRowsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -30,9 +32,11 @@ class SlipRowsModel : public QAbstractTableModel {
     std::vector<qsizetype> CheckedRows() const;
     void SetAllChecked(bool checked);
 
-    // Checks every row's slip as it prints from document at positions; progress, when given, is
-    // told the rows done now and then.
+    // Checks every row's slip as it prints from document at positions, and against the guard
+    // against paying twice: a row that repeats an earlier row of the file, and, with history, a
+    // slip printed lately. progress, when given, is told the rows done now and then.
     void CheckRows(const SlipRecord& document, const PrintPositions& positions,
+                   JobHistory* history = nullptr,
                    const std::function<void(qsizetype)>& progress = {});
     // The problems of the row's slip as last checked; empty for a clean row.
     const std::vector<SlipProblem>& ProblemsOf(qsizetype row) const;

@@ -102,7 +102,11 @@ const QList<QCommandLineOption>& CommandOptions() {
         Option({QStringLiteral("strict")}, "",
                "render と print で、警告（払出書の桁数、収まらない文字、印刷されない列など、\n"
                "print では用紙で切れること）があれば誤りとし、何も書き出さず印刷もせずに\n"
-               "1 で終わる"),
+               "1 で終わる（同じ払出書を印刷済みであること、印刷履歴を使えないことも\n"
+               "警告になる）"),
+        Option({QStringLiteral("no-history")}, "",
+               "render（PDF 出力）と print で、印刷履歴を見ず（印刷済みの警告なし）、\n"
+               "記録もしない"),
         Option({QStringLiteral("date")}, "YYYY-MM-DD", "export で書く保存日（既定は今日）"),
         Option({QStringLiteral("dpi")}, "N",
                "render と calibrate の解像度（1 インチあたりの画素数、1〜2400。既定は 600）"),
@@ -149,7 +153,7 @@ const std::vector<CommandSpec>& Commands() {
          QStringLiteral("文書"),
          {Optional("rows"), Optional("output"), Optional("state"), Optional("dpi"),
           Optional("copies"), Optional("outline"), Optional("scale-x"), Optional("scale-y"),
-          Optional("strict")},
+          Optional("strict"), Optional("no-history")},
          QStringLiteral("文書の払出書を PDF、PNG または SVG に描く"),
          [](const QCommandLineParser& parser, const QStringList& positional) {
              return RunRender(parser, DocumentArgument(positional));
@@ -157,7 +161,7 @@ const std::vector<CommandSpec>& Commands() {
         {QStringLiteral("print"),
          QStringLiteral("文書"),
          {Optional("rows"), Optional("printer"), Optional("copies"), Optional("state"),
-          Optional("orientation"), Optional("strict")},
+          Optional("orientation"), Optional("strict"), Optional("no-history")},
          QStringLiteral("文書の払出書をプリンタで印刷する"),
          [](const QCommandLineParser& parser, const QStringList& positional) {
              return RunPrint(parser, DocumentArgument(positional));

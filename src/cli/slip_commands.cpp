@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <memory>
 #include <optional>
 
 #include "batch/rows_pdf.h"
@@ -19,11 +20,13 @@
 #include "cli/render_output.h"
 #include "cli/slip_warnings.h"
 #include "cli/usage_error.h"
+#include "history/print_guard.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/painter_canvas.h"
 #include "render/app_printer.h"
 #include "render/print_setup.h"
+#include "settings/history_settings.h"
 #include "settings/settings_document.h"
 #include "slip/slip_json.h"
 
@@ -145,6 +148,32 @@ bool Strict(const QCommandLineParser& parser) {
     return parser.isSet(QStringLiteral("strict"));
 }
 
+// The history a job of render (to PDF) or print looks in and records in, as the start-up state
+// file sets it; none with --no-history.
+std::unique_ptr<JobHistory> OpenHistory(const QCommandLineParser& parser) {
+    if (parser.isSet(QStringLiteral("no-history"))) {
+        return nullptr;
+    }
+    HistoryUse use;
+    if (const QString statePath = StatePath(parser); !statePath.isEmpty()) {
+        const HistorySettings settings = ReadHistorySettings(IniFile(statePath));
+        use.guardDays = settings.guardDays.value_or(kDefaultGuardDays);
+        use.location = settings.location;
+    }
+    return std::make_unique<JobHistory>(use);
+}
+
+// Records the slips of a job that was handed over whole. The job is done: a history that cannot
+// take it is a warning, and an error with --strict.
+int RecordJob(JobHistory* history, const std::vector<PrintedSlip>& slips, bool strict) {
+    const QString failure = history ? history->Record(slips) : QString();
+    if (failure.isEmpty()) {
+        return kExitOk;
+    }
+    PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: ") + failure);
+    return strict ? kExitFileError : kExitOk;
+}
+
 // The printer named on the command line, or the system's default (or only) printer. The
 // built-in PDF printer is not offered here: render writes PDF files.
 QString ChosenPrinter(const QCommandLineParser& parser) {
@@ -198,12 +227,19 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
     job.positions = LoadStatePositions(parser);
     const std::optional<SlipRows> rows = LoadRows(parser);
     job.rows = rows ? &*rows : nullptr;
-    const SlipsToCheck slips{document, job.slip, job.rows, parser.value(QStringLiteral("rows"))};
+    // A PNG or SVG file is a preview: only a PDF is a print.
+    const std::unique_ptr<JobHistory> history =
+        *format == OutputFormat::Pdf ? OpenHistory(parser) : nullptr;
+    const SlipsToCheck slips{document, job.slip, job.rows, parser.value(QStringLiteral("rows")),
+                             history.get()};
     Warn(SlipWarnings(slips, job.positions, SlipPageGeometry(job.slip, job.dpi, job.scale)),
          Strict(parser), QStringLiteral("出力しません"));
     job.title = info.completeBaseName();
     RenderToFile(PagesOf(job), output, *format);
-    return kExitOk;
+    return RecordJob(history.get(),
+                     PrintedSlips(job.slip, job.rows, {}, job.positions,
+                                  QFileInfo(output).absoluteFilePath(), job.copies),
+                     Strict(parser));
 }
 
 int RunPrinters() {
@@ -243,8 +279,9 @@ int RunPrint(const QCommandLineParser& parser, const QString& document) {
             orientation, printer.IsPortrait(), CheckPageFit(printer.Metrics(), setup))) {
         printer.SetOrientation(*turned);
     }
+    const std::unique_ptr<JobHistory> history = OpenHistory(parser);
     const SlipsToCheck slips{document, slip, rows ? &*rows : nullptr,
-                             parser.value(QStringLiteral("rows"))};
+                             parser.value(QStringLiteral("rows")), history.get()};
     QStringList warnings = SlipWarnings(slips, positions, SetupGeometry(printer.Metrics(), setup));
     // A script cannot be asked, but a cut slip must not pass unnoticed.
     if (const PageFit fit = CheckPageFit(printer.Metrics(), setup); !fit.Fits()) {
@@ -257,7 +294,12 @@ int RunPrint(const QCommandLineParser& parser, const QString& document) {
     if (printer.printer().printerState() == QPrinter::Error) {
         throw Error(QStringLiteral("%1 で印刷できませんでした").arg(name));
     }
-    return outcome.pagesPrinted > 0 ? kExitOk : kExitFileError;
+    if (outcome.pagesPrinted == 0) {
+        return kExitFileError;
+    }
+    return RecordJob(history.get(),
+                     PrintedSlips(slip, rows ? &*rows : nullptr, {}, positions, name, copies),
+                     Strict(parser));
 }
 
 }  // namespace zelvora::cli

@@ -10,8 +10,9 @@
 #include "slip/slip_record.h"
 
 namespace zelvora {
+class JobHistory;
 class SlipRows;
-}
+}  // namespace zelvora
 
 namespace zelvora::cli {
 
@@ -21,11 +22,14 @@ struct SlipsToCheck {
     const SlipRecord& document;
     const SlipRows* rows = nullptr;  // with rowsPath, when the command has --rows
     QString rowsPath;
+    JobHistory* history = nullptr;  // the guard looks here; nullptr with --no-history
 };
 
 // One line per problem, "FILE: label: problem" for the document's slip, "FILE の N 行目: label:
 // problem" for a row's (N the row's line in the file); the columns of the rows file that will
-// not print are told once, naming the file alone.
+// not print are told once, naming the file alone. The guard's problems are among them: a slip
+// printed lately ("印刷済み"), a row that repeats an earlier one; and so is a history that cannot
+// be used, last.
 QStringList SlipWarnings(const SlipsToCheck& slips, const PrintPositions& positions,
                          const PrintGeometry& geometry);
 

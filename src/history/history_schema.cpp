@@ -54,9 +54,9 @@ void AddVersion2(const QSqlDatabase& db) {
     update.prepare(QStringLiteral(
         "UPDATE prints SET payee_key = ?, amount = ?, search_text = ? WHERE id = ?"));
     for (const auto& [id, slip] : rows) {
-        update.addBindValue(PayeeKey(slip));
-        update.addBindValue(AmountKey(slip));
-        update.addBindValue(SearchText(slip));
+        update.addBindValue(NotNull(PayeeKey(slip)));
+        update.addBindValue(NotNull(AmountKey(slip)));
+        update.addBindValue(NotNull(SearchText(slip)));
         update.addBindValue(id);
         if (!update.exec()) {
             throw SqlFailure{update.lastError().text()};
@@ -103,6 +103,10 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
         throw SqlFailure{query.lastError().text()};
     }
     return query;
+}
+
+QString NotNull(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 bool IsPostgres(const QSqlDatabase& db) {

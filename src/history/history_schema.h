@@ -23,6 +23,10 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
 
 bool IsPostgres(const QSqlDatabase& db);
 
+// A value for a NOT NULL text column: an empty text is "", never NULL (a slip that names no payee
+// or amount is still recorded).
+QString NotNull(const QString& text);
+
 // Starts a transaction that writes: on SQLite it takes the write lock at once, so that two
 // writers wait for each other (busy timeout) instead of failing halfway.
 void BeginWrite(const QSqlDatabase& db);

@@ -15,6 +15,7 @@ namespace zelvora {
 namespace {
 
 using history::Exec;
+using history::NotNull;
 using history::SqlFailure;
 
 // How long a writer waits for another one's transaction before it reports the lock.
@@ -151,9 +152,9 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
                 insert.addBindValue(
                     QString::fromUtf8(QJsonDocument(SlipJson(printed.slip, printed.positions))
                                           .toJson(QJsonDocument::Compact)));
-                insert.addBindValue(PayeeKey(printed.slip));
-                insert.addBindValue(AmountKey(printed.slip));
-                insert.addBindValue(SearchText(printed.slip));
+                insert.addBindValue(NotNull(PayeeKey(printed.slip)));
+                insert.addBindValue(NotNull(AmountKey(printed.slip)));
+                insert.addBindValue(NotNull(SearchText(printed.slip)));
                 if (!insert.exec()) {
                     throw SqlFailure{insert.lastError().text()};
                 }

@@ -11,8 +11,9 @@ namespace zelvora {
 StateFile::StateFile(const QString& path)
     : path_(path.isEmpty() ? StartupStateFilePath() : path), calibrations_(path_) {}
 
-QString StateFile::Read(SettingsState& state, QSize screen, PrintPositions& positions) const {
+QString StateFile::Read(SettingsState& state, QSize screen, PrintPositions& positions) {
     const IniFile ini(path_);
+    history_ = ReadHistorySettings(ini);
     const QString problem = LoadSettings(ini, state, screen);
     ReadPreviewWidth(ini, state.window);
     // Without a file the standard positions, which fit the form; the absent-key values do not.
@@ -31,6 +32,7 @@ void StateFile::Write(const SettingsState& state, const PrintPositions& position
         WriteSettings(ini, state, positions);
         WritePreviewWidth(ini, state.window);
         WriteExtraPositions(ini, positions);
+        WriteHistorySettings(ini, history_);
         calibrations_.WriteChanges(ini);
     });
 }

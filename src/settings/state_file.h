@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "calibration/printer_calibration.h"
+#include "settings/history_settings.h"
 #include "settings/settings_document.h"
 #include "slip/print_positions.h"
 
@@ -21,14 +22,16 @@ class StateFile {
 
     // Reads the file once: its settings into state, as LoadSettings does, and the print
     // positions the program starts with into positions (the standard ones for a new user, who
-    // has no file). Returns a message when the file exists but cannot be used, else nothing.
-    QString Read(SettingsState& state, QSize screen, PrintPositions& positions) const;
+    // has no file), and the print history's settings into History(). Returns a message when the
+    // file exists but cannot be used, else nothing.
+    QString Read(SettingsState& state, QSize screen, PrintPositions& positions);
 
-    // Writes state, positions and this run's shift and scale per printer as one change under
-    // the file's lock. Throws Error when the file cannot be written, or is in use too long.
+    // Writes state, positions, History() and this run's shift and scale per printer as one change
+    // under the file's lock. Throws Error when the file cannot be written, or is in use too long.
     void Write(const SettingsState& state, const PrintPositions& positions) const;
 
     PrinterCalibrationStore& Calibrations() { return calibrations_; }
+    HistorySettings& History() { return history_; }
 
     // The screen preview's picture, beside the file.
     QString PreviewPicturePath() const;
@@ -36,6 +39,7 @@ class StateFile {
   private:
     QString path_;
     PrinterCalibrationStore calibrations_;
+    HistorySettings history_;
 };
 
 }  // namespace zelvora

@@ -160,6 +160,8 @@ TEST_F(MainWindowBatchTest, CancellingThePdfLeavesNoFile) {
 // they are to be printed, asked about.
 TEST_F(MainWindowBatchTest, RowsWithProblemsAreMarkedAndAskedAboutBeforePrinting) {
     auto window = Start();
+    // Every case prints the same rows: unrecorded, the guard against paying twice stays quiet.
+    Find<QAction>(*window, "Mrecordhistory")->setChecked(false);
     Find<QCheckBox>(*window, "CheckBox1")->setChecked(true);
     Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
     dialogs::testing::PushFileName(

@@ -205,6 +205,8 @@ TEST_F(PrintChecksTest, ADigitFieldWithTheDigitsMeantIsOfferedItsCorrection) {
 // Problems without a correction to offer are listed in one question whose default is not to
 // print, for one slip and for copies alike; a correction offered and declined is not listed.
 TEST_F(PrintChecksTest, OtherProblemsAreListedInOneQuestionBeforePrinting) {
+    // Every case prints the same slip: unrecorded, the guard against paying twice stays quiet.
+    Find<QAction>(*window_, "Mrecordhistory")->setChecked(false);
     Find<QCheckBox>(*window_, "CheckBox1")->setChecked(true);
     Find<QLineEdit>(*window_, "Ekouza3")->setText(QStringLiteral("12a4"));
     Find<QLineEdit>(*window_, "SEkingaku")->setText(QStringLiteral("25,800"));

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -120,6 +122,16 @@ TEST_F(CliPrintCups, RowsReachTheQueueAsOneJobInRowOrder) {
     EXPECT_EQ(pages[0], pages[1]);
     EXPECT_EQ(pages[2], pages[3]);
     EXPECT_NE(pages[0], pages[2]);
+
+    // Each row printed is one entry of the print history, naming the printer; the job that
+    // failed for its unknown printer left none.
+    const Result history = RunCli({QStringLiteral("history")});
+    const QJsonArray entries = QJsonDocument::fromJson(history.outBytes).array();
+    ASSERT_EQ(entries.size(), 2) << history.out.toStdString();
+    for (const QJsonValue& entry : entries) {
+        EXPECT_EQ(entry[QStringLiteral("output")].toString(), queue_);
+        EXPECT_EQ(entry[QStringLiteral("copies")].toInt(), 2);
+    }
 }
 
 TEST_F(CliPrintCups, TheScaleKeptForThePrinterIsApplied) {

@@ -89,9 +89,11 @@ TEST_P(PrintHistoryTest, RecordsEachSlipOfAJobWithWhereWhenAndWhat) {
     history.Record({Printed(Slip(QStringLiteral("00120-3-33333"), QStringLiteral("3000")))},
                    At("2026-12-16T02:00:00Z"));
     history.Record({}, At("2026-12-16T03:00:00Z"));
+    // A slip that names no payee and no amount is a print all the same.
+    history.Record({Printed(SlipRecord{})}, At("2026-12-15T00:00:00Z"));
 
     const std::vector<HistoryEntry> entries = history.Search({});
-    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_EQ(entries.size(), 4u);
     // Newest first; within a job, the later slip first.
     EXPECT_EQ(entries[0].slip.value(QStringLiteral("Ekouza3")).toString(), QStringLiteral("33333"));
     EXPECT_EQ(entries[1].slip.value(QStringLiteral("Ekouza3")).toString(), QStringLiteral("22222"));
@@ -107,7 +109,7 @@ TEST_P(PrintHistoryTest, RecordsEachSlipOfAJobWithWhereWhenAndWhat) {
 
     // Another program opening the same history sees the same.
     PrintHistory again(location_);
-    EXPECT_EQ(again.Search({}).size(), 3u);
+    EXPECT_EQ(again.Search({}).size(), 4u);
 }
 
 TEST_P(PrintHistoryTest, GuardFindsTheLatestPrintToTheSamePayeeOfTheSameAmount) {

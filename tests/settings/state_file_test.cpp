@@ -12,7 +12,7 @@ namespace {
 
 TEST(StateFileTest, ANewUserStartsWithTheStandardPositions) {
     QTemporaryDir dir;
-    const StateFile file(dir.filePath(QStringLiteral("zelvora.ini")));
+    StateFile file(dir.filePath(QStringLiteral("zelvora.ini")));
     SettingsState state;
     PrintPositions positions;
     positions.SEkouza1 = QStringLiteral("1");

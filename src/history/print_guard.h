@@ -1,0 +1,79 @@
+#pragma once
+
+// The guard against paying twice, as the print paths use it: a slip that pays the same payee the
+// same amount as one printed lately, or as an earlier slip of the same job, is a problem of the
+// slip like any other the slip check finds; and a job's slips are recorded once it was handed
+// over completely.
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "history/print_history.h"
+#include "render/slip_check.h"
+
+namespace zelvora {
+
+// What a print path does with the history.
+struct HistoryUse {
+    bool record = true;                 // "印刷履歴を記録する"
+    int guardDays = kDefaultGuardDays;  // how far back the guard looks; 0 or less: not at all
+    QString location;                   // "印刷履歴の保存先"; empty for the default
+    bool Needed() const { return record || guardDays > 0; }
+};
+
+// The label of the guard's problems.
+inline constexpr char kGuardLabel[] = "払出書";
+
+// "同じ払出書を 2026-12-16 10:32 に印刷済みです（出力先）", the time in the user's local time.
+SlipProblem EarlierPrintProblem(const HistoryEntry& earlier);
+// "N 行目と同じ払出書です", N the earlier row's line in its file.
+SlipProblem RepeatedRowProblem(int earlierLine);
+// Whether problem is one of the guard's.
+bool IsGuardProblem(const SlipProblem& problem);
+
+// The question before a print when the history cannot be used (failure as Failure() gives it).
+QString UnusableHistoryQuestion(const QString& failure);
+// What the user is told when a job that was printed could not be recorded.
+QString UnrecordedJobText(const QString& failure);
+
+// Finds the slips of one job that repeat an earlier slip of the same job (same payee and
+// amount). Slips that name no payee never repeat.
+class RepeatFinder {
+  public:
+    // The line of the earlier slip that slip repeats, if any; else slip is remembered at line.
+    std::optional<int> Repeats(const SlipRecord& slip, int line);
+
+  private:
+    QHash<QString, int> seen_;
+};
+
+// The history one job uses, opened once. A history that cannot be opened or read never throws
+// here: Failure() tells why, and the job then neither looks in it nor records in it, so that the
+// user, told once, can still decide to print.
+class JobHistory {
+  public:
+    explicit JobHistory(const HistoryUse& use,
+                        const QDateTime& now = QDateTime::currentDateTimeUtc());
+    ~JobHistory();
+
+    // Why the history cannot be used; empty when it can (or is not needed).
+    const QString& Failure() const { return failure_; }
+
+    // The guard's problem of slip against the history, if the guard looks and finds one.
+    std::vector<SlipProblem> GuardProblems(const SlipRecord& slip);
+
+    // Records the slips handed over completely, one transaction for the job, when recording is
+    // on and the history could be used. Returns why they could not be recorded, else empty.
+    QString Record(const std::vector<PrintedSlip>& slips);
+
+  private:
+    HistoryUse use_;
+    QDateTime since_;
+    std::unique_ptr<PrintHistory> history_;
+    QString failure_;
+};
+
+}  // namespace zelvora

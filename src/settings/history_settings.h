@@ -1,0 +1,24 @@
+#pragma once
+
+// The print history's settings in the start-up state file (section "History"): whether the
+// window records its prints, how far back the guard against paying twice looks, and where the
+// history is kept.
+#include <QString>
+#include <optional>
+
+namespace zelvora {
+
+class IniFile;
+
+struct HistorySettings {
+    bool record = true;            // "印刷履歴を記録する": on for a new user
+    std::optional<int> guardDays;  // "GuardDays"; unset: the history's own default
+    QString location;  // "印刷履歴の保存先": a file or a URL; empty for the default
+    bool operator==(const HistorySettings&) const = default;
+};
+
+HistorySettings ReadHistorySettings(const IniFile& ini);
+// Writes the keys that hold a value: an unset guard or location stays absent.
+void WriteHistorySettings(IniFile& ini, const HistorySettings& settings);
+
+}  // namespace zelvora
