@@ -137,7 +137,11 @@ void MainWindow::LoadInto(const QString& path) {
 }
 
 void MainWindow::ShowLoadedState(const SettingsState& before, const SettingsState& state) {
-    ApplyState(state);
+    ApplySlip(state.slip);
+    saveDialog_ = state.saveDialog;
+    openDialog_ = state.openDialog;
+    printRequest_->Printer().SetOrientation(state.portrait ? QPageLayout::Portrait
+                                                           : QPageLayout::Landscape);
     // A file without a placement leaves the window where the system put it. A new size goes to
     // the preview, as when the user resizes the window, unless the file says how wide it is.
     WindowPlacement placement = state.window;
@@ -180,14 +184,6 @@ SettingsState MainWindow::CurrentState() const {
     return state;
 }
 
-void MainWindow::ApplyState(const SettingsState& state) {
-    ApplySlip(state.slip);
-    saveDialog_ = state.saveDialog;
-    openDialog_ = state.openDialog;
-    printRequest_->Printer().SetOrientation(state.portrait ? QPageLayout::Portrait
-                                                           : QPageLayout::Landscape);
-}
-
 void MainWindow::SetPlacement(const WindowPlacement& stored) {
     // A window placed on a larger screen, or partly off it, comes back whole on this one.
     const WindowPlacement placement = FittedToScreen(stored, screenSize_);
@@ -200,13 +196,17 @@ PrintGeometry MainWindow::Geometry() const {
 }
 
 void MainWindow::NewSlip() {
+    StartUntitled(NewSlipFrom(CurrentSlip()));
+}
+
+void MainWindow::StartUntitled(const SlipRecord& slip) {
     if (!MaySetSlipAside()) {
         return;
     }
-    dialogs::Guarded(this, [this] {
+    dialogs::Guarded(this, [&] {
         saveDialog_.fileName.clear();
         openDialog_.fileName.clear();
-        ApplySlip(NewSlipFrom(CurrentSlip()));
+        ApplySlip(slip);
         MarkClean(QString());
     });
     ShowScreenPreview();

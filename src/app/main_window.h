@@ -22,7 +22,6 @@ class QToolBar;
 namespace zelvora {
 
 class AppPrinter;
-enum class ExportFormat;
 class HelpSystem;
 class PositionWindow;
 class PrintRequest;
@@ -54,14 +53,12 @@ class MainWindow : public QMainWindow {
     SlipRecord CurrentSlip() const;
     void ApplySlip(const SlipRecord& slip);
     SettingsState CurrentState() const;
-    void ApplyState(const SettingsState& state);
 
     int LeftRightOffset() const;
     int TopBottomOffset() const;
     PrintScale Scale() const;
     // The shift and scale in force, which belong to the printer in use.
     PrinterCalibration CurrentCalibration() const;
-    void ApplyCalibration(const PrinterCalibration& calibration);
     // The stored shift and scale of the printer in use, taken once at start-up.
     void TakeStartupCalibration();
     // The selected printer's metrics with the whole-print shift and scale in force.
@@ -94,24 +91,11 @@ class MainWindow : public QMainWindow {
     void PrintSeveralSlips();
     void PrintFromRowsFile();
     void SetUpPrinter();
-    void CentreLeftRight();
-    void CentreTopBottom();
     void OpenPaperPreview();
-    void PrintCalibrationSheet();
     void CalibratePrinter();
+
     // After a printer is chosen: its stored shift and scale, if it has any, come into force.
     void TakePrinterCalibration();
-
-    // Editing, help and About (main_window_commands.cpp).
-    void UndoEdit();
-    void CutSelection();
-    void CopySelection();
-    void PasteClipboard();
-    void ShowHelpContents();
-    void SearchHelp();
-    void ShowHowToUseHelp();
-    void ShowAbout();
-    void OpenMakersHomePage();
 
     // The registered payers and subscribers (main_window_commands.cpp).
     void OpenRegisteredPayers();
@@ -167,6 +151,8 @@ class MainWindow : public QMainWindow {
     void ShowTitle();
     // Asks whether to save a changed slip before it is replaced; false when the user cancels.
     bool MaySetSlipAside();
+    // After that question, slip as a new untitled document.
+    void StartUntitled(const SlipRecord& slip);
     bool SaveDocument();
 
     // Live screen preview (main_window_preview.cpp).

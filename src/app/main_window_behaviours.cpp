@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/slip_form.h"
 #include "preview/preview_pane.h"
+#include "render/print_job.h"
 #include "settings/position_window.h"
 #include "text/text_pane.h"
 #include "widgets/dialog_seams.h"
@@ -16,8 +17,10 @@
 namespace zelvora {
 
 void MainWindow::ConnectBehaviours() {
-    connect(slipForm_, &SlipForm::centreLeftRightRequested, this, &MainWindow::CentreLeftRight);
-    connect(slipForm_, &SlipForm::centreTopBottomRequested, this, &MainWindow::CentreTopBottom);
+    connect(slipForm_, &SlipForm::centreLeftRightRequested, this,
+            [this] { slipForm_->SetLeftRightOffset(CentredLeftRightOffset(Geometry())); });
+    connect(slipForm_, &SlipForm::centreTopBottomRequested, this,
+            [this] { slipForm_->SetTopBottomOffset(CentredTopBottomOffset(Geometry())); });
     connect(slipForm_, &SlipForm::positionSettingsRequested, this,
             &MainWindow::OpenPrintPositionSettings);
     connect(slipForm_, &SlipForm::calibrationRequested, this, &MainWindow::CalibratePrinter);

@@ -14,12 +14,17 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "app/print_request.h"
 #include "app/slip_form.h"
+#include "help/about_box.h"
+#include "help/help_system.h"
 #include "help/help_topics.h"
 #include "preview/preview_pane.h"
 #include "settings/state_file.h"
 #include "text/text_pane.h"
 #include "widgets/control_hints.h"
+#include "widgets/dialog_seams.h"
+#include "widgets/edit_commands.h"
 #include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
 #include "widgets/menu_items.h"
@@ -91,7 +96,9 @@ void MainWindow::BuildMenus() {
                 &MainWindow::PrintSeveralSlips);
     AddMenuItem(File1, "Mcalibsheet", QStringLiteral("位置合わせ用紙を印刷(&G)"),
                 QStringLiteral("印刷位置と倍率を合わせるための用紙を普通紙に印刷します。"),
-                help_topic::kPrint, this, &MainWindow::PrintCalibrationSheet);
+                help_topic::kPrint, this, [this] {
+                    dialogs::Guarded(this, [this] { printRequest_->PrintCalibrationSheet(); });
+                });
     AddMenuItem(File1, "Mprintrows", QStringLiteral("CSVから一括印刷(&B)..."),
                 QStringLiteral("CSVファイルの1行を1枚として、まとめて印刷します。"),
                 help_topic::kPrint, this, &MainWindow::PrintFromRowsFile);
@@ -105,14 +112,14 @@ void MainWindow::BuildMenus() {
 
     QMenu* Edit1 = AddMenu(bar, "Edit1", QStringLiteral("編集(&E)"), help_topic::kEditMenu);
     AddMenuItem(Edit1, "Undo1", QStringLiteral("元に戻す(&U)"), {}, help_topic::kUndo, this,
-                &MainWindow::UndoEdit);
+                [] { RunEditCommand(EditCommand::Undo); });
     Edit1->addSeparator();
     AddMenuItem(Edit1, "Cut1", QStringLiteral("切り取り(&T)"), {}, help_topic::kCut, this,
-                &MainWindow::CutSelection);
+                [] { RunEditCommand(EditCommand::Cut); });
     AddMenuItem(Edit1, "Copy1", QStringLiteral("コピー(&C)"), {}, help_topic::kCopy, this,
-                &MainWindow::CopySelection);
+                [] { RunEditCommand(EditCommand::Copy); });
     AddMenuItem(Edit1, "Paste1", QStringLiteral("貼り付け(&P)"), {}, help_topic::kPaste, this,
-                &MainWindow::PasteClipboard);
+                [] { RunEditCommand(EditCommand::Paste); });
     Edit1->addSeparator();
     QAction* Mzipaddres = Edit1->addAction(QStringLiteral("郵便番号から住所を入力(&Z)"));
     Mzipaddres->setObjectName(QStringLiteral("Mzipaddres"));
@@ -146,16 +153,23 @@ void MainWindow::BuildMenus() {
 
     QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), help_topic::kOverview);
     AddMenuItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, help_topic::kOverview, this,
-                &MainWindow::ShowHelpContents);
+                [this] { help_->ShowContents(); });
     AddMenuItem(Help1, "SearchforHelpOn1", QStringLiteral("トピックの検索(&S)..."), {},
-                help_topic::kOverview, this, &MainWindow::SearchHelp);
+                help_topic::kOverview, this, [this] { help_->ShowSearch(); });
     AddMenuItem(Help1, "HowtoUseHelp1", QStringLiteral("ヘルプの使い方(&H)"), {},
-                help_topic::kOverview, this, &MainWindow::ShowHowToUseHelp);
+                help_topic::kOverview, this, [this] { help_->ShowHowToUse(); });
     AddMenuItem(Help1, "About1", QStringLiteral("バージョン情報(&A)..."), {}, help_topic::kOverview,
-                this, &MainWindow::ShowAbout);
+                this, [this] { dialogs::Guarded(this, [this] { ShowAboutBox(this); }); });
     Help1->addSeparator();
     AddMenuItem(Help1, "Mvenmori", QStringLiteral("Venmori ホームページへ"), {},
-                help_topic::kOverview, this, &MainWindow::OpenMakersHomePage);
+                help_topic::kOverview, this, [this] {
+                    if (!OpenHomePage()) {
+                        dialogs::ShowError(
+                            this, QStringLiteral("ブラウザを開けませんでした。\n"
+                                                 "次のアドレスをブラウザで開いてください。\n%1")
+                                      .arg(QStringLiteral(ZELVORA_HOMEPAGE_URL)));
+                    }
+                });
 
     // The selected printer's name, as a top-level item that opens the printer setup.
     printerNameItem_ = bar->addAction(QStringLiteral("PrinterName"));
@@ -167,11 +181,11 @@ void MainWindow::BuildMenus() {
     fieldMenu_ = new QMenu(this);
     fieldMenu_->setObjectName(QStringLiteral("PopupMenu1"));
     AddMenuItem(fieldMenu_, "PopupCut1", QStringLiteral("切り取り(&T)"), {}, help_topic::kCut, this,
-                &MainWindow::CutSelection);
+                [] { RunEditCommand(EditCommand::Cut); });
     AddMenuItem(fieldMenu_, "PopupCopy1", QStringLiteral("コピー(&C)"), {}, help_topic::kCopy, this,
-                &MainWindow::CopySelection);
+                [] { RunEditCommand(EditCommand::Copy); });
     AddMenuItem(fieldMenu_, "PopupPaste1", QStringLiteral("貼り付け(&P)"), {}, help_topic::kPaste,
-                this, &MainWindow::PasteClipboard);
+                this, [] { RunEditCommand(EditCommand::Paste); });
 }
 
 void MainWindow::BuildToolBar() {

@@ -1,4 +1,4 @@
-// The main window's print, calibration, registered books, editing, help and About commands.
+// The main window's print, calibration and registered books commands.
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
@@ -8,15 +8,12 @@
 #include "app/print_request.h"
 #include "app/slip_form.h"
 #include "calibration/calibration_dialog.h"
-#include "help/about_box.h"
-#include "help/help_system.h"
 #include "preview/paper_preview_window.h"
 #include "registered/payers_dialog.h"
 #include "registered/subscribers_dialog.h"
 #include "render/app_printer.h"
 #include "render/print_job.h"
 #include "widgets/dialog_seams.h"
-#include "widgets/edit_commands.h"
 
 namespace zelvora {
 
@@ -67,14 +64,6 @@ void MainWindow::SetUpPrinter() {
     });
 }
 
-void MainWindow::CentreLeftRight() {
-    slipForm_->SetLeftRightOffset(CentredLeftRightOffset(Geometry()));
-}
-
-void MainWindow::CentreTopBottom() {
-    slipForm_->SetTopBottomOffset(CentredTopBottomOffset(Geometry()));
-}
-
 void MainWindow::OpenPaperPreview() {
     dialogs::Guarded(this, [this] {
         PaperPreviewWindow window(printRequest_->PaperPreview([this] { SetUpPrinter(); }), this);
@@ -87,29 +76,17 @@ void MainWindow::OpenPaperPreview() {
     });
 }
 
-void MainWindow::PrintCalibrationSheet() {
-    dialogs::Guarded(this, [this] { printRequest_->PrintCalibrationSheet(); });
-}
-
 void MainWindow::CalibratePrinter() {
     dialogs::Guarded(this, [this] {
         CalibrationDialog dialog(CurrentCalibration(), printRequest_->PrinterName(), this);
         if (dialogs::ExecModal(dialog) == QDialog::Accepted && dialog.Accepted()) {
-            ApplyCalibration(*dialog.Accepted());
+            printRequest_->ApplyCalibration(*dialog.Accepted());
         }
     });
 }
 
 PrinterCalibration MainWindow::CurrentCalibration() const {
     return slipForm_->Calibration();
-}
-
-void MainWindow::ApplyCalibration(const PrinterCalibration& calibration) {
-    printRequest_->ApplyCalibration(calibration);
-}
-
-void MainWindow::TakePrinterCalibration() {
-    printRequest_->TakePrinterCalibration();
 }
 
 void MainWindow::TakeStartupCalibration() {
@@ -136,44 +113,8 @@ void MainWindow::OpenRegisteredSubscribers() {
     });
 }
 
-void MainWindow::UndoEdit() {
-    RunEditCommand(EditCommand::Undo);
-}
-
-void MainWindow::CutSelection() {
-    RunEditCommand(EditCommand::Cut);
-}
-
-void MainWindow::CopySelection() {
-    RunEditCommand(EditCommand::Copy);
-}
-
-void MainWindow::PasteClipboard() {
-    RunEditCommand(EditCommand::Paste);
-}
-
-void MainWindow::ShowHelpContents() {
-    help_->ShowContents();
-}
-
-void MainWindow::SearchHelp() {
-    help_->ShowSearch();
-}
-
-void MainWindow::ShowHowToUseHelp() {
-    help_->ShowHowToUse();
-}
-
-void MainWindow::ShowAbout() {
-    dialogs::Guarded(this, [this] { ShowAboutBox(this); });
-}
-
-void MainWindow::OpenMakersHomePage() {
-    if (!OpenHomePage()) {
-        dialogs::ShowError(this, QStringLiteral("ブラウザを開けませんでした。\n"
-                                                "次のアドレスをブラウザで開いてください。\n%1")
-                                     .arg(QStringLiteral(ZELVORA_HOMEPAGE_URL)));
-    }
+void MainWindow::TakePrinterCalibration() {
+    printRequest_->TakePrinterCalibration();
 }
 
 }  // namespace zelvora

@@ -3,19 +3,10 @@
 #include "app/main_window.h"
 #include "history/history_location.h"
 #include "history_window/print_history_window.h"
+#include "settings/state_file.h"
 #include "widgets/dialog_seams.h"
 
 namespace zelvora {
-
-namespace {
-
-// The setting "印刷履歴の保存先"; until the state file keeps it, the history is where
-// ZELVORA_HISTORY_URL or the default puts it.
-QString HistorySetting() {
-    return QString();
-}
-
-}  // namespace
 
 void MainWindow::ShowPrintHistory() {
     // A window closed a moment ago is on its way out.
@@ -25,18 +16,12 @@ void MainWindow::ShowPrintHistory() {
         return;
     }
     dialogs::Guarded(this, [this] {
-        auto history = std::make_unique<PrintHistory>(ResolveHistoryLocation(HistorySetting()));
+        auto history =
+            std::make_unique<PrintHistory>(ResolveHistoryLocation(stateFile_->History().location));
         auto* window = new PrintHistoryWindow(std::move(history), this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         connect(window, &PrintHistoryWindow::OpenSlip, this, [this](const SlipRecord& slip) {
-            if (!MaySetSlipAside()) {
-                return;
-            }
-            saveDialog_.fileName.clear();
-            openDialog_.fileName.clear();
-            ApplySlip(slip);
-            MarkClean(QString());
-            ShowScreenPreview();
+            StartUntitled(slip);
             raise();
             activateWindow();
         });

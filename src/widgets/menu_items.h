@@ -16,13 +16,14 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption, int help
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
                      int help);
 
-// The same, carrying out receiver's handler when chosen.
-template <typename Receiver>
+// The same, carrying out handler (a member function of context, or any function that lives as
+// long as context) when chosen.
+template <typename Context, typename Handler>
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-                     int help, Receiver* receiver, void (Receiver::*handler)()) {
+                     int help, Context* context, Handler handler) {
     QAction* action = AddMenuItem(menu, name, caption, hint, help);
     action->setEnabled(true);
-    QObject::connect(action, &QAction::triggered, receiver, handler);
+    QObject::connect(action, &QAction::triggered, context, handler);
     return action;
 }
 
