@@ -1,3 +1,3 @@
 #include "history/store.h"
-#include "slip/record.h"
 #include "settings/doc.h"
+#include "slip/record.h"
