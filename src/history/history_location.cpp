@@ -34,7 +34,9 @@ QString HistoryLocation::Describe() const {
     }
     QUrl url;
     url.setScheme(QStringLiteral("postgresql"));
-    url.setUserName(user);
+    if (!user.isEmpty()) {
+        url.setUserName(user);
+    }
     url.setPath(QLatin1Char('/') + database);
     if (host.startsWith(QLatin1Char('/'))) {
         // A socket's folder is no host name: it goes in the query, as libpq reads it.
@@ -47,7 +49,13 @@ QString HistoryLocation::Describe() const {
         url.setHost(host);
         url.setPort(port);
     }
-    return url.toString();
+    // Without a user or a host name QUrl leaves out the empty authority, and with it the "//"
+    // that libpq and the reader above need.
+    const QString text = url.toString();
+    const QString scheme = QStringLiteral("postgresql:");
+    return text.startsWith(scheme + QStringLiteral("//"))
+               ? text
+               : scheme + QStringLiteral("//") + text.mid(scheme.size());
 }
 
 HistoryLocation ParseHistoryUrl(const QString& text) {
@@ -58,7 +66,14 @@ HistoryLocation ParseHistoryUrl(const QString& text) {
         // Neither the text nor QUrl's reason is shown: both may hold a password.
         throw Error(QStringLiteral("印刷履歴の保存先の URL の形が正しくありません"));
     }
-    if (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")) {
+    // Only the form with "//" names a server and a database: "postgresql:zelvora" or
+    // "postgresql:::" would otherwise pass its path off as the database's name.
+    const bool withAuthority =
+        text.trimmed().mid(url.scheme().size() + 1).startsWith(QLatin1String("//")) &&
+        url.path().startsWith(QLatin1Char('/'));
+    if ((url.scheme() != QLatin1String("postgresql") &&
+         url.scheme() != QLatin1String("postgres")) ||
+        !withAuthority) {
         throw UrlError(shown, QStringLiteral("postgresql://利用者@ホスト:ポート/データベース の形で"
                                              "指定してください"));
     }

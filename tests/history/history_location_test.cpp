@@ -52,6 +52,8 @@ TEST(HistoryLocationTest, RefusesWhatItCannotUseAndNeverRepeatsAPassword) {
         {"postgresql://office:s3cret@db.example:port/zelvora", "URL の形"},
         {"mysql://office@db.example/zelvora", "postgresql://"},
         {"/home/user/history.sqlite3", "postgresql://"},
+        {"postgresql:zelvora", "postgresql://"},
+        {"postgresql:::::::?host=/r", "postgresql://"},
         {"postgresql://office@db.example/", "データベース名"},
         {"postgresql://office@db.example/a/b", "データベース名"},
         {"postgresql://office@db.example:0/zelvora", "ポート番号"},
@@ -82,6 +84,10 @@ TEST(HistoryLocationTest, DescribesItselfWithoutAPassword) {
               QStringLiteral("postgresql://office@db.example:5433/zelvora"));
     EXPECT_EQ(Postgres("office", "/run/pg", 5499, "zelvora").Describe(),
               QStringLiteral("postgresql://office@/zelvora?host=/run/pg&port=5499"));
+    // Without a user the socket form keeps its "//", and reads back as itself.
+    const QString noUser = Postgres("", "/run/pg", 5499, "zelvora").Describe();
+    EXPECT_EQ(noUser, QStringLiteral("postgresql:///zelvora?host=/run/pg&port=5499"));
+    EXPECT_EQ(ParseHistoryUrl(noUser).host, QStringLiteral("/run/pg"));
 }
 
 TEST(HistoryLocationTest, TheVariableWinsOverTheSettingAndTheFileIsTheDefault) {
