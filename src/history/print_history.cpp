@@ -1,9 +1,11 @@
 #include "history/print_history.h"
 
 #include <QAtomicInteger>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include "history/history_schema.h"
 #include "history/payee_key.h"
@@ -100,8 +102,18 @@ PrintHistory::PrintHistory(const HistoryLocation& location)
             throw SqlFailure{db_.lastError().text()};
         }
         if (location_.kind == HistoryLocation::Kind::Sqlite) {
-            // Readers never wait for a writer, and a writer's transaction is one append.
-            QSqlQuery mode = Exec(db_, QStringLiteral("PRAGMA journal_mode=WAL"));
+            // Readers never wait for a writer, and a writer's transaction is one append. SQLite
+            // answers a mode change that meets another program's lock at once, without waiting
+            // as it does for a write: so this waits here, as long as a write would.
+            QElapsedTimer waited;
+            waited.start();
+            QSqlQuery mode(db_);
+            while (!mode.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+                if (waited.elapsed() > kBusyTimeoutMs) {
+                    throw SqlFailure{mode.lastError().text()};
+                }
+                QThread::msleep(20);
+            }
             if (!mode.next() ||
                 mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
                 throw SqlFailure{QStringLiteral("WAL モードにできません")};
