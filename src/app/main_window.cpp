@@ -13,6 +13,7 @@
 #include "help/help_system.h"
 #include "help/help_topics.h"
 #include "platform/error.h"
+#include "platform/fonts.h"
 #include "render/app_printer.h"
 #include "settings/position_window.h"
 #include "settings/state_file.h"
@@ -54,7 +55,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     setWindowTitle(kCaption);
     SetHelpContext(this, help_topic::kOverview);
     QFont windowFont = font();
-    windowFont.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
+    windowFont.setFamily(fonts::DisplayFamily(QStringLiteral("ＭＳ Ｐゴシック")));
     setFont(windowFont);
 
     stateFile_ = std::make_unique<StateFile>(options_.statePath);

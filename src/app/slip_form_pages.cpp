@@ -14,6 +14,7 @@
 
 #include "app/slip_form.h"
 #include "help/help_topics.h"
+#include "platform/fonts.h"
 #include "slip/slip_fields.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
@@ -133,7 +134,7 @@ QDoubleSpinBox* PercentBox(const char* name) {
 
 void UseDisplayFace(QWidget* widget) {
     QFont font = widget->font();
-    font.setFamily(kDisplayFace);
+    font.setFamily(fonts::DisplayFamily(kDisplayFace));
     widget->setFont(font);
 }
 

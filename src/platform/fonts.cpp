@@ -82,6 +82,11 @@ QString InstalledFaceFor(const QString& name) {
     return {};
 }
 
+QString DisplayFamily(const QString& name) {
+    const QString installed = InstalledFaceFor(name);
+    return installed.isEmpty() ? name : installed;
+}
+
 QStringList InstalledFaces() {
     QStringList faces = QFontDatabase::families();
     faces.sort(Qt::CaseInsensitive);

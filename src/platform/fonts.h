@@ -16,6 +16,11 @@ QString DefaultFace();
 // The installed face that draws name (name itself when installed), or empty when none does.
 QString InstalledFaceFor(const QString& name);
 
+// The family a control's font should name to show a Windows face: the installed stand-in that
+// RegisterSubstitutions maps it to, else name itself. A family the font database lacks costs a
+// fallback search for every script the first time it is drawn, which a window pays at start.
+QString DisplayFamily(const QString& name);
+
 // Installed font families, sorted (the "printer's font list").
 QStringList InstalledFaces();
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "help/help_topics.h"
+#include "platform/fonts.h"
 #include "slip/slip_fields.h"
 #include "text/text_cleanup.h"
 #include "text/text_import.h"
@@ -26,6 +27,12 @@ namespace zelvora {
 namespace {
 
 constexpr int kTextHelp = help_topic::kTextPage;
+
+// Without a theme icon the button shows its caption. Looked up when first drawn: the pane's
+// page is not on screen at start.
+QIcon ThemeIconOnly(const QString& name) {
+    return LazyThemeIcon(name, [] { return QIcon(); });
+}
 
 // A send button: it checks the print switch of the target's block and sets the target's text.
 struct SendButton {
@@ -88,7 +95,7 @@ TextPane::TextPane(std::function<FileDialogState()> openDialog, QWidget* parent)
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont paneFont = text_->font();
-    paneFont.setFamily(QStringLiteral("ＭＳ ゴシック"));
+    paneFont.setFamily(fonts::DisplayFamily(QStringLiteral("ＭＳ ゴシック")));
     paneFont.setPixelSize(12);
     text_->setFont(paneFont);
     SetHelpContext(text_, kTextHelp);
@@ -137,11 +144,11 @@ QWidget* TextPane::BuildToolBar() {
               LazyThemeIcon(QStringLiteral("document-open"), QStyle::SP_DialogOpenButton, this),
               QStringLiteral("開く|ファイルを開きます。"), [this] { OpenTextFile(); });
     bar->addSeparator()->setObjectName(QStringLiteral("ToolButton15"));
-    addButton("ToolButton6", QIcon::fromTheme(QStringLiteral("edit-cut")),
+    addButton("ToolButton6", ThemeIconOnly(QStringLiteral("edit-cut")),
               QStringLiteral("切り取り|選択した範囲を切り取ります。"), [this] { text_->cut(); });
-    addButton("ToolButton7", QIcon::fromTheme(QStringLiteral("edit-copy")),
+    addButton("ToolButton7", ThemeIconOnly(QStringLiteral("edit-copy")),
               QStringLiteral("コピー|選択した範囲をコピーします。"), [this] { text_->copy(); });
-    addButton("ToolButton8", QIcon::fromTheme(QStringLiteral("edit-paste")),
+    addButton("ToolButton8", ThemeIconOnly(QStringLiteral("edit-paste")),
               QStringLiteral("貼り付け|クリップボードから貼り付けます。"),
               [this] { text_->paste(); });
     addButton("ToolButton9",

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +85,32 @@ TEST_F(MainWindowTest, FirstStartWithoutStateFileShowsTheDefaults) {
     EXPECT_EQ(window->CurrentPositions(), PrintPositions::Standard());
     EXPECT_EQ(window->PrintPositionWindow().Positions(), PrintPositions::Standard());
     EXPECT_TRUE(Shown().empty());
+}
+
+// The window shows its Windows faces in the installed fonts that stand in for them, named as the
+// font database lists them: a name it lacks would cost a search for a fallback per script.
+TEST_F(MainWindowTest, ControlsShowWindowsFacesInTheInstalledStandIns) {
+    auto window = Start();
+    const QStringList installed = QFontDatabase::families();
+    const struct {
+        const char* control;
+        const char16_t* windowsFace;
+    } cases[] = {
+        {nullptr, u"ＭＳ Ｐゴシック"},
+        {"RichEdit1", u"ＭＳ ゴシック"},
+        {"Maddres", u"ＭＳ ゴシック"},
+        {"MemoTsuushin", u"ＭＳ ゴシック"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control != nullptr ? c.control : "window");
+        const QWidget* control =
+            c.control != nullptr ? Find<QWidget>(*window, c.control) : window.get();
+        ASSERT_NE(control, nullptr);
+        const QString standIn = fonts::InstalledFaceFor(QString::fromUtf16(c.windowsFace));
+        ASSERT_FALSE(standIn.isEmpty()) << "the test machine lacks the IPA fonts";
+        EXPECT_EQ(control->font().family(), standIn);
+        EXPECT_TRUE(installed.contains(control->font().family()));
+    }
 }
 
 TEST_F(MainWindowTest, AStateFileWithoutPositionKeysKeepsTheAbsentKeyValues) {
