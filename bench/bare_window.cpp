@@ -12,7 +12,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(745, 557);
-    if (QApplication::arguments().contains(QStringLiteral("--with-text"))) {
+    // --size WxH: the yardstick at the size of the window it is compared with.
+    const QStringList arguments = QApplication::arguments();
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--size")); at >= 0) {
+        const QStringList size = arguments.value(at + 1).split(QLatin1Char('x'));
+        if (size.size() == 2) {
+            window.resize(size[0].toInt(), size[1].toInt());
+        }
+    }
+    if (arguments.contains(QStringLiteral("--with-text"))) {
         window.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
         window.setCentralWidget(new QLabel(QStringLiteral("振替先指定")));
     }

@@ -30,38 +30,56 @@ done
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ZELVORA_FIRST_PAINT_PROBE=1
 
-# Milliseconds from launch to first paint, one start of the command given.
+# One start of the command given: "WALL CPU WIDTH HEIGHT", the milliseconds from launch to first
+# paint, the processor milliseconds used by then, and the window's size.
 one_start() {
-    local home
+    local home start painted
     home=$(mktemp -d)
-    local start painted
     start=$(date +%s%3N)
     painted=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" "$@" 2>/dev/null | tail -n 1)
     rm -rf "$home"
-    echo $((painted - start))
+    read -r wall cpu width height <<<"$painted"
+    echo "$((wall - start)) $cpu $width $height"
 }
 
 median() {
     tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
 }
 
-# Warm the file cache once, then alternate, so that a busy moment of the machine falls on all
-# three alike.
-for command in "$zelvora" "$bare" "$bare --with-text"; do
+# Warm the file cache once and learn zelvora's first window size, then alternate, so that a busy
+# moment of the machine falls on all alike.
+read -r _ _ width height <<<"$(one_start "$zelvora")"
+size="${width}x${height}"
+for command in "$bare" "$bare --with-text"; do
     $command >/dev/null 2>&1 || true
 done
-z_times="" b_times="" t_times=""
+declare -A walls cpus
+names=(zelvora bare text sized)
 for _ in $(seq "$runs"); do
-    z_times+=" $(one_start "$zelvora")"
-    b_times+=" $(one_start "$bare")"
-    t_times+=" $(one_start "$bare" --with-text)"
+    for name in "${names[@]}"; do
+        case $name in
+            zelvora) result=$(one_start "$zelvora") ;;
+            bare) result=$(one_start "$bare") ;;
+            text) result=$(one_start "$bare" --with-text) ;;
+            sized) result=$(one_start "$bare" --with-text --size "$size") ;;
+        esac
+        read -r wall cpu _ <<<"$result"
+        walls[$name]+=" $wall"
+        cpus[$name]+=" $cpu"
+    done
 done
-z=$(median <<<"$z_times")
-b=$(median <<<"$b_times")
-t=$(median <<<"$t_times")
 ratio() { awk -v x="$1" -v y="$2" 'BEGIN {printf "%.2f", (y > 0 ? x / y : 0)}'; }
-echo "zelvora first paint:           ${z} ms (median of $runs)"
-echo "bare QMainWindow:              ${b} ms (median of $runs)"
-echo "bare QMainWindow with text:    ${t} ms (median of $runs; $(ratio "$t" "$b") times bare)"
-echo "ratio to the bare window:           $(ratio "$z" "$b")"
-echo "ratio to the bare window with text: $(ratio "$z" "$t") (goal: at most 1.20; platform: $QT_QPA_PLATFORM)"
+declare -A wall cpu
+for name in "${names[@]}"; do
+    wall[$name]=$(median <<<"${walls[$name]}")
+    cpu[$name]=$(median <<<"${cpus[$name]}")
+done
+echo "medians of $runs starts; platform: $QT_QPA_PLATFORM; zelvora's first window: $size"
+printf '%-44s %6s %6s\n' "" "wall" "CPU"
+printf '%-44s %4s ms %4s ms\n' "zelvora first paint" "${wall[zelvora]}" "${cpu[zelvora]}"
+printf '%-44s %4s ms %4s ms\n' "bare QMainWindow (745x557)" "${wall[bare]}" "${cpu[bare]}"
+printf '%-44s %4s ms %4s ms\n' "bare QMainWindow with text (745x557)" "${wall[text]}" "${cpu[text]}"
+printf '%-44s %4s ms %4s ms\n' "bare QMainWindow with text ($size)" "${wall[sized]}" "${cpu[sized]}"
+echo "ratio to the bare window:                    wall $(ratio "${wall[zelvora]}" "${wall[bare]}"), CPU $(ratio "${cpu[zelvora]}" "${cpu[bare]}")"
+echo "ratio to the bare window with text:          wall $(ratio "${wall[zelvora]}" "${wall[text]}"), CPU $(ratio "${cpu[zelvora]}" "${cpu[text]}") (goal: at most 1.20)"
+echo "ratio to it at zelvora's size:               wall $(ratio "${wall[zelvora]}" "${wall[sized]}"), CPU $(ratio "${cpu[zelvora]}" "${cpu[sized]}")"
