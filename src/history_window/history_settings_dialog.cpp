@@ -30,6 +30,13 @@ QLabel* Note(const char* name, const QString& text, QWidget* parent) {
     return label;
 }
 
+// A field's caption, whose letter goes to the field.
+QLabel* Caption(const char* text, QWidget* field) {
+    auto* label = new QLabel(QString::fromUtf8(text), field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
 }  // namespace
 
 HistorySettingsDialog::HistorySettingsDialog(const HistorySettings& settings, QWidget* parent)
@@ -65,13 +72,13 @@ HistorySettingsDialog::HistorySettingsDialog(const HistorySettings& settings, QW
     where->addWidget(location_, 1);
     where->addWidget(check);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("同じ払出書の確認期間(&D):"), days);
+    form->addRow(Caption("同じ払出書の確認期間(&D):", guardDays_), days);
     form->addRow(Note("HistoryGuardDaysNote",
                       QStringLiteral("印刷の前に、この日数のうちに同じ受取人へ同じ金額の払出書を"
                                      "印刷していないかを印刷履歴で確かめます。0 日にすると確かめ"
                                      "ません。"),
                       this));
-    form->addRow(QStringLiteral("印刷履歴の保存先(&L):"), where);
+    form->addRow(Caption("印刷履歴の保存先(&L):", location_), where);
     form->addRow(Note("HistoryLocationNote",
                       QStringLiteral("空欄のときはこの PC のファイルに保存します。ほかのファイルは"
                                      "絶対パスで、事務所で共有する PostgreSQL のデータベースは "
