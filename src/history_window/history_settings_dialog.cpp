@@ -33,6 +33,7 @@ QLabel* Note(const char* name, const QString& text, QWidget* parent) {
 // A field's caption, whose letter goes to the field.
 QLabel* Caption(const char* text, QWidget* field) {
     auto* label = new QLabel(QString::fromUtf8(text), field->parentWidget());
+    label->setObjectName(field->objectName() + QStringLiteral("Caption"));
     label->setBuddy(field);
     return label;
 }
