@@ -19,6 +19,7 @@
 #include "help/about_box.h"
 #include "help/help_system.h"
 #include "help/help_topics.h"
+#include "history_window/history_settings_dialog.h"
 #include "preview/preview_pane.h"
 #include "settings/state_file.h"
 #include "text/text_pane.h"
@@ -144,12 +145,7 @@ void MainWindow::BuildMenus() {
         QStringLiteral("位置合わせ用紙で測った値から、このプリンタの倍率と位置を合わせます。"), 0,
         this, &MainWindow::CalibratePrinter);
     Moption->addSeparator();
-    recordHistory_ = Moption->addAction(QStringLiteral("印刷履歴を記録する(&R)"));
-    recordHistory_->setObjectName(QStringLiteral("Mrecordhistory"));
-    recordHistory_->setCheckable(true);
-    recordHistory_->setChecked(true);
-    connect(recordHistory_, &QAction::toggled, this,
-            [this](bool on) { stateFile_->History().record = on; });
+    recordHistory_ = AddHistoryMenuItems(Moption, this, stateFile_->History());
 
     QMenu* Help1 = AddMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"), help_topic::kOverview);
     AddMenuItem(Help1, "Contents1", QStringLiteral("目次(&C)"), {}, help_topic::kOverview, this,

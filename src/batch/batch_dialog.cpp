@@ -332,22 +332,26 @@ void BatchDialog::PrintCheckedRows() {
                            printer.printer().abort();  // a cancelled job prints nothing
                            return false;
                        });
-        // A printer that cannot abort prints the rows drawn before the cancel: they count as
-        // paid, lest they be paid again.
-        RecordRows(rows, static_cast<size_t>(outcome.pagesPrinted / copies),
-                   printer.SelectedName());
+        // A printer that cannot abort prints the pages drawn before the cancel: a row with any
+        // of its copies drawn counts as paid, lest it be paid again.
+        RecordRows(rows, outcome.pagesPrinted, printer.SelectedName());
     });
 }
 
-void BatchDialog::RecordRows(const std::vector<qsizetype>& rows, size_t sent,
+void BatchDialog::RecordRows(const std::vector<qsizetype>& rows, qint64 pages,
                              const QString& output) {
+    const int copies = copies_->value();
+    const auto sent = std::min(static_cast<size_t>((pages + copies - 1) / copies), rows.size());
     if (!history_ || sent == 0) {
         return;
     }
     const std::vector<qsizetype> sentRows(rows.begin(),
                                           rows.begin() + static_cast<qsizetype>(sent));
-    const QString failure = history_->Record(
-        PrintedSlips(Document(), &rows_, sentRows, context_.positions, output, copies_->value()));
+    std::vector<PrintedSlip> slips =
+        PrintedSlips(Document(), &rows_, sentRows, context_.positions, output, copies);
+    slips.back().copies =
+        static_cast<int>(std::min<qint64>(pages - static_cast<qint64>(sent - 1) * copies, copies));
+    const QString failure = history_->Record(slips);
     if (!failure.isEmpty()) {
         dialogs::ShowError(this, UnrecordedJobText(failure));
     }
@@ -380,7 +384,8 @@ void BatchDialog::SaveCheckedRowsAsPdf() {
         PageProgress progress(this, PageCount(job));
         if (WriteSlipPdf(job, path,
                          [&](qint64 done, qint64 total) { return progress.Step(done, total); })) {
-            RecordRows(rows, rows.size(), QFileInfo(path).absoluteFilePath());
+            RecordRows(rows, static_cast<qint64>(rows.size()) * job.copies,
+                       QFileInfo(path).absoluteFilePath());
         }
     });
 }

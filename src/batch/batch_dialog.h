@@ -66,8 +66,9 @@ class BatchDialog : public QDialog {
     // user has answered for columns that will not print and rows with problems, those to print.
     std::vector<qsizetype> RowsToPrint();
     bool ConfirmRows(std::vector<qsizetype>& rows);
-    // Records the first sent of rows, all sent to output, and shows them as printed.
-    void RecordRows(const std::vector<qsizetype>& rows, size_t sent, const QString& output);
+    // Records the rows of the first pages pages sent to output (a row whose copies were cut
+    // short with the copies it got), and shows them as printed.
+    void RecordRows(const std::vector<qsizetype>& rows, qint64 pages, const QString& output);
 
     SlipRows rows_;
     Context context_;

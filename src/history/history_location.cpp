@@ -119,12 +119,28 @@ HistoryLocation ResolveHistoryLocation(const QString& setting) {
     if (!variable.isEmpty()) {
         return ParseHistoryUrl(variable);
     }
-    if (!setting.trimmed().isEmpty()) {
-        return ParseHistoryUrl(setting);
-    }
+    return SettingLocation(setting);
+}
+
+HistoryLocation SettingLocation(const QString& setting) {
+    const QString text = setting.trimmed();
     HistoryLocation location;
-    location.file = DefaultHistoryFile();
-    return location;
+    if (text.isEmpty()) {
+        location.file = DefaultHistoryFile();
+        return location;
+    }
+    // An absolute path is a file: "C:/..." is a Windows path, not a URL of a scheme "c".
+    if (!text.startsWith(QLatin1String("postgres"), Qt::CaseInsensitive) &&
+        QDir::isAbsolutePath(text)) {
+        location.file = QDir::cleanPath(QDir::fromNativeSeparators(text));
+        return location;
+    }
+    if (!text.contains(QLatin1Char(':'))) {
+        throw Error(QStringLiteral("印刷履歴の保存先 %1 を読めません: ファイルは絶対パスで、"
+                                   "データベースは postgresql:// の URL で指定してください")
+                        .arg(text));
+    }
+    return ParseHistoryUrl(text);
 }
 
 }  // namespace zelvora

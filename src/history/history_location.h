@@ -37,9 +37,15 @@ HistoryLocation ParseHistoryUrl(const QString& url);
 // history.sqlite3 in the user's data folder ($XDG_DATA_HOME/zelvora).
 QString DefaultHistoryFile();
 
-// ZELVORA_HISTORY_URL when set, else setting (the window's "印刷履歴の保存先") when not empty,
-// else the default file. The variable wins so that an administrator can point one session
-// elsewhere without changing the user's settings. Throws Error for a URL that cannot be read.
+// Where the setting "印刷履歴の保存先" points: the default file when it is empty, the file it
+// names when it is an absolute path, else the database of its URL (as ParseHistoryUrl). A
+// relative path is refused: it would name another file from every folder the program starts in.
+// Throws Error with a Japanese message.
+HistoryLocation SettingLocation(const QString& setting);
+
+// ZELVORA_HISTORY_URL when set, else SettingLocation(setting). The variable wins so that an
+// administrator can point one session elsewhere without changing the user's settings. Throws Error
+// for a URL that cannot be read.
 HistoryLocation ResolveHistoryLocation(const QString& setting = QString());
 
 }  // namespace zelvora

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,6 +96,9 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     table_->setColumnWidth(HistoryTableModel::kNames, 260);
 
     open_ = Button("OpenHistorySlip", QStringLiteral("この払出書を開く(&O)"), this);
+    QPushButton* refresh = Button("RefreshHistory", QStringLiteral("最新の情報に更新"), this);
+    refresh->setShortcut(Qt::Key_F5);
+    refresh->setToolTip(QStringLiteral("最新の情報に更新 (F5)"));
     QPushButton* exportCsv = Button("ExportHistory", QStringLiteral("CSV に保存(&S)..."), this);
     QPushButton* close = Button("CloseHistory", QStringLiteral("閉じる(&C)"), this);
     close->setShortcut(Qt::Key_Escape);
@@ -110,6 +114,7 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     fields->addWidget(until_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
+    buttons->addWidget(refresh);
     buttons->addWidget(open_);
     buttons->addWidget(exportCsv);
     buttons->addWidget(close);
@@ -132,6 +137,7 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
 
     connect(table_, &QAbstractItemView::activated, this, &PrintHistoryWindow::OpenSelected);
     connect(open_, &QPushButton::clicked, this, &PrintHistoryWindow::OpenSelected);
+    connect(refresh, &QPushButton::clicked, this, &PrintHistoryWindow::Refresh);
     connect(exportCsv, &QPushButton::clicked, this, &PrintHistoryWindow::ExportCsv);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -159,6 +165,52 @@ void PrintHistoryWindow::SearchNow() {
     searchDelay_->stop();
     dialogs::Guarded(this, [this] { model_->Search(FieldsFilter()); });
     open_->setEnabled(false);
+}
+
+void PrintHistoryWindow::Refresh() {
+    RefreshTelling(Failure::Message);
+}
+
+void PrintHistoryWindow::RefreshTelling(Failure failure) {
+    searchDelay_->stop();
+    leftSinceRefresh_ = false;
+    const QModelIndexList selected = table_->selectionModel()->selectedRows();
+    const qint64 selectedId = selected.isEmpty() ? 0 : model_->Entry(selected.front().row()).id;
+    const int rowsRead = model_->rowCount();
+    const int scrolled = table_->verticalScrollBar()->value();
+    try {
+        model_->Search(FieldsFilter());
+        while (model_->rowCount() < rowsRead && model_->canFetchMore()) {
+            model_->fetchMore();
+        }
+    } catch (const Error& error) {
+        // A message box would take the focus and, once closed, give it back: a refresh again.
+        if (failure == Failure::Status) {
+            status_->setText(error.message());
+        } else {
+            dialogs::ShowError(this, error.message());
+        }
+    }
+    open_->setEnabled(false);
+    table_->verticalScrollBar()->setValue(scrolled);
+    for (int row = 0; selectedId != 0 && row < model_->rowCount(); ++row) {
+        if (model_->Entry(row).id == selectedId) {
+            table_->selectRow(row);
+            break;
+        }
+    }
+}
+
+void PrintHistoryWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) {
+        return;
+    }
+    if (!isActiveWindow()) {
+        leftSinceRefresh_ = true;
+    } else if (leftSinceRefresh_) {
+        RefreshTelling(Failure::Status);
+    }
 }
 
 void PrintHistoryWindow::OpenSelected() {

@@ -29,11 +29,22 @@ class PrintHistoryWindow : public QWidget {
     // The search the fields ask for.
     HistoryFilter FieldsFilter() const;
 
+    // Reads the history again under the same search, keeping the selected print and the rows
+    // read so far: prints recorded meanwhile, here or on another PC of the office, show.
+    void Refresh();
+
   Q_SIGNALS:
     // The user asked to open this recorded slip as a new document.
     void OpenSlip(const SlipRecord& slip);
 
+  protected:
+    // Coming back to the window refreshes it.
+    void changeEvent(QEvent* event) override;
+
   private:
+    // How a refresh tells that the history cannot be read.
+    enum class Failure { Message, Status };
+    void RefreshTelling(Failure failure);
     void SearchNow();
     void OpenSelected();
     void ExportCsv();
@@ -47,6 +58,7 @@ class PrintHistoryWindow : public QWidget {
     QPushButton* open_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer* searchDelay_ = nullptr;
+    bool leftSinceRefresh_ = false;  // the window was left since the last refresh
 };
 
 }  // namespace zelvora

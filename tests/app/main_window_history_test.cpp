@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 
 #include "app/main_window_fixture.h"
@@ -91,6 +92,42 @@ TEST_F(WindowHistoryTest, APrintIsRecordedAndTheSameSlipAgainIsAskedNamingTheEar
     Print(again);
     EXPECT_TRUE(QFile::exists(again));
     EXPECT_EQ(Entries().size(), 2u);
+}
+
+// The days chosen in "印刷履歴の設定" are how far back the guard looks; 0 days, not at all.
+TEST_F(WindowHistoryTest, TheGuardLooksBackTheDaysChosenInTheSettingsDialog) {
+    const struct {
+        const char* what;
+        int days;
+        int printedDaysAgo;
+        bool asked;
+    } cases[] = {
+        {"within the days chosen", 30, 29, true},
+        {"before the days chosen", 30, 31, false},
+        {"within a long period", 400, 380, true},
+        {"the guard switched off", 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            QFile::remove(DefaultHistoryFile() + QLatin1String(suffix));
+        }
+        PrintHistory(ResolveHistoryLocation())
+            .Record({{window_->CurrentSlip(), {}, QStringLiteral("Office"), 1}},
+                    QDateTime::currentDateTimeUtc().addDays(-c.printedDaysAgo));
+        dialogs::testing::PushModalAction([&](QDialog& dialog) {
+            Find<QSpinBox>(dialog, "HistoryGuardDays")->setValue(c.days);
+            Find<QPushButton>(dialog, "HistorySettingsOk")->click();
+            return dialog.result();
+        });
+        Find<QAction>(*window_, "Mhistorysettings")->trigger();
+        Shown();
+        const QString out = FilePath(QStringLiteral("%1.pdf").arg(c.what));
+        Print(out);  // a question unanswered: "いいえ"
+        ASSERT_FALSE(shown_.empty());
+        EXPECT_EQ(shown_[0].kind, c.asked ? Kind::Question : Kind::SaveFile);
+        EXPECT_EQ(QFile::exists(out), !c.asked);
+    }
 }
 
 TEST_F(WindowHistoryTest, CopiesAreOneEntryAndAFailedWriteRecordsNothing) {

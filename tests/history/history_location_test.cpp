@@ -90,6 +90,47 @@ TEST(HistoryLocationTest, DescribesItselfWithoutAPassword) {
     EXPECT_EQ(ParseHistoryUrl(noUser).host, QStringLiteral("/run/pg"));
 }
 
+// The setting "印刷履歴の保存先" names a file by its absolute path, or a database by its URL.
+TEST(HistoryLocationTest, TheSettingNamesAFileOrADatabase) {
+    const struct {
+        const char* setting;
+        const char* file;      // the SQLite file, or
+        const char* database;  // the PostgreSQL database, or neither: refused
+    } cases[] = {
+        {"/srv/zelvora/office.sqlite3", "/srv/zelvora/office.sqlite3", nullptr},
+        {"  /srv//zelvora/./office.sqlite3 ", "/srv/zelvora/office.sqlite3", nullptr},
+        {"postgresql://office@db.example/zelvora", nullptr, "zelvora"},
+        {"POSTGRESQL://office@db.example/zelvora", nullptr, "zelvora"},
+        {"office.sqlite3", nullptr, nullptr},
+        {"zelvora/office.sqlite3", nullptr, nullptr},
+        {"postgresql://office:pw@db.example/zelvora", nullptr, nullptr},
+        {"file:///srv/zelvora/office.sqlite3", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        if (c.file == nullptr && c.database == nullptr) {
+            try {
+                SettingLocation(QString::fromUtf8(c.setting));
+                ADD_FAILURE() << "not refused";
+            } catch (const Error& error) {
+                EXPECT_TRUE(error.message().startsWith(QStringLiteral("印刷履歴の保存先 ")))
+                    << error.message().toStdString();
+                EXPECT_FALSE(error.message().contains(QStringLiteral("pw")));
+            }
+            continue;
+        }
+        const HistoryLocation location = SettingLocation(QString::fromUtf8(c.setting));
+        if (c.file != nullptr) {
+            EXPECT_EQ(location.kind, HistoryLocation::Kind::Sqlite);
+            EXPECT_EQ(location.file, QString::fromUtf8(c.file));
+        } else {
+            EXPECT_EQ(location.kind, HistoryLocation::Kind::Postgres);
+            EXPECT_EQ(location.database, QString::fromUtf8(c.database));
+        }
+    }
+    EXPECT_EQ(SettingLocation(QString()).file, DefaultHistoryFile());
+}
+
 TEST(HistoryLocationTest, TheVariableWinsOverTheSettingAndTheFileIsTheDefault) {
     qunsetenv(kHistoryUrlVariable);
     const HistoryLocation byDefault = ResolveHistoryLocation();
@@ -99,8 +140,13 @@ TEST(HistoryLocationTest, TheVariableWinsOverTheSettingAndTheFileIsTheDefault) {
     EXPECT_EQ(ResolveHistoryLocation(QStringLiteral("postgresql://a@h/setting")).database,
               QStringLiteral("setting"));
 
+    EXPECT_EQ(ResolveHistoryLocation(QStringLiteral("/srv/setting.sqlite3")).file,
+              QStringLiteral("/srv/setting.sqlite3"));
+
     qputenv(kHistoryUrlVariable, "postgresql://a@h/variable");
     EXPECT_EQ(ResolveHistoryLocation(QStringLiteral("postgresql://a@h/setting")).database,
+              QStringLiteral("variable"));
+    EXPECT_EQ(ResolveHistoryLocation(QStringLiteral("/srv/setting.sqlite3")).database,
               QStringLiteral("variable"));
     qputenv(kHistoryUrlVariable, "postgresql://a:pw@h/variable");
     EXPECT_THROW(ResolveHistoryLocation(), Error);

@@ -313,6 +313,62 @@ TEST_F(PrintHistoryWindowTest, ReadsAPageAtATimeAsTheTableScrolls) {
     CloseLettingChangesGo(*window);
 }
 
+// Prints recorded while the window is open (by this program or another PC of the office) show
+// on "最新の情報に更新" and when the user comes back to the window, under the same search and with
+// the same print chosen.
+TEST_F(PrintHistoryWindowTest, PrintsRecordedMeanwhileShowOnRefreshAndOnComingBack) {
+    RecordMarch();
+    const auto recordApril = [](const QString& subscriber, const QString& account, int day) {
+        PrintHistory(ResolveHistoryLocation())
+            .Record({{Slip(subscriber, account, QStringLiteral("500")),
+                      {},
+                      QStringLiteral("Office"),
+                      1}},
+                    LocalTime(4, day, 10));
+    };
+    auto window = Start();
+    window->show();
+    PrintHistoryWindow& history = OpenHistory(*window);
+    QTRY_VERIFY(history.isActiveWindow());  // a wait: QTRY_* fail no GoogleTest test
+    ASSERT_TRUE(history.isActiveWindow());
+    auto* refresh = Find<QPushButton>(history, "RefreshHistory");
+    EXPECT_EQ(refresh->text(), QStringLiteral("最新の情報に更新"));
+    EXPECT_EQ(refresh->shortcut(), QKeySequence(Qt::Key_F5));
+    auto* table = Find<QTableView>(history, "HistoryTable");
+    auto* open = Find<QPushButton>(history, "OpenHistorySlip");
+    Find<QLineEdit>(history, "HistorySearch")->setText(QStringLiteral("株式会社"));
+    WaitForSearch(history);
+    ASSERT_EQ(Column(history, HistoryTableModel::kNames),
+              QStringList{QStringLiteral("株式会社アルファ")});
+    table->selectRow(0);
+
+    recordApril(QStringLiteral("株式会社ベータ"), QStringLiteral("44444"), 1);
+    recordApril(QStringLiteral("丸三商店"), QStringLiteral("55555"), 1);
+    EXPECT_EQ(Model(history).rowCount(), 1);  // not yet
+    refresh->click();
+    EXPECT_EQ(Column(history, HistoryTableModel::kNames),
+              (QStringList{QStringLiteral("株式会社ベータ"), QStringLiteral("株式会社アルファ")}));
+    EXPECT_EQ(table->selectionModel()->selectedRows(), QModelIndexList{Model(history).index(1, 0)});
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_EQ(Find<QLabel>(history, "HistoryStatus")->text(), QStringLiteral("2 件"));
+
+    // The user goes to the main window, another print is recorded, the user comes back.
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    ASSERT_TRUE(window->isActiveWindow());
+    ASSERT_FALSE(history.isActiveWindow());
+    recordApril(QStringLiteral("株式会社ガンマ"), QStringLiteral("66666"), 2);
+    history.activateWindow();
+    QTRY_VERIFY(history.isActiveWindow());
+    EXPECT_TRUE(history.isActiveWindow());
+    EXPECT_EQ(Model(history).rowCount(), 3);
+    EXPECT_EQ(Column(history, HistoryTableModel::kNames).front(), QStringLiteral("株式会社ガンマ"));
+    EXPECT_EQ(table->selectionModel()->selectedRows(), QModelIndexList{Model(history).index(2, 0)});
+    EXPECT_EQ(Find<QLineEdit>(history, "HistorySearch")->text(), QStringLiteral("株式会社"));
+    EXPECT_TRUE(Shown().empty());
+    CloseLettingChangesGo(*window);
+}
+
 TEST_F(PrintHistoryWindowTest, AHistoryThatCannotBeOpenedIsReportedByItsFile) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(DefaultHistoryFile()).path()));
     Put(DefaultHistoryFile(), QByteArray("これはデータベースではありません").repeated(100));
