@@ -145,7 +145,8 @@ TEST_F(PrintChecksTest, ProblemsShowInTheFieldsAndTheStatusBarAsTheUserTypes) {
     auto* account = Find<QLineEdit>(*window_, "Ekouza3");
     auto* warning = Find<QLabel>(*window_, "SlipProblems");
     amount->setText(QStringLiteral("25,800"));
-    QTRY_VERIFY(amount->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return amount->styleSheet().contains(QStringLiteral("red")); }));
     EXPECT_TRUE(warning->text().startsWith(QStringLiteral("金額: ")))
         << warning->text().toStdString();
     EXPECT_FALSE(warning->text().contains(QStringLiteral("ほか")));
@@ -155,7 +156,8 @@ TEST_F(PrintChecksTest, ProblemsShowInTheFieldsAndTheStatusBarAsTheUserTypes) {
     window_->ShowScreenPreview();  // the check runs with the preview
     EXPECT_TRUE(account->styleSheet().isEmpty());
     Find<QCheckBox>(*window_, "CheckBox1")->setChecked(true);
-    QTRY_VERIFY(account->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return account->styleSheet().contains(QStringLiteral("red")); }));
     EXPECT_TRUE(warning->text().startsWith(QStringLiteral("口座番号（右）: ")))
         << warning->text().toStdString();
     EXPECT_TRUE(warning->text().endsWith(QStringLiteral(" ほか 1 件")))
@@ -165,7 +167,7 @@ TEST_F(PrintChecksTest, ProblemsShowInTheFieldsAndTheStatusBarAsTheUserTypes) {
     // Mended: the frames and the words go.
     account->clear();
     amount->setText(QStringLiteral("25800"));
-    QTRY_VERIFY(amount->styleSheet().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return amount->styleSheet().isEmpty(); }));
     EXPECT_TRUE(account->styleSheet().isEmpty());
     EXPECT_TRUE(warning->text().isEmpty());
     EXPECT_TRUE(warning->toolTip().isEmpty());
@@ -198,7 +200,7 @@ TEST_F(PrintChecksTest, ADigitFieldWithTheDigitsMeantIsOfferedItsCorrection) {
     out = PrintOne();
     EXPECT_EQ(PdfPages(out), 1);
     EXPECT_EQ(amount->text(), QStringLiteral("25800"));
-    QTRY_VERIFY(amount->styleSheet().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return amount->styleSheet().isEmpty(); }));
     EXPECT_TRUE(Find<QLabel>(*window_, "SlipProblems")->text().isEmpty());
 }
 

@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, ThePreviewShowsAtStartAndFollowsEveryEdit) {
     auto window = Start();
     window->show();
     auto* image = Find<PreviewImage>(*window, "Image1");
-    QTRY_VERIFY(image->HasPicture());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return image->HasPicture(); }));
     EXPECT_EQ(image->pictureSize(), QSize(5681, 3295));
 
     // A burst of typing gives one refresh once it ends, with the last value.
@@ -100,11 +100,12 @@ TEST_F(MainWindowTest, ThePreviewShowsAtStartAndFollowsEveryEdit) {
     for (const char* typed : {"1", "10", "100"}) {
         shift->setText(QString::fromLatin1(typed));
     }
-    QTRY_COMPARE(image->pictureSize(), QSize(5917, 3295));
+    static_cast<void>(QTest::qWaitFor([&] { return image->pictureSize() == QSize(5917, 3295); }));
+    EXPECT_EQ(image->pictureSize(), QSize(5917, 3295));
     // The print position window's fields count as edits too.
     Find<QLineEdit>(window->PrintPositionWindow(), "SEkouza1")->setText(QStringLiteral("310"));
     image->Clear();
-    QTRY_VERIFY(image->HasPicture());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return image->HasPicture(); }));
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -113,16 +114,19 @@ TEST_F(MainWindowTest, ThePreviewKeepsItsProportionsWhenTheWindowIsResized) {
     window->show();
     auto* image = Find<PreviewImage>(*window, "Image1");
     auto* panel = Find<QWidget>(*window, "PanelImage");
-    QTRY_VERIFY(image->HasPicture());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return image->HasPicture(); }));
     for (const QSize size : {QSize(1400, 700), QSize(900, 900), QSize(1800, 500)}) {
         SCOPED_TRACE(size.width());
         window->resize(size);
-        QTRY_COMPARE(window->size(), size);
+        static_cast<void>(QTest::qWaitFor([&] { return window->size() == size; }));
+        EXPECT_EQ(window->size(), size);
         QApplication::processEvents();
         // As high as the width asks, unless the pane is lower than that.
         const int wanted = PreviewPanelHeight(image->pictureSize(), panel->width());
         const int room = panel->parentWidget()->contentsRect().height();
-        QTRY_COMPARE(panel->height(), std::min(wanted, room));
+        static_cast<void>(
+            QTest::qWaitFor([&] { return panel->height() == std::min(wanted, room); }));
+        EXPECT_EQ(panel->height(), std::min(wanted, room));
         const QRectF drawn = FittedRect(image->pictureSize(), image->rect());
         EXPECT_NEAR(drawn.width() / drawn.height(), 5681.0 / 3295.0, 0.01);
     }

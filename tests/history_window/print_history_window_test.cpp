@@ -85,7 +85,8 @@ class PrintHistoryWindowTest : public MainWindowTest {
     }
     // The search runs after typing pauses.
     static void WaitForSearch(const PrintHistoryWindow& history) {
-        QTRY_VERIFY(!Find<QTimer>(history, "HistorySearchDelay")->isActive());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !Find<QTimer>(history, "HistorySearchDelay")->isActive(); }));
     }
     static QStringList Column(const PrintHistoryWindow& history, int column) {
         const HistoryTableModel& model = Model(history);
@@ -159,11 +160,11 @@ TEST_F(PrintHistoryWindowTest, SearchByTextAndDatesNarrowsTheRows) {
     auto* until = Find<QDateEdit>(history, "HistoryUntil");
     // Left open, a date's calendar opens on this month.
     QTest::mouseClick(since, Qt::LeftButton, {}, QPoint(since->width() - 5, since->height() / 2));
-    QTRY_VERIFY(since->calendarWidget()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return since->calendarWidget()->isVisible(); }));
     EXPECT_EQ(since->calendarWidget()->yearShown(), QDate::currentDate().year());
     EXPECT_EQ(since->calendarWidget()->monthShown(), QDate::currentDate().month());
     QTest::keyClick(since->calendarWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!since->calendarWidget()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !since->calendarWidget()->isVisible(); }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Find<QLineEdit>(history, "HistorySearch")->setText(c.text);
@@ -297,7 +298,7 @@ TEST_F(PrintHistoryWindowTest, ReadsAPageAtATimeAsTheTableScrolls) {
                   1}},
                 LocalTime(3, 2, 10));
     Find<QTableView>(history, "HistoryTable")->scrollToBottom();
-    QTRY_VERIFY(model.rowCount() > HistoryTableModel::kPageSize);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount() > HistoryTableModel::kPageSize; }));
     while (model.canFetchMore()) {
         model.fetchMore();
     }
@@ -329,8 +330,7 @@ TEST_F(PrintHistoryWindowTest, PrintsRecordedMeanwhileShowOnRefreshAndOnComingBa
     auto window = Start();
     window->show();
     PrintHistoryWindow& history = OpenHistory(*window);
-    QTRY_VERIFY(history.isActiveWindow());  // a wait: QTRY_* fail no GoogleTest test
-    ASSERT_TRUE(history.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history.isActiveWindow(); }));
     auto* refresh = Find<QPushButton>(history, "RefreshHistory");
     EXPECT_EQ(refresh->text(), QStringLiteral("最新の情報に更新"));
     EXPECT_EQ(refresh->shortcut(), QKeySequence(Qt::Key_F5));
@@ -354,13 +354,11 @@ TEST_F(PrintHistoryWindowTest, PrintsRecordedMeanwhileShowOnRefreshAndOnComingBa
 
     // The user goes to the main window, another print is recorded, the user comes back.
     window->activateWindow();
-    QTRY_VERIFY(window->isActiveWindow());
-    ASSERT_TRUE(window->isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
     ASSERT_FALSE(history.isActiveWindow());
     recordApril(QStringLiteral("株式会社ガンマ"), QStringLiteral("66666"), 2);
     history.activateWindow();
-    QTRY_VERIFY(history.isActiveWindow());
-    EXPECT_TRUE(history.isActiveWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return history.isActiveWindow(); }));
     EXPECT_EQ(Model(history).rowCount(), 3);
     EXPECT_EQ(Column(history, HistoryTableModel::kNames).front(), QStringLiteral("株式会社ガンマ"));
     EXPECT_EQ(table->selectionModel()->selectedRows(), QModelIndexList{Model(history).index(2, 0)});
