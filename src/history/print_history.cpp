@@ -136,6 +136,7 @@ PrintHistory::~PrintHistory() {
 }
 
 void PrintHistory::Close() noexcept {
+    findEarlier_.reset();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connection_);
@@ -190,16 +191,35 @@ std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,
         return std::nullopt;
     }
     try {
-        QSqlQuery query =
-            Exec(db_,
-                 QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND amount = ? AND "
-                                "printed_at >= ? ORDER BY printed_at DESC, id DESC LIMIT 1")
-                     .arg(QLatin1String(kColumns)),
-                 {payee, AmountKey(slip), since.toMSecsSinceEpoch()});
-        if (query.next()) {
-            return EntryOf(query);
+        if (!findEarlier_) {
+            auto query = std::make_unique<QSqlQuery>(db_);
+            query->setForwardOnly(true);
+            if (!query->prepare(
+                    QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND amount = ? AND "
+                                   "printed_at >= ? ORDER BY printed_at DESC, id DESC LIMIT 1")
+                        .arg(QLatin1String(kColumns)))) {
+                throw SqlFailure{query->lastError().text()};
+            }
+            findEarlier_ = std::move(query);
         }
-        return std::nullopt;
+        QSqlQuery& query = *findEarlier_;
+        query.bindValue(0, payee);
+        query.bindValue(1, AmountKey(slip));
+        query.bindValue(2, since.toMSecsSinceEpoch());
+        if (!query.exec()) {
+            const QString reason = query.lastError().text();
+            // Prepared again next time: the connection may have been lost and made anew.
+            findEarlier_.reset();
+            throw SqlFailure{reason};
+        }
+        std::optional<HistoryEntry> earlier;
+        if (query.next()) {
+            earlier = EntryOf(query);
+        }
+        // Ends the read at once, as a statement of its own would: a read left open holds on to an
+        // old state of the history, and this program's next record would fail on it.
+        query.finish();
+        return earlier;
     } catch (const SqlFailure& failure) {
         throw Error(QStringLiteral("印刷履歴 %1 を読めません: %2")
                         .arg(location_.Describe(), failure.reason));
