@@ -146,7 +146,7 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
     if (slips.empty()) {
         return;
     }
-    const QByteArray version = ZELVORA_VERSION;
+    const QString version = QStringLiteral(ZELVORA_VERSION);
     const qint64 time = printedAt.toMSecsSinceEpoch();
     try {
         history::BeginWrite(db_);
@@ -161,10 +161,11 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
                 insert.addBindValue(time);
                 insert.addBindValue(printed.output);
                 insert.addBindValue(printed.copies);
-                insert.addBindValue(QString::fromLatin1(version));
+                insert.addBindValue(version);
+                // The slip's text as written, never built and read back as an object first: that
+                // took half of a job's time to record.
                 insert.addBindValue(
-                    QString::fromUtf8(QJsonDocument(SlipJson(printed.slip, printed.positions))
-                                          .toJson(QJsonDocument::Compact)));
+                    QString::fromUtf8(SlipJsonText(printed.slip, printed.positions)));
                 insert.addBindValue(NotNull(PayeeKey(printed.slip)));
                 insert.addBindValue(NotNull(AmountKey(printed.slip)));
                 insert.addBindValue(NotNull(SearchText(printed.slip)));
