@@ -8,6 +8,7 @@
 // Measure on an optimised build (RelWithDebInfo, as the package is built).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QLineEdit>
@@ -80,14 +81,21 @@ RecordedHistory& Small() {
     return small;
 }
 
-// The memory the process holds now, in MiB.
-double ResidentMiB() {
+// The heap in use now, in MiB (SQLite's page cache is on it), and the memory the process holds.
+struct Memory {
+    double heap = 0;
+    double resident = 0;
+};
+
+Memory MemoryNow() {
+    const struct mallinfo2 heap = mallinfo2();
     long pages = 0;
     long resident = 0;
     std::ifstream statm("/proc/self/statm");
     statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
+    constexpr double kMiB = 1024.0 * 1024.0;
+    return {static_cast<double>(heap.uordblks + heap.hblkhd) / kMiB,
+            static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB};
 }
 
 void BM_HistoryGuardLookup(benchmark::State& state) {
@@ -150,8 +158,8 @@ void BM_HistoryWindowMemory(benchmark::State& state) {
         (state.range(0) == kRecorded ? Full() : Small()).history->Location();
     // Qt's first window (fonts, styles) is not the history's.
     { zelvora::PrintHistoryWindow(std::make_unique<zelvora::PrintHistory>(location)).show(); }
-    const double before = ResidentMiB();
-    double most = before;
+    const Memory before = MemoryNow();
+    Memory most = before;
     for (auto _ : state) {
         zelvora::PrintHistoryWindow window(std::make_unique<zelvora::PrintHistory>(location));
         if (state.range(1) == 1) {
@@ -161,10 +169,12 @@ void BM_HistoryWindowMemory(benchmark::State& state) {
         }
         window.show();
         window.findChild<QTableView*>(QStringLiteral("HistoryTable"))->viewport()->repaint();
-        most = std::max(most, ResidentMiB());
+        const Memory now = MemoryNow();
+        most = {std::max(most.heap, now.heap), std::max(most.resident, now.resident)};
     }
-    state.counters["prints"] = static_cast<double>(state.range(0));
-    state.counters["window_MiB"] = most - before;
+    // What the open window holds beyond what the process held before it.
+    state.counters["heap_MiB"] = most.heap - before.heap;
+    state.counters["resident_MiB"] = most.resident - before.resident;
 }
 BENCHMARK(BM_HistoryWindowMemory)
     ->ArgsProduct({{kJob, kRecorded}, {0, 1}})

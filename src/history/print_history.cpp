@@ -54,14 +54,37 @@ HistoryEntry EntryOf(const QSqlQuery& query) {
     return entry;
 }
 
-// A LIKE pattern that finds text anywhere, its own "%", "_" and "\" taken as they are.
-QString ContainsPattern(const QString& text) {
-    QString pattern = SearchKey(text);
-    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + pattern + QLatin1Char('%');
+// SQLite's page cache per connection. A search that finds nothing reads every print: a cache as
+// small as SQLite's own keeps such a search from holding more memory over a long history than
+// over a short one. A batch's index pages stay in memory while its slips go in.
+constexpr int kCacheKiB = 2000;
+constexpr int kRecordCacheKiB = 16384;
+
+void SetCacheSize(const QSqlDatabase& db, int kib) {
+    Exec(db, QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
 }
+
+// The larger cache while a job is recorded, on SQLite.
+class RecordCache {
+  public:
+    explicit RecordCache(const QSqlDatabase& db) : db_(db), sqlite_(!history::IsPostgres(db)) {
+        if (sqlite_) {
+            SetCacheSize(db_, kRecordCacheKiB);
+        }
+    }
+    ~RecordCache() {
+        if (sqlite_) {
+            // Never fails a record: the size is only how much memory stays in use.
+            QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
+        }
+    }
+    RecordCache(const RecordCache&) = delete;
+    RecordCache& operator=(const RecordCache&) = delete;
+
+  private:
+    QSqlDatabase db_;
+    bool sqlite_;
+};
 
 }  // namespace
 
@@ -118,8 +141,7 @@ PrintHistory::PrintHistory(const HistoryLocation& location)
                 mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
                 throw SqlFailure{QStringLiteral("WAL モードにできません")};
             }
-            // A batch's index pages stay in memory while its slips go in (16 MiB).
-            Exec(db_, QStringLiteral("PRAGMA cache_size=-16384"));
+            SetCacheSize(db_, kCacheKiB);
         }
         history::Migrate(db_, described);
     } catch (const SqlFailure& failure) {
@@ -149,6 +171,7 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
     const QString version = QStringLiteral(ZELVORA_VERSION);
     const qint64 time = printedAt.toMSecsSinceEpoch();
     try {
+        const RecordCache cache(db_);
         history::BeginWrite(db_);
         try {
             QSqlQuery insert(db_);
@@ -240,8 +263,11 @@ void PrintHistory::ForEach(const HistoryFilter& filter,
         values << filter.until.addDays(1).startOfDay().toMSecsSinceEpoch();
     }
     if (!filter.text.isEmpty()) {
-        conditions << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
-        values << ContainsPattern(filter.text);
+        // Found anywhere as plain text: no wildcards to escape, and cheaper than LIKE on a search
+        // that reads every print.
+        conditions << (history::IsPostgres(db_) ? QStringLiteral("strpos(search_text, ?) > 0")
+                                                : QStringLiteral("instr(search_text, ?) > 0"));
+        values << SearchKey(filter.text);
     }
     // The entries are picked on the search's index alone; only the page's rows are read whole.
     QString sql = QStringLiteral("SELECT id FROM prints");
