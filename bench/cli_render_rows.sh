@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Time and peak memory of rendering one slip per row to PDF at 600 dpi with zelvora-cli, for 1,000
 # and 10,000 rows (goals: 10,000 rows in under 5 s on one core, under 150 MiB, and at most 1.2
-# times the memory of 1,000 rows).
+# times the memory of 1,000 rows), each with the print history (looked up and recorded, in a new
+# history of the run's own) and without (--no-history; goal: the history adds at most a tenth).
 #   bash bench/cli_render_rows.sh [BUILD_DIR]
 set -euo pipefail
 build_dir=${1:-build}
@@ -31,8 +32,17 @@ for rows in 1000 10000; do
             printf "%05d,%d,%07d,\"ゼルボラ商店 %d\n経理部\",%d,\"%d 月分のお支払い\n請求書番号 %d\",%05d,2024-04-01\n",
                 i % 100000, i % 10, i, i, 1000 + i, i % 12 + 1, i, i % 100000
     }' >"$work/rows.csv"
-    echo "$rows rows:"
-    XDG_CONFIG_HOME="$work/config" /usr/bin/time -v taskset -c 0 "$cli" render "$work/slip.tvd" \
-        --rows "$work/rows.csv" -o "$work/rows.pdf" 2>"$work/time.txt"
-    grep -E 'Elapsed \(wall clock\)|User time|Maximum resident set size' "$work/time.txt"
+    for history in with --no-history; do
+        echo "$rows rows, $history:"
+        rm -rf "$work/data"
+        # Never the user's own history: XDG_DATA_HOME holds the default one.
+        ZELVORA_HISTORY_URL= XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+            /usr/bin/time -v \
+            taskset -c 0 "$cli" render "$work/slip.tvd" --rows "$work/rows.csv" \
+            -o "$work/rows.pdf" ${history#with} >/dev/null 2>"$work/time.txt" || {
+            cat "$work/time.txt" >&2
+            exit 1
+        }
+        grep -E 'Elapsed \(wall clock\)|User time|Maximum resident set size' "$work/time.txt"
+    done
 done

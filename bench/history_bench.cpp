@@ -2,15 +2,25 @@
 // (goal: at most 5 ms), the first page of a search among them (goal: within 100 ms) and
 // recording a job of 10,000 slips in one transaction (goal: at most a tenth of the time the
 // job's pages take, bench/cli_render_rows.sh); the print history window's first page among them
-// (goal: within 100 ms), its rows held the same at any size of the history.
+// (goal: within 100 ms), its rows held the same at any size of the history, and the memory it
+// takes over 10,000 and over 100,000 prints (goal: the same); the batch dialog's check of a rows
+// file of 10,000 rows against the 100,000 prints (goal: about a second at most).
+// Measure on an optimised build (RelWithDebInfo, as the package is built).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <fstream>
 #include <memory>
 
+#include "batch/slip_rows.h"
+#include "batch/slip_rows_model.h"
+#include "history/print_guard.h"
 #include "history/print_history.h"
 #include "history_window/print_history_window.h"
 
@@ -42,26 +52,50 @@ std::vector<zelvora::PrintedSlip> Job(int first, int count) {
     return job;
 }
 
-// One history of 100,000 prints over the last 200 days, made once for the look-ups.
-struct FullHistory {
-    QTemporaryDir dir;
+// A history of count prints over the last 200 days, in file (made once for the look-ups).
+struct RecordedHistory {
     std::unique_ptr<zelvora::PrintHistory> history;
 
-    FullHistory() {
+    RecordedHistory(const QString& file, int count) {
         zelvora::HistoryLocation location;
-        location.file = dir.filePath(QStringLiteral("history.sqlite3"));
+        location.file = file;
         history = std::make_unique<zelvora::PrintHistory>(location);
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        for (int first = 0; first < kRecorded; first += kJob) {
-            history->Record(Job(first, kJob),
-                            now.addSecs(-200LL * 24 * 3600 * (kRecorded - first) / kRecorded));
+        for (int first = 0; first < count; first += kJob) {
+            history->Record(Job(first, std::min(kJob, count - first)),
+                            now.addSecs(-200LL * 24 * 3600 * (count - first) / count));
         }
     }
 };
 
-FullHistory& Full() {
-    static FullHistory full;
+// The 100,000 prints, in the default history file (main points the data folder at a temporary
+// one), where the print paths' JobHistory finds them.
+RecordedHistory& Full() {
+    static RecordedHistory full(zelvora::DefaultHistoryFile(), kRecorded);
     return full;
+}
+
+RecordedHistory& Small() {
+    static QTemporaryDir dir;
+    static RecordedHistory small(dir.filePath(QStringLiteral("small.sqlite3")), kJob);
+    return small;
+}
+
+// The heap in use now, in MiB (SQLite's page cache is on it), and the memory the process holds.
+struct Memory {
+    double heap = 0;
+    double resident = 0;
+};
+
+Memory MemoryNow() {
+    const struct mallinfo2 heap = mallinfo2();
+    long pages = 0;
+    long resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    constexpr double kMiB = 1024.0 * 1024.0;
+    return {static_cast<double>(heap.uordblks + heap.hblkhd) / kMiB,
+            static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB};
 }
 
 void BM_HistoryGuardLookup(benchmark::State& state) {
@@ -117,6 +151,75 @@ void BM_HistoryWindowFirstPage(benchmark::State& state) {
 // 0: the whole history, 1: a search that finds one print, 2: one that finds none.
 BENCHMARK(BM_HistoryWindowFirstPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The memory the window holds at most, its first page on screen, over a history of
+// range(0) prints: 0 the whole history, 1 a search that finds none (every print read).
+void BM_HistoryWindowMemory(benchmark::State& state) {
+    const zelvora::HistoryLocation location =
+        (state.range(0) == kRecorded ? Full() : Small()).history->Location();
+    // Qt's first window (fonts, styles) is not the history's.
+    { zelvora::PrintHistoryWindow(std::make_unique<zelvora::PrintHistory>(location)).show(); }
+    const Memory before = MemoryNow();
+    Memory most = before;
+    for (auto _ : state) {
+        zelvora::PrintHistoryWindow window(std::make_unique<zelvora::PrintHistory>(location));
+        if (state.range(1) == 1) {
+            auto* search = window.findChild<QLineEdit*>(QStringLiteral("HistorySearch"));
+            search->setText(QStringLiteral("見つからない"));
+            QMetaObject::invokeMethod(search, "returnPressed");
+        }
+        window.show();
+        window.findChild<QTableView*>(QStringLiteral("HistoryTable"))->viewport()->repaint();
+        const Memory now = MemoryNow();
+        most = {std::max(most.heap, now.heap), std::max(most.resident, now.resident)};
+    }
+    // What the open window holds beyond what the process held before it.
+    state.counters["heap_MiB"] = most.heap - before.heap;
+    state.counters["resident_MiB"] = most.resident - before.resident;
+}
+BENCHMARK(BM_HistoryWindowMemory)
+    ->ArgsProduct({{kJob, kRecorded}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A rows file of 10,000 rows: the first half paid lately (among the last prints of the full
+// history), the second half never.
+QByteArray RowsFile() {
+    QByteArray text = "口座番号1,口座番号2,口座番号3,加入者名,金額\r\n";
+    for (int i = kRecorded - kJob / 2; i < kRecorded + kJob / 2; ++i) {
+        const zelvora::SlipRecord slip = Slip(i);
+        text +=
+            QStringLiteral("%1,%2,%3,%4,%5\r\n")
+                .arg(slip.Ekouza1, slip.Ekouza2, slip.Ekouza3, slip.Ekanyu.value(0), slip.SEkingaku)
+                .toUtf8();
+    }
+    return text;
+}
+
+// What the batch dialog does as it opens on a rows file and after each print: every row checked,
+// and looked up in the history.
+void BM_HistoryCheckRows(benchmark::State& state) {
+    Full();
+    const zelvora::SlipRows rows =
+        zelvora::ParseSlipRows(RowsFile(), QStringLiteral("rows.csv"), false);
+    zelvora::SlipRowsModel model(rows);
+    zelvora::SlipRecord document;
+    document.CheckBox1 = document.CheckBox2 = true;
+    const zelvora::PrintPositions positions = zelvora::PrintPositions::Standard();
+    for (auto _ : state) {
+        zelvora::JobHistory history{zelvora::HistoryUse{}};
+        model.CheckRows(document, positions, state.range(0) == 1 ? &history : nullptr);
+    }
+    // Half of the rows printed lately.
+    int printed = 0;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const std::vector<zelvora::SlipProblem>& problems = model.ProblemsOf(row);
+        printed += std::any_of(problems.begin(), problems.end(), zelvora::IsGuardProblem) ? 1 : 0;
+    }
+    state.counters["rows_printed_lately"] = printed;
+}
+// 0: the slip check alone, for comparison; 1: with the history.
+BENCHMARK(BM_HistoryCheckRows)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_HistoryRecordJob(benchmark::State& state) {
     QTemporaryDir dir;
     zelvora::HistoryLocation location;
@@ -140,6 +243,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The histories go to a data folder of the run's own, never the user's.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -54,14 +54,37 @@ HistoryEntry EntryOf(const QSqlQuery& query) {
     return entry;
 }
 
-// A LIKE pattern that finds text anywhere, its own "%", "_" and "\" taken as they are.
-QString ContainsPattern(const QString& text) {
-    QString pattern = SearchKey(text);
-    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + pattern + QLatin1Char('%');
+// SQLite's page cache per connection. A search that finds nothing reads every print: a cache as
+// small as SQLite's own keeps such a search from holding more memory over a long history than
+// over a short one. A batch's index pages stay in memory while its slips go in.
+constexpr int kCacheKiB = 2000;
+constexpr int kRecordCacheKiB = 16384;
+
+void SetCacheSize(const QSqlDatabase& db, int kib) {
+    Exec(db, QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
 }
+
+// The larger cache while a job is recorded, on SQLite.
+class RecordCache {
+  public:
+    explicit RecordCache(const QSqlDatabase& db) : db_(db), sqlite_(!history::IsPostgres(db)) {
+        if (sqlite_) {
+            SetCacheSize(db_, kRecordCacheKiB);
+        }
+    }
+    ~RecordCache() {
+        if (sqlite_) {
+            // Never fails a record: the size is only how much memory stays in use.
+            QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
+        }
+    }
+    RecordCache(const RecordCache&) = delete;
+    RecordCache& operator=(const RecordCache&) = delete;
+
+  private:
+    QSqlDatabase db_;
+    bool sqlite_;
+};
 
 }  // namespace
 
@@ -118,8 +141,7 @@ PrintHistory::PrintHistory(const HistoryLocation& location)
                 mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
                 throw SqlFailure{QStringLiteral("WAL モードにできません")};
             }
-            // A batch's index pages stay in memory while its slips go in (16 MiB).
-            Exec(db_, QStringLiteral("PRAGMA cache_size=-16384"));
+            SetCacheSize(db_, kCacheKiB);
         }
         history::Migrate(db_, described);
     } catch (const SqlFailure& failure) {
@@ -136,6 +158,7 @@ PrintHistory::~PrintHistory() {
 }
 
 void PrintHistory::Close() noexcept {
+    findEarlier_.reset();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connection_);
@@ -145,9 +168,10 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
     if (slips.empty()) {
         return;
     }
-    const QByteArray version = ZELVORA_VERSION;
+    const QString version = QStringLiteral(ZELVORA_VERSION);
     const qint64 time = printedAt.toMSecsSinceEpoch();
     try {
+        const RecordCache cache(db_);
         history::BeginWrite(db_);
         try {
             QSqlQuery insert(db_);
@@ -160,10 +184,11 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
                 insert.addBindValue(time);
                 insert.addBindValue(printed.output);
                 insert.addBindValue(printed.copies);
-                insert.addBindValue(QString::fromLatin1(version));
+                insert.addBindValue(version);
+                // The slip's text as written, never built and read back as an object first: that
+                // took half of a job's time to record.
                 insert.addBindValue(
-                    QString::fromUtf8(QJsonDocument(SlipJson(printed.slip, printed.positions))
-                                          .toJson(QJsonDocument::Compact)));
+                    QString::fromUtf8(SlipJsonText(printed.slip, printed.positions)));
                 insert.addBindValue(NotNull(PayeeKey(printed.slip)));
                 insert.addBindValue(NotNull(AmountKey(printed.slip)));
                 insert.addBindValue(NotNull(SearchText(printed.slip)));
@@ -190,16 +215,35 @@ std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,
         return std::nullopt;
     }
     try {
-        QSqlQuery query =
-            Exec(db_,
-                 QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND amount = ? AND "
-                                "printed_at >= ? ORDER BY printed_at DESC, id DESC LIMIT 1")
-                     .arg(QLatin1String(kColumns)),
-                 {payee, AmountKey(slip), since.toMSecsSinceEpoch()});
-        if (query.next()) {
-            return EntryOf(query);
+        if (!findEarlier_) {
+            auto query = std::make_unique<QSqlQuery>(db_);
+            query->setForwardOnly(true);
+            if (!query->prepare(
+                    QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND amount = ? AND "
+                                   "printed_at >= ? ORDER BY printed_at DESC, id DESC LIMIT 1")
+                        .arg(QLatin1String(kColumns)))) {
+                throw SqlFailure{query->lastError().text()};
+            }
+            findEarlier_ = std::move(query);
         }
-        return std::nullopt;
+        QSqlQuery& query = *findEarlier_;
+        query.bindValue(0, payee);
+        query.bindValue(1, AmountKey(slip));
+        query.bindValue(2, since.toMSecsSinceEpoch());
+        if (!query.exec()) {
+            const QString reason = query.lastError().text();
+            // Prepared again next time: the connection may have been lost and made anew.
+            findEarlier_.reset();
+            throw SqlFailure{reason};
+        }
+        std::optional<HistoryEntry> earlier;
+        if (query.next()) {
+            earlier = EntryOf(query);
+        }
+        // Ends the read at once, as a statement of its own would: a read left open holds on to an
+        // old state of the history, and this program's next record would fail on it.
+        query.finish();
+        return earlier;
     } catch (const SqlFailure& failure) {
         throw Error(QStringLiteral("印刷履歴 %1 を読めません: %2")
                         .arg(location_.Describe(), failure.reason));
@@ -219,8 +263,11 @@ void PrintHistory::ForEach(const HistoryFilter& filter,
         values << filter.until.addDays(1).startOfDay().toMSecsSinceEpoch();
     }
     if (!filter.text.isEmpty()) {
-        conditions << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
-        values << ContainsPattern(filter.text);
+        // Found anywhere as plain text: no wildcards to escape, and cheaper than LIKE on a search
+        // that reads every print.
+        conditions << (history::IsPostgres(db_) ? QStringLiteral("strpos(search_text, ?) > 0")
+                                                : QStringLiteral("instr(search_text, ?) > 0"));
+        values << SearchKey(filter.text);
     }
     // The entries are picked on the search's index alone; only the page's rows are read whole.
     QString sql = QStringLiteral("SELECT id FROM prints");

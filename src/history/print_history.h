@@ -8,12 +8,15 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "history/history_location.h"
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
+
+class QSqlQuery;
 
 namespace zelvora {
 
@@ -81,6 +84,9 @@ class PrintHistory {
     HistoryLocation location_;
     QString connection_;
     QSqlDatabase db_;
+    // The guard's look-up, prepared on first use and run again for every slip: a batch looks up
+    // each of its rows.
+    std::unique_ptr<QSqlQuery> findEarlier_;
 };
 
 // The earliest time the guard looks back to from now.

@@ -311,6 +311,28 @@ TEST_P(PrintHistoryTest, AJobThatCannotBeRecordedWholeRecordsNothing) {
     EXPECT_EQ(history.Search({}).size(), 1u);
 }
 
+// The guard's look-up is prepared once and run for every slip of a batch: between two look-ups it
+// holds on to nothing, so that what another program records meanwhile is seen, and this one can
+// still record.
+TEST_P(PrintHistoryTest, GuardLookUpsLeaveTheHistoryFreeForWriters) {
+    const SlipRecord first = Slip(QStringLiteral("00120-3-1"), QStringLiteral("1000"));
+    const SlipRecord second = Slip(QStringLiteral("00120-3-2"), QStringLiteral("2000"));
+    const QDateTime since = At("2026-01-01T00:00:00Z");
+    PrintHistory guard(location_);
+    guard.Record({Printed(first, QStringLiteral("Guard"))}, At("2026-12-01T00:00:00Z"));
+    ASSERT_TRUE(guard.FindEarlier(first, since).has_value());
+    ASSERT_FALSE(guard.FindEarlier(second, since).has_value());
+    ASSERT_TRUE(guard.FindEarlier(first, since).has_value());
+
+    PrintHistory(location_).Record({Printed(second, QStringLiteral("Other"))},
+                                   At("2026-12-02T00:00:00Z"));
+    EXPECT_NO_THROW(guard.Record({Printed(first, QStringLiteral("Guard"))}));
+    const std::optional<HistoryEntry> seen = guard.FindEarlier(second, since);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->output, QStringLiteral("Other"));
+    EXPECT_EQ(guard.Search({}).size(), 3u);
+}
+
 TEST_P(PrintHistoryTest, TwoWritersAtOnceLoseNothing) {
     constexpr int kJobs = 40;
     const auto write = [this](const QString& output) {
