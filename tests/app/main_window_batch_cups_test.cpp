@@ -46,11 +46,7 @@ TEST_F(MainWindowTest, APrinterBatchCancelledPartWayRecordsTheRowsAlreadySent) {
     // Before anything asks for printers: the CUPS client reads the server's address once.
     PrivateCups cups;
     const QString queue = PrivateCups::QueueName(QStringLiteral("batch"));
-    QString why = cups.StartServer();
-    if (why.isEmpty()) {
-        why = cups.AddPdfQueue(queue);
-    }
-    if (!why.isEmpty()) {
+    if (const QString why = cups.StartWithPdfQueue(queue); !why.isEmpty()) {
         GTEST_SKIP() << "no private CUPS server: " << why.toStdString();
     }
     auto window = Start();

@@ -20,11 +20,7 @@ using Kind = dialogs::testing::Shown::Kind;
 TEST(BatchPrintOnCups, ACutSlipIsPrintedOnlyWhenTheUserSaysSo) {
     PrivateCups cups;
     const QString queue = PrivateCups::QueueName(QStringLiteral("batch"));
-    QString why = cups.StartServer();
-    if (why.isEmpty()) {
-        why = cups.AddPdfQueue(queue);
-    }
-    if (!why.isEmpty()) {
+    if (const QString why = cups.StartWithPdfQueue(queue); !why.isEmpty()) {
         GTEST_SKIP() << "no private CUPS server: " << why.toStdString();
     }
     QTemporaryDir dir;

@@ -51,11 +51,7 @@ class CliPrintCups : public testing::Test {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
             GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
         }
-        QString why = cups_.StartServer();
-        if (why.isEmpty()) {
-            why = cups_.AddPdfQueue(queue_);
-        }
-        if (!why.isEmpty()) {
+        if (const QString why = cups_.StartWithPdfQueue(queue_); !why.isEmpty()) {
             GTEST_SKIP() << "no private CUPS server: " << why.toStdString();
         }
         ASSERT_TRUE(dir_.isValid());

@@ -63,11 +63,7 @@ TEST(CupsPrinting, ThreeCopiesReachTheQueueAsThreePagesWhereThePdfPutsThem) {
     }
     PrivateCups cups;
     const QString queue = PrivateCups::QueueName(QStringLiteral("test"));
-    QString why = cups.StartServer();
-    if (why.isEmpty()) {
-        why = cups.AddPdfQueue(queue);
-    }
-    if (!why.isEmpty()) {
+    if (const QString why = cups.StartWithPdfQueue(queue); !why.isEmpty()) {
         GTEST_SKIP() << "no private CUPS server: " << why.toStdString();
     }
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue))

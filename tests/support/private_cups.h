@@ -113,6 +113,13 @@ class PrivateCups {
         }
     }
 
+    // Starts the server with one PDF queue called name; an empty answer means both are there,
+    // otherwise why they cannot be.
+    QString StartWithPdfQueue(const QString& name) {
+        const QString why = StartServer();
+        return why.isEmpty() ? AddPdfQueue(name) : why;
+    }
+
     // A queue name of this test run, so that runs side by side do not meet.
     static QString QueueName(const QString& stem) {
         return QStringLiteral("zelvora-%1-%2").arg(stem).arg(QCoreApplication::applicationPid());
