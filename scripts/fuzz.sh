@@ -48,6 +48,13 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+# The targets write each input to a file and save through the safe write, which waits for the
+# disk; in memory that wait is nil, so a target runs hundreds of inputs a second, not a few.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    TMPDIR=$(mktemp -d /dev/shm/zelvora-fuzz.XXXXXX)
+    export TMPDIR
+    trap 'rm -rf "$TMPDIR"' EXIT
+fi
 failed=()
 for target in "${targets[@]}"; do
     corpus="$build_dir/corpus/$target"

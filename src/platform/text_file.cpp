@@ -13,6 +13,8 @@ namespace zelvora {
 
 namespace {
 
+constexpr qint64 kReadPiece = 64 * 1024;
+
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
 std::optional<QString> StrictUtf8(QByteArrayView bytes) {
@@ -84,7 +86,18 @@ TextFileResult ReadTextFile(const QString& path, qint64 maxBytes) {
     if (file.size() > maxBytes) {
         return tooLarge();
     }
-    QByteArray bytes = file.read(maxBytes + 1);
+    // Sized for the file, not for the limit: a read of the limit would claim that much memory
+    // for every small file. A file that grows meanwhile, or a device that does not know its
+    // size, goes on in pieces up to one byte past the limit.
+    QByteArray bytes = file.read(std::min(file.size(), maxBytes) + 1);
+    while (bytes.size() <= maxBytes && file.error() == QFileDevice::NoError) {
+        const QByteArray more =
+            file.read(std::min<qint64>(kReadPiece, maxBytes + 1 - bytes.size()));
+        if (more.isEmpty()) {
+            break;
+        }
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError) {
         return unreadable(file);
     }
