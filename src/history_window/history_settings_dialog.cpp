@@ -62,6 +62,8 @@ HistorySettingsDialog::HistorySettingsDialog(const HistorySettings& settings, QW
     location_->setObjectName(QStringLiteral("HistoryLocation"));
     location_->setPlaceholderText(QDir::toNativeSeparators(DefaultHistoryFile()));
     location_->setClearButtonEnabled(true);
+    // Room for a whole path or server address, as the default file's path is shown.
+    location_->setMinimumWidth(location_->fontMetrics().averageCharWidth() * 56);
     auto* check = new QPushButton(QStringLiteral("接続を確認(&T)"), this);
     check->setObjectName(QStringLiteral("CheckHistoryLocation"));
     check->setAutoDefault(false);
