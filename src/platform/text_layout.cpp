@@ -35,19 +35,27 @@ bool CanBreakBefore(QStringView text, qsizetype i) {
     return before == QLatin1Char(' ') || IsWide(before) || IsWide(here);
 }
 
-QString ExpandTabs(const QString& paragraph, const LayoutFont& font) {
+// Tabs become blanks up to the next stop. Only the first reach pixels of the paragraph can be
+// shown, so tabs beyond them become single blanks unmeasured: each stop measures the text before
+// it, which over a whole long line of tabs would cost the square of its length.
+QString ExpandTabs(const QString& paragraph, const LayoutFont& font, qint64 reach) {
     if (!paragraph.contains(QLatin1Char('\t'))) {
         return paragraph;
     }
     const int tabWidth = std::max(1, font.averageCharWidth * kTabStopChars);
     const int spaceWidth = std::max(1, font.width(QStringLiteral(" ")));
     QString expanded;
+    int x = 0;
     for (const QChar c : paragraph) {
         if (c != QLatin1Char('\t')) {
             expanded.append(c);
             continue;
         }
-        const int x = font.width(expanded);
+        if (x > reach) {
+            expanded.append(QLatin1Char(' '));
+            continue;
+        }
+        x = font.width(expanded);
         const int stop = (x / tabWidth + 1) * tabWidth;
         const int spaces = std::max(1, (stop - x + spaceWidth - 1) / spaceWidth);
         expanded.append(QString(spaces, QLatin1Char(' ')));
@@ -172,7 +180,12 @@ QVector<PlacedLine> LayoutText(const QRect& rect, const QString& text, TextLayou
         const qsizetype roomFor = lineHeight > 0 ? (bottom - font.cellHeight - y) / lineHeight + 1
                                                  : std::numeric_limits<qsizetype>::max();
         if (layout == TextLayout::Flowing) {
-            paragraph = ExpandTabs(paragraph, font);
+            // Each shown line takes at most the box's width, and the blanks of a tab at its end
+            // and the start of the next; twice that leaves room for how widths add up.
+            const qint64 tabWidth = std::max(1, font.averageCharWidth * kTabStopChars);
+            const qint64 reach = 2 * std::min<qint64>(roomFor, 1 << 20) *
+                                 (static_cast<qint64>(rect.width()) + 2 * tabWidth);
+            paragraph = ExpandTabs(paragraph, font, reach);
         }
         for (const QString& line : Wrap(paragraph, rect.width(), roomFor, font)) {
             if (y + font.cellHeight > bottom) {

@@ -96,7 +96,7 @@ TEST(TextLayout, LongTextIsLaidOutLikeItsPartThatFits) {
         return static_cast<int>(text.size()) * 10;
     };
     const QRect box(0, 0, 80, 50);  // two lines of eight characters
-    const QString pieces[] = {"aaa bbb ", "東京都千代田区丸の内", "x"};
+    const QString pieces[] = {"aaa bbb ", "東京都千代田区丸の内", "x", "x\t"};
     for (const TextLayout layout : {TextLayout::CentredBlock, TextLayout::Flowing}) {
         for (const QString& piece : pieces) {
             SCOPED_TRACE(piece.toStdString());
