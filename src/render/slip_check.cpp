@@ -10,6 +10,7 @@
 #include "render/slip_pdf.h"
 #include "render/slip_renderer.h"
 #include "slip/slip_fields.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 
@@ -181,23 +182,6 @@ QString ReplacementProblem(const SlipField& field, const SlipRecord& slip) {
     return {};
 }
 
-// The characters the digit grid takes of a digit field: blanks and control characters at either
-// end are not printed.
-qsizetype PrintedLength(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20) {
-        ++begin;
-    }
-    while (end > begin && text.at(end - 1).unicode() <= 0x20) {
-        --end;
-    }
-    // Characters, not UTF-16 units: a surrogate pair takes one box.
-    const QStringView printed = QStringView(text).mid(begin, end - begin);
-    return std::count_if(printed.begin(), printed.end(),
-                         [](QChar c) { return !c.isLowSurrogate(); });
-}
-
 void AddDigitProblems(const DigitField& digit, const SlipRecord& slip,
                       std::vector<QString>& problems) {
     const QString& text = slip.*digit.text;
@@ -205,7 +189,7 @@ void AddDigitProblems(const DigitField& digit, const SlipRecord& slip,
     if (!digitsOnly) {
         problems.push_back(QStringLiteral("半角数字以外の文字があります"));
     }
-    if (const qsizetype length = PrintedLength(text); length > digit.boxes) {
+    if (const qsizetype length = DigitFieldCharacters(text).size(); length > digit.boxes) {
         problems.push_back(QStringLiteral("%1 桁の枠に %2 %3あります")
                                .arg(digit.boxes)
                                .arg(length)

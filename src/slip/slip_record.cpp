@@ -58,37 +58,29 @@ QString TextOf(const QStringList& lines) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// Trim as the digit fields are trimmed: spaces and control characters at both ends.
-static QString TrimDigitField(const QString& text) {
+QStringList DigitFieldCharacters(const QString& field) {
     qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20) {
+    qsizetype end = field.size();
+    while (begin < end && field.at(begin).unicode() <= 0x20) {
         ++begin;
     }
-    while (end > begin && text.at(end - 1).unicode() <= 0x20) {
+    while (end > begin && field.at(end - 1).unicode() <= 0x20) {
         --end;
     }
-    return text.mid(begin, end - begin);
-}
-
-// Whole characters, so that a surrogate pair stays in one cell.
-static QStringList CharactersOf(const QString& text) {
     QStringList characters;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
-            text.at(i + 1).isLowSurrogate()) {
-            characters.append(text.mid(i, 2));
-            ++i;
-        } else {
-            characters.append(text.mid(i, 1));
-        }
+    for (qsizetype i = begin; i < end; ++i) {
+        const qsizetype length =
+            field.at(i).isHighSurrogate() && i + 1 < end && field.at(i + 1).isLowSurrogate() ? 2
+                                                                                             : 1;
+        characters.append(field.mid(i, length));
+        i += length - 1;
     }
     return characters;
 }
 
 // The first `count` characters of field, right-aligned so that the last lands in cell lastCell.
 static void FillRightAligned(DigitCells& cells, const QString& field, int count, int lastCell) {
-    const QStringList characters = CharactersOf(TrimDigitField(field));
+    const QStringList characters = DigitFieldCharacters(field);
     const int n = static_cast<int>(std::min<qsizetype>(characters.size(), count));
     for (int k = 1; k <= n; ++k) {
         cells[static_cast<size_t>(lastCell + 1 - k)] = characters.at(n - k);

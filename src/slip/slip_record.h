@@ -83,4 +83,8 @@ using DigitCells = std::array<QString, 32>;
 // Spreads the digit fields right-aligned over the digit cells. Cells 7, 15 and 31 stay empty.
 DigitCells BuildDigitGrid(const SlipRecord& slip);
 
+// What a digit field puts in its boxes, one entry a box: the field without the blanks and control
+// characters at either end, a surrogate pair as one character.
+QStringList DigitFieldCharacters(const QString& field);
+
 }  // namespace zelvora
