@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -15,6 +14,7 @@
 #include "app/japanese_translations.h"
 #include "app/main_window.h"
 #include "platform/fonts.h"
+#include "support/new_user_home.h"
 
 namespace {
 
@@ -58,12 +58,7 @@ int main(int argc, char** argv) {
     if (!home.isValid()) {
         return 1;
     }
-    const QByteArray root = home.path().toLocal8Bit();
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("XDG_RUNTIME_DIR", root);
-    qputenv("LANG", "ja_JP.UTF-8");
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    zelvora::test_support::UseNewUserHome(home.path().toLocal8Bit());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelvora"));

@@ -2,10 +2,10 @@
 // cache folders point into a temporary folder) and the locale is Japanese.
 #include <gtest/gtest.h>
 
-#include <QLocale>
 #include <QTemporaryDir>
 
 #include "platform/fonts.h"
+#include "support/new_user_home.h"
 
 #ifdef ZELVORA_TEST_WIDGETS
 #include <QApplication>
@@ -25,15 +25,7 @@ int main(int argc, char** argv) {
     if (!home.isValid()) {
         return 1;
     }
-    const QByteArray root = home.path().toLocal8Bit();
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_RUNTIME_DIR", root);  // private to this user, as Qt expects
-    qputenv("LANG", "ja_JP.UTF-8");
-    // The print history is the new user's own file unless a test points it elsewhere.
-    qunsetenv("ZELVORA_HISTORY_URL");
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    zelvora::test_support::UseNewUserHome(home.path().toLocal8Bit());
 
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("zelvora"));
