@@ -74,9 +74,16 @@ TEST_F(CliWritesTest, FullDiskKeepsEveryOutputAndFails) {
         {"book import", "zelvora.ini", {"book", "payers", "--state", "OUT", "--import", "CSV"}},
         {"book delete", "zelvora.ini", {"book", "payers", "--state", "OUT", "--delete", "0"}},
         {"book export", "payers.csv", {"book", "payers", "--state", "STATE", "--export", "OUT"}},
+        {"history export", "history.csv", {"history", "--export", "OUT"}},
     };
     const QString state = dir_.filePath(QStringLiteral("zelvora.ini"));
     Put(state, Ini(kBooks));
+    // Prints in the history, more of them than the full disk has room for in its export.
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_EQ(RunCli({"render", document_, "-o", dir_.filePath(QStringLiteral("printed.pdf"))})
+                      .exitCode,
+                  0);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const FullDisk disk(disk_, 96 * 1024);
