@@ -95,8 +95,8 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
         TakeStartupCalibration();
     }
 
+    // Its controls are named for screen readers when it is shown, as every window's are.
     InstallContextHelp(this, *help_);
-    NameControls(this);
 }
 
 MainWindow::~MainWindow() = default;
