@@ -25,6 +25,7 @@
 #include "text/text_pane.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
+#include "widgets/drawn_icons.h"
 #include "widgets/edit_commands.h"
 #include "widgets/field_widgets.h"
 #include "widgets/lazy_icon.h"
@@ -38,8 +39,9 @@ namespace {
 // Narrower pages scroll; below this they would show too little to be of use.
 constexpr int kMinimumFormWidth = 160;
 
-QIcon ToolIcon(QWidget* widget, const char* themeName, QStyle::StandardPixmap fallback) {
-    return LazyThemeIcon(QString::fromLatin1(themeName), fallback, widget);
+QIcon ToolIcon(QWidget* widget, const char* themeName, DrawnIcon fallback) {
+    return LazyThemeIcon(QString::fromLatin1(themeName),
+                         [widget, fallback] { return DrawnToolIcon(fallback, widget); });
 }
 
 }  // namespace
@@ -207,25 +209,22 @@ void MainWindow::BuildToolBar() {
         toolBar_->addWidget(button);
     };
 
-    addButton(
-        "ToolButton1",
-        LazyThemeIcon(QStringLiteral("document-print"), [this] { return DrawnPrinterIcon(this); }),
-        QStringLiteral("印刷|印刷します。"), &MainWindow::PrintOneSlip);
-    addButton("ToolButton2",
-              ToolIcon(this, "document-print-preview", QStyle::SP_FileDialogContentsView),
+    addButton("ToolButton1", ToolIcon(this, "document-print", DrawnIcon::Printer),
+              QStringLiteral("印刷|印刷します。"), &MainWindow::PrintOneSlip);
+    addButton("ToolButton2", ToolIcon(this, "document-print-preview", DrawnIcon::PrintPreview),
               QStringLiteral("プレビュー|印刷プレビューを再表示します。"),
               &MainWindow::ShowScreenPreview);
     toolBar_->addSeparator();
     toolBar_->addWidget(slipForm_->StubSwitch());
     toolBar_->addSeparator();
-    addButton("ToolButton12", ToolIcon(this, "document-new", QStyle::SP_FileIcon),
+    addButton("ToolButton12", ToolIcon(this, "document-new", DrawnIcon::NewDocument),
               QStringLiteral("新規作成|新規に設定を作成します。"), &MainWindow::NewSlip);
-    addButton("ToolButton10", ToolIcon(this, "document-open", QStyle::SP_DialogOpenButton),
+    addButton("ToolButton10", ToolIcon(this, "document-open", DrawnIcon::OpenDocument),
               QStringLiteral("読み込み|設定ファイルを読み込みます。"), &MainWindow::OpenDocument);
-    addButton("ToolButton11", ToolIcon(this, "document-save", QStyle::SP_DialogSaveButton),
+    addButton("ToolButton11", ToolIcon(this, "document-save", DrawnIcon::SaveDocument),
               QStringLiteral("保存|設定ファイルを保存します。"), &MainWindow::SaveDocumentAs);
     toolBar_->addSeparator();
-    addButton("ToolButton3", ToolIcon(this, "application-exit", QStyle::SP_DialogCloseButton),
+    addButton("ToolButton3", ToolIcon(this, "application-exit", DrawnIcon::Exit),
               QStringLiteral("終了|終了します。"), &MainWindow::ExitProgram);
 }
 

@@ -147,7 +147,14 @@ QWidget* SlipForm::FieldControl(const SlipField& field) const {
     if (field.flag == &SlipRecord::SBhikae) {
         return stubSwitch_;
     }
-    return findChild<QWidget*>(field.Name());
+    if (controlByName_.isEmpty()) {
+        for (QWidget* control : findChildren<QWidget*>()) {
+            if (!control->objectName().isEmpty()) {
+                controlByName_.insert(control->objectName(), control);
+            }
+        }
+    }
+    return controlByName_.value(field.Name());
 }
 
 SlipRecord SlipForm::CurrentSlip() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QTabWidget>
 #include <map>
 #include <vector>
@@ -147,6 +148,9 @@ class SlipForm : public QTabWidget {
     QDoubleSpinBox* scaleY_ = nullptr;
 
     QStringList framedFields_;  // by MarkProblemFields
+    // The field controls by name, found once: a search of the whole form for each field costs
+    // the start a few milliseconds.
+    mutable QHash<QString, QWidget*> controlByName_;
 };
 
 }  // namespace zelvora

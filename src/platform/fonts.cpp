@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 
 namespace zelvora::fonts {
 
@@ -71,15 +72,24 @@ QString InstalledFaceFor(const QString& name) {
     if (name.isEmpty()) {
         return {};
     }
-    if (const QString family = InstalledFamily(name); !family.isEmpty()) {
-        return family;
+    // The installed fonts do not change while the program runs, and each look-up lists them all
+    // and may load a font: the window asks for the same few names many times as it starts.
+    // Only the GUI thread draws text, so only it asks.
+    static QHash<QString, QString> known;
+    if (const auto found = known.constFind(name); found != known.cend()) {
+        return *found;
     }
-    for (const QString& substitute : QFont::substitutes(name)) {
-        if (const QString family = InstalledFamily(substitute); !family.isEmpty()) {
-            return family;
+    QString face = InstalledFamily(name);
+    if (face.isEmpty()) {
+        for (const QString& substitute : QFont::substitutes(name)) {
+            face = InstalledFamily(substitute);
+            if (!face.isEmpty()) {
+                break;
+            }
         }
     }
-    return {};
+    known.insert(name, face);
+    return face;
 }
 
 QString DisplayFamily(const QString& name) {

@@ -19,6 +19,7 @@
 #include "text/text_import.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
+#include "widgets/drawn_icons.h"
 #include "widgets/lazy_icon.h"
 #include "widgets/theme_colours.h"
 
@@ -138,10 +139,12 @@ QWidget* TextPane::BuildToolBar() {
         bar->addWidget(button);
     };
     addButton("ToolButton4",
-              LazyThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon, this),
+              LazyThemeIcon(QStringLiteral("document-new"),
+                            [this] { return DrawnToolIcon(DrawnIcon::NewDocument, this); }),
               QStringLiteral("新規|テキストを全て削除します。"), [this] { Clear(); });
     addButton("ToolButton5",
-              LazyThemeIcon(QStringLiteral("document-open"), QStyle::SP_DialogOpenButton, this),
+              LazyThemeIcon(QStringLiteral("document-open"),
+                            [this] { return DrawnToolIcon(DrawnIcon::OpenDocument, this); }),
               QStringLiteral("開く|ファイルを開きます。"), [this] { OpenTextFile(); });
     bar->addSeparator()->setObjectName(QStringLiteral("ToolButton15"));
     addButton("ToolButton6", ThemeIconOnly(QStringLiteral("edit-cut")),

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -10,6 +9,14 @@
 namespace zelvora {
 
 namespace {
+
+// Without a desktop of its own, Qt names "hicolor", the fallback theme that by convention holds
+// applications' own icons and no action icons. Reading its index (hundreds of folders) only to
+// learn that would cost a good part of the start.
+bool ThemeMayHoldActionIcons() {
+    const QString theme = QIcon::themeName();
+    return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
 
 class LazyIconEngine : public QIconEngine {
   public:
@@ -41,7 +48,8 @@ class LazyIconEngine : public QIconEngine {
   private:
     const QIcon& Resolved() {
         if (!resolved_) {
-            if (!themeName_.isEmpty() && QIcon::hasThemeIcon(themeName_)) {
+            if (!themeName_.isEmpty() && ThemeMayHoldActionIcons() &&
+                QIcon::hasThemeIcon(themeName_)) {
                 resolved_ = QIcon::fromTheme(themeName_);
             } else {
                 resolved_ = fallback_();
@@ -54,30 +62,6 @@ class LazyIconEngine : public QIconEngine {
     std::function<QIcon()> fallback_;
     std::optional<QIcon> resolved_;
 };
-
-// The printer at size x size pixels: paper going in at the top, the body, and the printed sheet
-// coming out at the front.
-QPixmap PrinterPixmap(int size, const QPalette& palette) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    const QPen outline(palette.color(QPalette::WindowText), std::max(1.0, s / 16));
-    painter.setPen(outline);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(0.28 * s, 0.08 * s, 0.44 * s, 0.34 * s));
-    painter.setBrush(palette.color(QPalette::Mid));
-    painter.drawRoundedRect(QRectF(0.08 * s, 0.36 * s, 0.84 * s, 0.36 * s), 0.08 * s, 0.08 * s);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(0.24 * s, 0.6 * s, 0.52 * s, 0.32 * s));
-    painter.drawLine(QPointF(0.32 * s, 0.72 * s), QPointF(0.68 * s, 0.72 * s));
-    painter.drawLine(QPointF(0.32 * s, 0.82 * s), QPointF(0.6 * s, 0.82 * s));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 160, 0));
-    painter.drawEllipse(QPointF(0.8 * s, 0.46 * s), 0.04 * s, 0.04 * s);
-    return pixmap;
-}
 
 }  // namespace
 
@@ -92,15 +76,6 @@ QIcon LazyThemeIcon(const QString& themeName, QStyle::StandardPixmap fallback,
 
 QIcon LazyThemeIcon(const QString& themeName, std::function<QIcon()> fallback) {
     return QIcon(new LazyIconEngine(themeName, std::move(fallback)));
-}
-
-QIcon DrawnPrinterIcon(const QWidget* widget) {
-    const QPalette palette = widget != nullptr ? widget->palette() : QApplication::palette();
-    QIcon icon;
-    for (const int size : {16, 20, 24, 32, 48}) {
-        icon.addPixmap(PrinterPixmap(size, palette));
-    }
-    return icon;
 }
 
 QIcon LazyStandardIcon(QStyle::StandardPixmap icon, const QWidget* widget) {

@@ -19,8 +19,4 @@ QIcon LazyThemeIcon(const QString& themeName, std::function<QIcon()> fallback);
 // As above, without a theme icon.
 QIcon LazyStandardIcon(QStyle::StandardPixmap icon, const QWidget* widget = nullptr);
 
-// A printer, drawn in the widget's palette: the styles have none for a desktop whose icon theme
-// lacks "document-print".
-QIcon DrawnPrinterIcon(const QWidget* widget = nullptr);
-
 }  // namespace zelvora

@@ -18,6 +18,7 @@
 #include "main_window_fixture.h"
 #include "render/app_printer.h"
 #include "support/pdf_pages.h"
+#include "widgets/drawn_icons.h"
 #include "widgets/lazy_icon.h"
 
 namespace zelvora {
@@ -215,7 +216,8 @@ TEST_F(FocusedWindowTest, F1ShowsTheTopicOfTheControlOrItsPage) {
 }
 
 // Without an icon theme that has "document-print" (as on the test's platform) the print button
-// still shows a printer, drawn by the program, not one of the style's unrelated icons.
+// still shows a printer, drawn by the program, not one of the style's unrelated icons; so does
+// every tool bar button, each with its own picture.
 TEST_F(MainWindowTest, ThePrintButtonShowsAPrinter) {
     auto window = Start();
     const auto image = [](const QIcon& icon) {
@@ -227,6 +229,29 @@ TEST_F(MainWindowTest, ThePrintButtonShowsAPrinter) {
     EXPECT_EQ(image(shown), image(DrawnPrinterIcon(window.get())));
     EXPECT_NE(image(shown),
               image(window->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+
+    const struct {
+        const char* button;
+        DrawnIcon icon;
+    } buttons[] = {
+        {"ToolButton1", DrawnIcon::Printer},       {"ToolButton2", DrawnIcon::PrintPreview},
+        {"ToolButton12", DrawnIcon::NewDocument},  {"ToolButton10", DrawnIcon::OpenDocument},
+        {"ToolButton11", DrawnIcon::SaveDocument}, {"ToolButton3", DrawnIcon::Exit}};
+    QList<QImage> seen;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button);
+        const QImage drawn = image(Find<QToolButton>(*window, b.button)->icon());
+        EXPECT_EQ(drawn, image(DrawnToolIcon(b.icon, window.get())));
+        EXPECT_FALSE(seen.contains(drawn));
+        int inked = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                inked += qAlpha(drawn.pixel(x, y)) > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, drawn.width() * drawn.height() / 4);
+        seen << drawn;
+    }
 }
 
 TEST_F(MainWindowTest, AboutBoxIsFreshEachTime) {
