@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zelvora"));
     QApplication::setDesktopFileName(QStringLiteral(ZELVORA_APP_ID));
     zelvora::fonts::RegisterSubstitutions();
+    zelvora::fonts::UseWindowFontThroughout();
 
     // Qt has taken its own options out of the arguments by now.
     const zelvora::StartOptions options = zelvora::ParseStartOptions(QApplication::arguments());

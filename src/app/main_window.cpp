@@ -54,9 +54,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
     NameControlsOfEveryWindow();
     setWindowTitle(kCaption);
     SetHelpContext(this, help_topic::kOverview);
-    QFont windowFont = font();
-    windowFont.setFamily(fonts::DisplayFamily(QStringLiteral("ＭＳ Ｐゴシック")));
-    setFont(windowFont);
+    setFont(fonts::WindowFont(font()));
 
     stateFile_ = std::make_unique<StateFile>(options_.statePath);
     screenSize_ = options_.screenSize.value_or(QGuiApplication::primaryScreen() != nullptr

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHash>
 
 namespace zelvora::fonts {
@@ -95,6 +96,15 @@ QString InstalledFaceFor(const QString& name) {
 QString DisplayFamily(const QString& name) {
     const QString installed = InstalledFaceFor(name);
     return installed.isEmpty() ? name : installed;
+}
+
+QFont WindowFont(QFont base) {
+    base.setFamily(DisplayFamily(QStringLiteral("ＭＳ Ｐゴシック")));
+    return base;
+}
+
+void UseWindowFontThroughout() {
+    QGuiApplication::setFont(WindowFont(QGuiApplication::font()));
 }
 
 QStringList InstalledFaces() {

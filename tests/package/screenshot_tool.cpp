@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("zelvora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zelvora"));
     zelvora::fonts::RegisterSubstitutions();
+    zelvora::fonts::UseWindowFontThroughout();
     zelvora::InstallJapaneseTranslations();
     const QStringList arguments = QApplication::arguments();
     if (!WriteIcon(arguments.at(1), arguments.at(2))) {

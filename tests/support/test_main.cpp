@@ -30,5 +30,6 @@ int main(int argc, char** argv) {
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("zelvora"));
     zelvora::fonts::RegisterSubstitutions();
+    zelvora::fonts::UseWindowFontThroughout();
     return RUN_ALL_TESTS();
 }
