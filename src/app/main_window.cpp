@@ -17,7 +17,6 @@
 #include "render/app_printer.h"
 #include "settings/position_window.h"
 #include "settings/state_file.h"
-#include "text/text_pane.h"
 #include "widgets/accessible_names.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
@@ -62,8 +61,7 @@ MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options))
                                                    : QSize(1024, 768));
 
     help_ = std::make_unique<HelpSystem>();
-    textPane_ = new TextPane([this] { return openDialog_; });
-    slipForm_ = new SlipForm(textPane_);
+    slipForm_ = new SlipForm([this] { return BuildTextPane(); }, this);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();

@@ -29,7 +29,6 @@ class PreviewPane;
 class SlipForm;
 class StateFile;
 struct PrinterCalibration;
-class TextPane;
 
 struct MainWindowOptions {
     QString statePath;                             // the start-up state file; the user's when empty
@@ -130,6 +129,10 @@ class MainWindow : public QMainWindow {
     void BuildStatusBar();
     void BuildCentre();
     void ConnectBehaviours();
+    // The fields' pop-up menu of cut, copy and paste.
+    void OfferFieldMenu(QWidget* field);
+    // The text page, when its tab is first chosen.
+    QWidget* BuildTextPane();
 
     // Start-up and shut-down.
     void FillFontListsAndLoadState();
@@ -190,7 +193,6 @@ class MainWindow : public QMainWindow {
     QLabel* hintPanel_ = nullptr;
     QAction* printerNameItem_ = nullptr;
     QAction* recordHistory_ = nullptr;  // "印刷履歴を記録する", kept in the start-up state file
-    TextPane* textPane_ = nullptr;
     SlipForm* slipForm_ = nullptr;
     PreviewPane* previewPane_ = nullptr;
     QSplitter* splitter_ = nullptr;

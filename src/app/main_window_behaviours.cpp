@@ -12,6 +12,7 @@
 #include "render/print_job.h"
 #include "settings/position_window.h"
 #include "text/text_pane.h"
+#include "widgets/accessible_names.h"
 #include "widgets/dialog_seams.h"
 
 namespace zelvora {
@@ -30,13 +31,24 @@ void MainWindow::ConnectBehaviours() {
     connect(previewPane_, &PreviewPane::largeViewRequested, this, &MainWindow::ShowLargePreview);
     connect(splitter_, &QSplitter::splitterMoved, this, &MainWindow::ShowScreenPreview);
 
-    QList<QWidget*> withPopup = slipForm_->TextFields();
-    withPopup << textPane_->Text();
-    for (QWidget* field : withPopup) {
-        field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint&) { fieldMenu_->popup(QCursor::pos()); });
+    for (QWidget* field : slipForm_->TextFields()) {
+        OfferFieldMenu(field);
     }
+}
+
+void MainWindow::OfferFieldMenu(QWidget* field) {
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(field, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint&) { fieldMenu_->popup(QCursor::pos()); });
+}
+
+QWidget* MainWindow::BuildTextPane() {
+    auto* pane = new TextPane([this] { return openDialog_; }, this);
+    connect(pane, &TextPane::selectionSent, slipForm_, &SlipForm::TakeText);
+    OfferFieldMenu(pane->Text());
+    // Built after the window was shown and named.
+    NameControls(pane);
+    return pane;
 }
 
 bool MainWindow::event(QEvent* event) {

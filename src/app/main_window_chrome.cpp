@@ -22,7 +22,6 @@
 #include "history_window/history_settings_dialog.h"
 #include "preview/preview_pane.h"
 #include "settings/state_file.h"
-#include "text/text_pane.h"
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/drawn_icons.h"
@@ -249,7 +248,6 @@ void MainWindow::BuildStatusBar() {
 
 void MainWindow::BuildCentre() {
     previewPane_ = new PreviewPane;
-    connect(textPane_, &TextPane::selectionSent, slipForm_, &SlipForm::TakeText);
 
     // The pages scroll when the splitter makes them narrower than they would be, so that the
     // preview can be widened as far as the user likes.

@@ -19,7 +19,6 @@
 #include "render/slip_check.h"
 #include "settings/position_window.h"
 #include "settings/state_file.h"
-#include "text/text_pane.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/lazy_icon.h"
 
@@ -32,15 +31,13 @@ void MainWindow::ConnectLivePreview() {
 }
 
 void MainWindow::RefreshPreviewOnEdits(QWidget& root) {
-    // Every control that goes into the slip or its positions; the text pane does not.
-    const QWidget* textPane = textPane_->Text();
+    // Every control that goes into the slip or its positions; the text pane, which does not, is
+    // not built yet.
     for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
         connect(edit, &QLineEdit::textChanged, this, &MainWindow::SlipEdited);
     }
     for (QPlainTextEdit* edit : root.findChildren<QPlainTextEdit*>()) {
-        if (edit != textPane) {
-            connect(edit, &QPlainTextEdit::textChanged, this, &MainWindow::SlipEdited);
-        }
+        connect(edit, &QPlainTextEdit::textChanged, this, &MainWindow::SlipEdited);
     }
     for (QCheckBox* box : root.findChildren<QCheckBox*>()) {
         connect(box, &QCheckBox::toggled, this, &MainWindow::SlipEdited);

@@ -46,7 +46,8 @@ int Hundredths(const QDoubleSpinBox* box) {
 
 }  // namespace
 
-SlipForm::SlipForm(QWidget* textPage, QWidget* parent) : QTabWidget(parent) {
+SlipForm::SlipForm(std::function<QWidget*()> buildTextPage, QWidget* parent)
+    : QTabWidget(parent), buildTextPage_(std::move(buildTextPage)) {
     setObjectName(QStringLiteral("PageControl1"));
     setUsesScrollButtons(false);
 
@@ -68,7 +69,7 @@ SlipForm::SlipForm(QWidget* textPage, QWidget* parent) : QTabWidget(parent) {
          help_topic::kRecipientPage},
         {BuildAmountPage(), "TabSheet4", QStringLiteral("　金　額　"), help_topic::kAmountPage},
         {BuildMessagePage(), "TabSheet2", QStringLiteral("通信欄・他"), help_topic::kMessagePage},
-        {textPage, "TabSheet5", QStringLiteral("テキスト読込"), 0},
+        {nullptr, "TabSheet5", QStringLiteral("テキスト読込"), 0},
         {BuildPrintSettingsPage(), "TabSheet99", QStringLiteral("印刷設定"),
          help_topic::kPrintSettingsPage},
     };
@@ -80,7 +81,9 @@ SlipForm::SlipForm(QWidget* textPage, QWidget* parent) : QTabWidget(parent) {
     unshownPages_->setObjectName(QStringLiteral("UnshownPages"));
     unshownPages_->hide();
     for (const auto& page : pages) {
-        page.page->setObjectName(QString::fromLatin1(page.name));
+        if (page.page != nullptr) {
+            page.page->setObjectName(QString::fromLatin1(page.name));
+        }
         if (page.help != 0) {
             SetHelpContext(page.page, page.help);
         }
@@ -94,7 +97,9 @@ SlipForm::SlipForm(QWidget* textPage, QWidget* parent) : QTabWidget(parent) {
         if (page.help != 0) {
             SetHelpContext(place, page.help);
         }
-        page.page->setParent(unshownPages_);
+        if (page.page != nullptr) {
+            page.page->setParent(unshownPages_);
+        }
         unshownPageAt_.emplace(addTab(place, page.caption), page.page);
     }
     connect(this, &QTabWidget::currentChanged, this, &SlipForm::PlacePage);
@@ -111,6 +116,10 @@ void SlipForm::PlacePage(int index) {
     }
     QWidget* page = unshown->second;
     unshownPageAt_.erase(unshown);
+    if (page == nullptr) {
+        page = buildTextPage_();
+        page->setObjectName(QStringLiteral("TabSheet5"));
+    }
     widget(index)->layout()->addWidget(page);
     page->show();
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QTabWidget>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -28,11 +29,11 @@ struct SlipProblem;
 // reactions to one another: the line counts, the two blocks that are never printed together,
 // the stub switch, the font shortcuts. The values move in and out only as a SlipRecord; the
 // window's commands are asked for through the signals. The text page, which is no part of the
-// slip, is given and sits fifth, as it always has.
+// slip, is given and sits fifth, as it always has; it is built when its tab is first chosen.
 class SlipForm : public QTabWidget {
     Q_OBJECT
   public:
-    explicit SlipForm(QWidget* textPage, QWidget* parent = nullptr);
+    explicit SlipForm(std::function<QWidget*()> buildTextPage, QWidget* parent = nullptr);
 
     // The stub-printing switch ("控え印刷"): a field of the slip that the window shows in its
     // tool bar.
@@ -111,9 +112,11 @@ class SlipForm : public QTabWidget {
     void SelectGothicForAccountNumber();
     void ShowMessageInItsFont();
 
-    // Out of sight: the pages not shown yet, by the index of the tab they belong in.
+    // Out of sight: the pages not shown yet, by the index of the tab they belong in; the text
+    // page, which holds nothing of the slip, is not built until then.
     QWidget* unshownPages_ = nullptr;
     std::map<int, QWidget*> unshownPageAt_;
+    std::function<QWidget*()> buildTextPage_;
 
     QToolButton* stubSwitch_ = nullptr;
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/slip_form.h"
 #include "main_window_fixture.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
@@ -91,6 +92,7 @@ TEST_F(MainWindowTest, FirstStartWithoutStateFileShowsTheDefaults) {
 // font database lists them: a name it lacks would cost a search for a fallback per script.
 TEST_F(MainWindowTest, ControlsShowWindowsFacesInTheInstalledStandIns) {
     auto window = Start();
+    Find<SlipForm>(*window, "PageControl1")->PlaceEveryPage();
     const QStringList installed = QFontDatabase::families();
     const struct {
         const char* control;

@@ -16,7 +16,7 @@ namespace {
 // Every field goes in and comes back out as it was, the stub switch too while it sits in a tool
 // bar out of the form's pages, as in the window.
 TEST(SlipFormTest, GivesBackEveryFieldItWasGiven) {
-    SlipForm form(new QWidget);
+    SlipForm form([] { return new QWidget; });
     form.OfferInstalledFonts();
     QToolBar bar;
     bar.addWidget(form.StubSwitch());
@@ -42,7 +42,7 @@ TEST(SlipFormTest, GivesBackEveryFieldItWasGiven) {
 
 // The shift and scale shown are the ones read back, and every change of them is told.
 TEST(SlipFormTest, ShowsAndTellsTheShiftAndScale) {
-    SlipForm form(new QWidget);
+    SlipForm form([] { return new QWidget; });
     QSignalSpy edited(&form, &SlipForm::calibrationEdited);
     const PrinterCalibration calibration{-30, 45, PrintScale{10150, 9900}};
 
@@ -63,7 +63,11 @@ TEST(SlipFormTest, ShowsAndTellsTheShiftAndScale) {
 // values as always, and what was put in them before is there when it shows.
 TEST(SlipFormTest, LaysOutEachPageWhenFirstShownWithItsValues) {
     auto* textPage = new QWidget;
-    SlipForm form(textPage);
+    int textPagesBuilt = 0;
+    SlipForm form([&] {
+        ++textPagesBuilt;
+        return textPage;
+    });
     form.resize(600, 400);
     form.show();
     auto* zip = form.findChild<QLineEdit*>(QStringLiteral("Ezip"));
@@ -82,7 +86,10 @@ TEST(SlipFormTest, LaysOutEachPageWhenFirstShownWithItsValues) {
     EXPECT_TRUE(zip->isVisible());
     EXPECT_EQ(form.CurrentSlip(), slip);
 
+    // The text page, which holds nothing of the slip, is not even built before it is shown.
+    EXPECT_EQ(textPagesBuilt, 0);
     form.PlaceEveryPage();
+    EXPECT_EQ(textPagesBuilt, 1);
     for (int tab = 0; tab < form.count(); ++tab) {
         EXPECT_FALSE(form.widget(tab)->findChildren<QWidget*>().isEmpty()) << tab;
     }

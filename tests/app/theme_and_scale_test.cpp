@@ -48,6 +48,7 @@ TEST(DarkThemeTest, ThePreviewKeepsWhitePaperAndRedLinesWhileTheWindowTurnsDark)
         EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
 
         // The window's own texts, notes in colour among them, are light on the dark controls.
+        window.findChild<SlipForm*>(QStringLiteral("PageControl1"))->PlaceEveryPage();
         for (const char* name : {"Label29", "CheckBox1", "SpeedButton12"}) {
             SCOPED_TRACE(name);
             const QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(name));

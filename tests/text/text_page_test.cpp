@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -16,11 +17,15 @@
 namespace zelvora {
 namespace {
 
+constexpr int kTextTab = 4;
+
 class TextPageTest : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         window_ = Start();
+        // The page is built when its tab is first chosen.
+        Find<QTabWidget>(*window_, "PageControl1")->setCurrentIndex(kTextTab);
         pane_ = Find<QPlainTextEdit>(*window_, "RichEdit1");
         Shown();
     }
