@@ -1,5 +1,6 @@
 #include "slip/slip_fields.h"
 
+#include <QHash>
 #include <array>
 
 namespace zelvora {
@@ -192,12 +193,18 @@ std::span<const SlipField> SlipFields() {
 }
 
 const SlipField* FindSlipField(const QString& name) {
-    for (const SlipField& field : Table()) {
-        if (field.Name() == name) {
-            return &field;
+    // Asked for every control of a window as it is named, and for every problem of every slip
+    // checked: a walk through the table making each name a string would add up.
+    static const QHash<QString, const SlipField*> byName = [] {
+        QHash<QString, const SlipField*> fields;
+        for (const SlipField& field : Table()) {
+            if (!fields.contains(field.Name())) {  // the first of a name, as a walk finds
+                fields.insert(field.Name(), &field);
+            }
         }
-    }
-    return nullptr;
+        return fields;
+    }();
+    return byName.value(name, nullptr);
 }
 
 }  // namespace zelvora
