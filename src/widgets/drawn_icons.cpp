@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
@@ -21,25 +20,25 @@ struct Pens {
     QColor mid;
 };
 
+// The polygon through points given in parts of the side s.
+QPolygonF Scaled(qreal s, std::initializer_list<QPointF> points) {
+    QPolygonF polygon;
+    for (const QPointF& point : points) {
+        polygon << point * s;
+    }
+    return polygon;
+}
+
 // A sheet with its top-right corner folded, as document icons show.
 void DrawSheet(QPainter& painter, const QRectF& sheet, const Pens& pens) {
     const qreal fold = sheet.width() * 0.35;
-    QPainterPath outline;
-    outline.moveTo(sheet.topLeft());
-    outline.lineTo(sheet.right() - fold, sheet.top());
-    outline.lineTo(sheet.right(), sheet.top() + fold);
-    outline.lineTo(sheet.bottomRight());
-    outline.lineTo(sheet.bottomLeft());
-    outline.closeSubpath();
+    const QPointF foldTop(sheet.right() - fold, sheet.top());
+    const QPointF foldSide(sheet.right(), sheet.top() + fold);
     painter.setPen(pens.outline);
     painter.setBrush(pens.paper);
-    painter.drawPath(outline);
-    QPainterPath corner;
-    corner.moveTo(sheet.right() - fold, sheet.top());
-    corner.lineTo(sheet.right() - fold, sheet.top() + fold);
-    corner.lineTo(sheet.right(), sheet.top() + fold);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(corner);
+    painter.drawPolygon(
+        QPolygonF{sheet.topLeft(), foldTop, foldSide, sheet.bottomRight(), sheet.bottomLeft()});
+    painter.drawPolyline(QPolygonF{foldTop, QPointF(foldTop.x(), foldSide.y()), foldSide});
 }
 
 void DrawPrinter(QPainter& painter, qreal s, const Pens& pens) {
@@ -93,37 +92,18 @@ void DrawOpenDocument(QPainter& painter, qreal s, const Pens& pens) {
     const QColor folder(225, 180, 80);
     painter.setPen(pens.outline);
     painter.setBrush(folder.darker(115));
-    QPainterPath back;
-    back.moveTo(0.06 * s, 0.84 * s);
-    back.lineTo(0.06 * s, 0.2 * s);
-    back.lineTo(0.36 * s, 0.2 * s);
-    back.lineTo(0.44 * s, 0.3 * s);
-    back.lineTo(0.84 * s, 0.3 * s);
-    back.lineTo(0.84 * s, 0.84 * s);
-    back.closeSubpath();
-    painter.drawPath(back);
+    painter.drawPolygon(Scaled(
+        s, {{0.06, 0.84}, {0.06, 0.2}, {0.36, 0.2}, {0.44, 0.3}, {0.84, 0.3}, {0.84, 0.84}}));
     painter.setBrush(folder);
-    QPainterPath front;
-    front.moveTo(0.06 * s, 0.84 * s);
-    front.lineTo(0.22 * s, 0.46 * s);
-    front.lineTo(0.96 * s, 0.46 * s);
-    front.lineTo(0.84 * s, 0.84 * s);
-    front.closeSubpath();
-    painter.drawPath(front);
+    painter.drawPolygon(Scaled(s, {{0.06, 0.84}, {0.22, 0.46}, {0.96, 0.46}, {0.84, 0.84}}));
 }
 
 void DrawSaveDocument(QPainter& painter, qreal s, const Pens& pens) {
     // A diskette: its label and its shutter.
     painter.setPen(pens.outline);
     painter.setBrush(QColor(60, 90, 160));
-    QPainterPath body;
-    body.moveTo(0.08 * s, 0.08 * s);
-    body.lineTo(0.8 * s, 0.08 * s);
-    body.lineTo(0.92 * s, 0.2 * s);
-    body.lineTo(0.92 * s, 0.92 * s);
-    body.lineTo(0.08 * s, 0.92 * s);
-    body.closeSubpath();
-    painter.drawPath(body);
+    painter.drawPolygon(
+        Scaled(s, {{0.08, 0.08}, {0.8, 0.08}, {0.92, 0.2}, {0.92, 0.92}, {0.08, 0.92}}));
     painter.setBrush(pens.paper);
     painter.drawRect(QRectF(0.22 * s, 0.08 * s, 0.5 * s, 0.32 * s));
     painter.setBrush(pens.mid);
@@ -140,8 +120,7 @@ void DrawExit(QPainter& painter, qreal s, const Pens& pens) {
     arrow.setJoinStyle(Qt::RoundJoin);
     painter.setPen(arrow);
     painter.drawLine(QPointF(0.36 * s, 0.5 * s), QPointF(0.88 * s, 0.5 * s));
-    painter.drawPolyline(QPolygonF{QPointF(0.7 * s, 0.32 * s), QPointF(0.88 * s, 0.5 * s),
-                                   QPointF(0.7 * s, 0.68 * s)});
+    painter.drawPolyline(Scaled(s, {{0.7, 0.32}, {0.88, 0.5}, {0.7, 0.68}}));
 }
 
 void Draw(DrawnIcon icon, QPainter& painter, qreal s, const Pens& pens) {
