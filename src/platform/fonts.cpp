@@ -25,19 +25,38 @@ const Substitution kSubstitutions[] = {
     {u"OCRB", {QStringLiteral("OCR B")}},
 };
 
-QString InstalledFamily(const QString& name) {
-    const QStringList families = QFontDatabase::families();
+// The family the font database lists under name, ignoring case.
+QString ListedFamily(const QString& name, const QStringList& families) {
     for (const QString& family : families) {
         if (family.compare(name, Qt::CaseInsensitive) == 0) {
             return family;
         }
     }
-    // Under a Japanese locale the database lists "IPAゴシック" while "IPAGothic" names the same
-    // family: resolve such other names of an installed family to the listed one.
+    return {};
+}
+
+// Under a Japanese locale the database lists "IPAゴシック" while "IPAGothic" names the same
+// family: resolves such other names of an installed family to the listed one.
+QString AliasedFamily(const QString& name, const QStringList& families) {
     if (QFontDatabase::hasFamily(name)) {
         const QString resolved = QFontInfo(QFont(name)).family();
         if (families.contains(resolved)) {
             return resolved;
+        }
+    }
+    return {};
+}
+
+// The family of the first of names that the database lists, else of the first that is another
+// name of a listed family. Listed names come first: asking the font configuration for another
+// name of a family takes a while, and a Windows name is drawn in its substitute anyway.
+QString FirstInstalled(const QStringList& names) {
+    const QStringList families = QFontDatabase::families();
+    for (const auto& find : {ListedFamily, AliasedFamily}) {
+        for (const QString& name : names) {
+            if (QString family = find(name, families); !family.isEmpty()) {
+                return family;
+            }
         }
     }
     return {};
@@ -54,7 +73,7 @@ void RegisterSubstitutions() {
 
 QString DefaultFace() {
     static const QString face = [] {
-        if (const QString ipa = InstalledFamily(QStringLiteral("IPAGothic")); !ipa.isEmpty()) {
+        if (const QString ipa = FirstInstalled({QStringLiteral("IPAGothic")}); !ipa.isEmpty()) {
             return ipa;
         }
         const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
@@ -80,15 +99,9 @@ QString InstalledFaceFor(const QString& name) {
     if (const auto found = known.constFind(name); found != known.cend()) {
         return *found;
     }
-    QString face = InstalledFamily(name);
-    if (face.isEmpty()) {
-        for (const QString& substitute : QFont::substitutes(name)) {
-            face = InstalledFamily(substitute);
-            if (!face.isEmpty()) {
-                break;
-            }
-        }
-    }
+    QStringList names{name};
+    names += QFont::substitutes(name);
+    const QString face = FirstInstalled(names);
     known.insert(name, face);
     return face;
 }
