@@ -31,8 +31,8 @@ bool WriteIcon(const QString& svg, const QString& png) {
     return icon.save(png);
 }
 
-zelvora::SlipRecord SampleSlip() {
-    zelvora::SlipRecord slip;
+// A slip typed over a new user's: the fonts and sizes stay the defaults the window offers.
+zelvora::SlipRecord SampleSlip(zelvora::SlipRecord slip) {
     slip.CheckBox1 = true;
     slip.Ekouza1 = QStringLiteral("00120");
     slip.Ekouza2 = QStringLiteral("3");
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     options.screenSize = QSize(1366, 768);
     options.printerName = [] { return QStringLiteral("PDF"); };
     zelvora::MainWindow window(options);
-    window.ApplySlip(SampleSlip());
+    window.ApplySlip(SampleSlip(window.CurrentSlip()));
     window.resize(1100, 700);
     window.show();
     // The preview is drawn a moment after the slip changes.
