@@ -23,7 +23,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zelvora"));
     QApplication::setDesktopFileName(QStringLiteral(ZELVORA_APP_ID));
     zelvora::fonts::RegisterSubstitutions();
-    zelvora::fonts::UseWindowFontThroughout();
 
     // Qt has taken its own options out of the arguments by now.
     const zelvora::StartOptions options = zelvora::ParseStartOptions(QApplication::arguments());
@@ -31,6 +30,8 @@ int main(int argc, char* argv[]) {
         return zelvora::AnswerStartOptions(options);
     }
 
+    // Only a window needs the fonts: the answers above are text.
+    zelvora::fonts::UseWindowFontThroughout();
     zelvora::InstallJapaneseTranslations();
 
     zelvora::MainWindow window;

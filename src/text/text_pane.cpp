@@ -29,8 +29,8 @@ namespace {
 
 constexpr int kTextHelp = help_topic::kTextPage;
 
-// Without a theme icon the button shows its caption. Looked up when first drawn: the pane's
-// page is not on screen at start.
+// Without a theme icon the button shows its caption. LazyThemeIcon leaves unread the fallback
+// theme that Qt names where the desktop has no theme of its own.
 QIcon ThemeIconOnly(const QString& name) {
     return LazyThemeIcon(name, [] { return QIcon(); });
 }

@@ -11,7 +11,7 @@ namespace zelvora {
 // icons would instead read every size of each from image files, and look each up in the
 // fallback theme's long index first, which costs the first window a good part of its start.
 enum class DrawnIcon {
-    Printer,
+    Printer,  // the styles have none for a desktop whose theme lacks "document-print"
     PrintPreview,
     NewDocument,
     OpenDocument,
@@ -20,10 +20,5 @@ enum class DrawnIcon {
 };
 
 QIcon DrawnToolIcon(DrawnIcon icon, const QWidget* widget = nullptr);
-
-// The printer: the styles have none for a desktop whose icon theme lacks "document-print".
-inline QIcon DrawnPrinterIcon(const QWidget* widget = nullptr) {
-    return DrawnToolIcon(DrawnIcon::Printer, widget);
-}
 
 }  // namespace zelvora

@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, ThePrintButtonShowsAPrinter) {
     ASSERT_FALSE(QIcon::hasThemeIcon(QStringLiteral("document-print")));
     const QIcon shown = Find<QToolButton>(*window, "ToolButton1")->icon();
     EXPECT_FALSE(shown.isNull());
-    EXPECT_EQ(image(shown), image(DrawnPrinterIcon(window.get())));
+    EXPECT_EQ(image(shown), image(DrawnToolIcon(DrawnIcon::Printer, window.get())));
     EXPECT_NE(image(shown),
               image(window->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
 
