@@ -18,11 +18,11 @@
 #include <fstream>
 #include <memory>
 
-#include "batch/slip_rows.h"
 #include "batch/slip_rows_model.h"
 #include "history/print_guard.h"
 #include "history/print_history.h"
 #include "history_window/print_history_window.h"
+#include "slip/slip_rows.h"
 
 namespace {
 
@@ -202,12 +202,15 @@ void BM_HistoryCheckRows(benchmark::State& state) {
     const zelvora::SlipRows rows =
         zelvora::ParseSlipRows(RowsFile(), QStringLiteral("rows.csv"), false);
     zelvora::SlipRowsModel model(rows);
-    zelvora::SlipRecord document;
-    document.CheckBox1 = document.CheckBox2 = true;
-    const zelvora::PrintPositions positions = zelvora::PrintPositions::Standard();
+    zelvora::PrintJob job;
+    job.document.CheckBox1 = job.document.CheckBox2 = true;
+    job.rows = &rows;
+    job.positions = zelvora::PrintPositions::Standard();
     for (auto _ : state) {
         zelvora::JobHistory history{zelvora::HistoryUse{}};
-        model.CheckRows(document, positions, state.range(0) == 1 ? &history : nullptr);
+        model.ShowProblems(
+            job.Problems(zelvora::SlipPageMetrics(600), state.range(0) == 1 ? &history : nullptr)
+                .slips);
     }
     // Half of the rows printed lately.
     int printed = 0;

@@ -11,9 +11,12 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "batch/rows_pdf.h"
-#include "batch/slip_rows.h"
 #include "batch/slip_rows_model.h"
+#include "platform/painter_canvas.h"
+#include "render/print_job.h"
+#include "render/slip_pdf.h"
+#include "render/slip_renderer.h"
+#include "slip/slip_rows.h"
 
 namespace zelvora {
 namespace {
@@ -61,9 +64,12 @@ void BM_CheckRows(benchmark::State& state) {
     const SlipRows rows = ParseSlipRows(RowsFile(static_cast<int>(state.range(0))),
                                         QStringLiteral("rows.csv"), false);
     SlipRowsModel model(rows);
-    const PrintPositions positions = PrintPositions::Standard();
+    PrintJob job;
+    job.document = Document();
+    job.rows = &rows;
+    job.positions = PrintPositions::Standard();
     for (auto _ : state) {
-        model.CheckRows(Document(), positions);
+        model.ShowProblems(job.Problems(SlipPageMetrics(kDpi), nullptr).slips);
     }
 }
 BENCHMARK(BM_CheckRows)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -72,13 +78,13 @@ void BM_RowsToPdf(benchmark::State& state) {
     const SlipRows rows = ParseSlipRows(RowsFile(static_cast<int>(state.range(0))),
                                         QStringLiteral("rows.csv"), false);
     QTemporaryDir dir;
-    SlipPdfJob job;
-    job.slip = Document();
+    PrintJob job;
+    job.document = Document();
     job.rows = &rows;
     job.positions = PrintPositions::Standard();
-    job.dpi = kDpi;
     for (auto _ : state) {
-        WriteSlipPdf(job, dir.filePath(QStringLiteral("rows.pdf")));
+        WriteSlipPdf(SlipSizePages(job, kDpi, false, QString()),
+                     dir.filePath(QStringLiteral("rows.pdf")));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -88,13 +94,13 @@ constexpr int kCopies = 1000;
 
 void BM_CopiesToPdf(benchmark::State& state) {
     QTemporaryDir dir;
-    SlipPdfJob job;
-    job.slip = Document();
+    PrintJob job;
+    job.document = Document();
     job.positions = PrintPositions::Standard();
-    job.dpi = kDpi;
     job.copies = kCopies;
     for (auto _ : state) {
-        WriteSlipPdf(job, dir.filePath(QStringLiteral("copies.pdf")));
+        WriteSlipPdf(SlipSizePages(job, kDpi, false, QString()),
+                     dir.filePath(QStringLiteral("copies.pdf")));
     }
 }
 BENCHMARK(BM_CopiesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -103,9 +109,8 @@ BENCHMARK(BM_CopiesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_BareQPdfWriterCopies(benchmark::State& state) {
     QTemporaryDir dir;
     const SlipRecord slip = Document();
-    SlipPdfJob job;
-    job.positions = PrintPositions::Standard();
-    job.dpi = kDpi;
+    const PrintPositions positions = PrintPositions::Standard();
+    const PrintGeometry geometry(SlipPageMetrics(kDpi), 0, 0);
     for (auto _ : state) {
         QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
         writer.setResolution(kDpi);
@@ -117,7 +122,8 @@ void BM_BareQPdfWriterCopies(benchmark::State& state) {
             if (copy > 0) {
                 writer.newPage();
             }
-            DrawSlipPage(job, slip, painter);
+            PainterCanvas canvas(painter, kDpi);
+            DrawSlipData(slip, positions, geometry, canvas);
         }
         painter.end();
     }

@@ -1,8 +1,8 @@
 // Rows files of many slips from arbitrary bytes, comma- and tab-separated: either an error
 // naming the file, or rows whose every value fits its field and applies to a slip.
-#include "batch/slip_rows.h"
 #include "fuzz_support.h"
 #include "platform/error.h"
+#include "slip/slip_rows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelvora;

@@ -1,6 +1,7 @@
 # Fails when an #include runs upwards in the layout:
 #   - nothing outside src/app includes a header of src/app;
 #   - src/slip includes only src/slip, src/platform, Qt (not Qt Widgets) and the standard library;
+#   - src/render includes only src/render, src/slip and src/platform of this tree;
 #   - src/history includes only src/history, src/slip, src/platform and src/render of this tree,
 #     and only src/cli, src/app, src/batch and src/history_window include it;
 #   - logic (src/platform, src/slip, src/cli and every source that a folder's CMakeLists.txt adds
@@ -114,6 +115,10 @@ foreach(file IN LISTS files)
         endif()
         if(quoted MATCHES "^history/" AND NOT file MATCHES "^(history|history_window|cli|app|batch)/")
             list(APPEND faults "src/${file}: includes ${target} from outside src/cli, src/app, src/batch and src/history_window")
+        endif()
+        if(file MATCHES "^render/" AND quoted
+           AND NOT quoted MATCHES "^(render|slip|platform)/" AND NOT quoted MATCHES "\\.moc$")
+            list(APPEND faults "src/${file}: src/render includes ${target}")
         endif()
         if(file MATCHES "^slip/")
             if(quoted AND NOT quoted MATCHES "^(slip|platform)/" AND NOT quoted MATCHES "\\.moc$")

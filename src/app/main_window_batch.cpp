@@ -3,9 +3,9 @@
 
 #include "app/main_window.h"
 #include "app/print_request.h"
-#include "batch/slip_rows.h"
 #include "preview/preview_pane.h"
 #include "render/screen_preview.h"
+#include "slip/slip_rows.h"
 #include "widgets/dialog_seams.h"
 
 namespace zelvora {

@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "app/slip_form.h"
 #include "preview/preview_pane.h"
-#include "render/print_job.h"
+#include "render/printer_pages.h"
 #include "settings/position_window.h"
 #include "text/text_pane.h"
 #include "widgets/accessible_names.h"

@@ -12,7 +12,7 @@
 #include "registered/payers_dialog.h"
 #include "registered/subscribers_dialog.h"
 #include "render/app_printer.h"
-#include "render/print_job.h"
+#include "render/printer_pages.h"
 #include "widgets/dialog_seams.h"
 
 namespace zelvora {

@@ -6,17 +6,15 @@
 
 #include "app/slip_form.h"
 #include "batch/batch_dialog.h"
-#include "batch/slip_rows.h"
 #include "calibration/calibration_sheet.h"
 #include "calibration/printer_calibration.h"
 #include "preview/paper_preview_window.h"
 #include "render/app_printer.h"
 #include "render/digit_fields.h"
-#include "render/print_job.h"
-#include "render/print_setup.h"
+#include "render/printer_pages.h"
 #include "render/slip_check.h"
-#include "render/slip_renderer.h"
 #include "slip/slip_fields.h"
+#include "slip/slip_rows.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/page_fit_question.h"
 
@@ -52,7 +50,16 @@ PrinterMetrics PrintRequest::Metrics() const {
 }
 
 PrintGeometry PrintRequest::Geometry() const {
-    return SetupGeometry(Metrics(), form_.Calibration());
+    return Job(1).Geometry(Metrics());
+}
+
+PrintJob PrintRequest::Job(int copies) const {
+    PrintJob job;
+    job.document = form_.CurrentSlip();
+    job.copies = copies;
+    job.positions = positions_();
+    job.calibration = form_.Calibration();
+    return job;
 }
 
 QString PrintRequest::AskPdfOutputFile() {
@@ -73,12 +80,11 @@ HistoryUse PrintRequest::JobHistoryUse() const {
     return options_.history ? options_.history() : HistoryUse{false, 0, {}};
 }
 
-bool PrintRequest::ConfirmSlipProblems(JobHistory& history) {
-    // The fields printed as typed although the digits meant are known, read as those digits:
-    // the question below then lists only what the user has not answered yet (a number too long
-    // for its boxes, say).
-    SlipRecord answered = form_.CurrentSlip();
-    for (const DigitFieldProblem& problem : DigitFieldProblems(answered, true)) {
+bool PrintRequest::ConfirmSlipProblems(JobHistory& history, PrintJob& job) {
+    // A digit field whose meant digits are known is offered its correction first. One printed as
+    // typed is not asked about again below, but is still checked as it prints.
+    QStringList answered;
+    for (const DigitFieldProblem& problem : DigitFieldProblems(job.document, true)) {
         if (!problem.digits) {
             continue;  // nothing to offer: listed with the other problems
         }
@@ -91,14 +97,39 @@ bool PrintRequest::ConfirmSlipProblems(JobHistory& history) {
         } else if (choice != 1) {
             return false;
         }
-        if (const SlipField* field = FindSlipField(problem.field)) {
-            field->SetText(answered, *problem.digits);
-        }
+        answered << problem.field;
     }
+    job.document = form_.CurrentSlip();
+    const JobProblems found = job.Problems(printer_->Metrics(), &history);
+    std::vector<SlipProblem> problems = found.Of(0);
+    // A number that does not fit its boxes would print another amount or account: never printed.
+    if (found.Refused()) {
+        QString list;
+        for (const SlipProblem& problem : problems) {
+            if (problem.refused) {
+                list += QStringLiteral("・") + ProblemText(problem) + QLatin1Char('\n');
+            }
+        }
+        dialogs::ShowError(window_, QStringLiteral("この伝票は印刷できません。\n\n%1\n"
+                                                   "数字を枠の数に収まるように直してください。")
+                                        .arg(list));
+        return false;
+    }
+    std::erase_if(problems, [&](const SlipProblem& problem) {
+        return answered.contains(problem.field) &&
+               problem.problem == QStringLiteral("半角数字以外の文字があります");
+    });
     // Paying twice is asked about first, in words of its own.
-    const std::vector<SlipProblem> printed = history.GuardProblems(answered);
-    if (!history.Failure().isEmpty()) {
-        if (!dialogs::AskYesNo(window_, UnusableHistoryQuestion(history.Failure()))) {
+    std::vector<SlipProblem> printed;
+    std::erase_if(problems, [&](const SlipProblem& problem) {
+        if (IsGuardProblem(problem)) {
+            printed.push_back(problem);
+            return true;
+        }
+        return false;
+    });
+    if (!found.guardFailure.isEmpty()) {
+        if (!dialogs::AskYesNo(window_, UnusableHistoryQuestion(found.guardFailure))) {
             return false;
         }
     } else if (!printed.empty() &&
@@ -106,24 +137,19 @@ bool PrintRequest::ConfirmSlipProblems(JobHistory& history) {
                                                QStringLiteral("。\nもう一度印刷しますか？"))) {
         return false;
     }
-    // Measured as the printer draws it.
-    const std::vector<SlipProblem> problems =
-        CheckSlip(answered, positions_(), SetupGeometry(printer_->Metrics(), form_.Calibration()));
-    if (problems.empty()) {
-        return true;
+    if (!problems.empty()) {
+        QString list;
+        for (const SlipProblem& problem : problems) {
+            list += QStringLiteral("・") + ProblemText(problem) + QLatin1Char('\n');
+        }
+        if (!dialogs::AskYesNo(
+                window_,
+                QStringLiteral("この伝票には次の問題があります。\n\n%1\nこのまま印刷しますか？")
+                    .arg(list))) {
+            return false;
+        }
     }
-    QString list;
-    for (const SlipProblem& problem : problems) {
-        list += QStringLiteral("・") + ProblemText(problem) + QLatin1Char('\n');
-    }
-    return dialogs::AskYesNo(
-        window_,
-        QStringLiteral("この伝票には次の問題があります。\n\n%1\nこのまま印刷しますか？").arg(list));
-}
-
-bool PrintRequest::ConfirmPageFit() {
-    return zelvora::ConfirmPageFit(window_, *printer_, form_.LeftRightOffset(),
-                                   form_.TopBottomOffset(), form_.Scale());
+    return zelvora::ConfirmPageFit(window_, *printer_, found.fit);
 }
 
 void PrintRequest::PrintCopies(int copies) {
@@ -131,36 +157,36 @@ void PrintRequest::PrintCopies(int copies) {
         return;
     }
     JobHistory history(JobHistoryUse());
-    if (!ConfirmSlipProblems(history) || !ConfirmPageFit()) {
+    PrintJob job = Job(copies);
+    if (!ConfirmSlipProblems(history, job)) {
         return;
     }
-    QString output = PrinterName();
+    job.output = PrinterName();
     if (printer_->IsPdf()) {
         const QString path = AskPdfOutputFile();
         if (path.isEmpty()) {
             return;
         }
         printer_->printer().setOutputFileName(path);
-        output = QFileInfo(path).absoluteFilePath();
+        job.output = QFileInfo(path).absoluteFilePath();
     }
-    // The slip as it stands now, on the printer it goes to.
-    const SlipRecord slip = form_.CurrentSlip();
-    const PrintPositions positions = positions_();
-    const PrintGeometry geometry = SetupGeometry(printer_->Metrics(), form_.Calibration());
+    // Drawn as checked: the slip as it stands now, on the printer it goes to.
+    JobPages pages = job.Pages(printer_->Metrics());
     std::optional<int> fittedSize;
-    const auto drawPage = [&](Canvas& canvas) {
-        fittedSize = DrawSlipData(slip, positions, geometry, canvas);
+    pages.draw = [draw = pages.draw, &fittedSize](qint64 page, Canvas& canvas) {
+        fittedSize = draw(page, canvas);
+        return fittedSize;
     };
 
     std::unique_ptr<QProgressDialog> progress;
-    std::function<bool(int)> onPage;
+    std::function<bool(int, int)> onPage;
     if (copies >= kProgressFromPages) {
         progress = std::make_unique<QProgressDialog>(
             QStringLiteral("印刷しています..."), QStringLiteral("キャンセル"), 0, copies, window_);
         progress->setWindowTitle(QStringLiteral("Zelvora"));
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(500);
-        onPage = [&progress](int done) {
+        onPage = [&progress](int done, int) {
             progress->setValue(done);
             return !progress->wasCanceled();
         };
@@ -172,7 +198,7 @@ void PrintRequest::PrintCopies(int copies) {
     };
     PrintOutcome outcome;
     try {
-        outcome = PrintSlipPages(printer_->printer(), copies, drawPage, onPage);
+        outcome = PrintJobPages(printer_->printer(), pages, onPage);
     } catch (...) {
         showFittedSize();
         throw;  // a job that failed records nothing
@@ -182,7 +208,7 @@ void PrintRequest::PrintCopies(int copies) {
     if (outcome.cancelled || outcome.pagesPrinted < copies) {
         return;
     }
-    const QString failure = history.Record({PrintedSlip{slip, positions, output, copies}});
+    const QString failure = history.Record(job, outcome.pagesPrinted);
     if (!failure.isEmpty()) {
         dialogs::ShowError(window_, UnrecordedJobText(failure));
     }
@@ -198,11 +224,13 @@ void PrintRequest::PrintCalibrationSheet() {
     }
     const QString title = printer_->printer().docName();
     printer_->printer().setDocName(QStringLiteral("Zelvora_位置合わせ用紙"));
-    const PrintGeometry geometry = SetupGeometry(printer_->Metrics(), form_.Calibration());
+    PrintJob job = Job(1);
     const QString name = PrinterName();
+    job.sheet = [name](const PrintGeometry& geometry, Canvas& canvas) {
+        DrawCalibrationSheet(geometry, canvas, name);
+    };
     try {
-        PrintSlipPages(printer_->printer(), 1,
-                       [&](Canvas& canvas) { DrawCalibrationSheet(geometry, canvas, name); });
+        PrintJobPages(printer_->printer(), job.Pages(printer_->Metrics()));
     } catch (...) {
         printer_->printer().setDocName(title);
         throw;
@@ -220,13 +248,11 @@ PaperPreviewHost PrintRequest::PaperPreview(std::function<void()> setupPrinter) 
         return Metrics();
     };
     host.printerName = [this] { return printer_->SelectedName(); };
-    host.geometry = [this](const PrinterMetrics& metrics) {
-        return SetupGeometry(metrics, form_.Calibration());
-    };
+    host.geometry = [this](const PrinterMetrics& metrics) { return Job(1).Geometry(metrics); };
+    // What the job's first page draws on the printer.
     host.drawSlip = [this](const PrintGeometry& geometry, Canvas& canvas) {
-        const std::optional<int> fitted =
-            DrawSlipData(form_.CurrentSlip(), positions_(), geometry, canvas);
-        if (fitted) {
+        const PrintJob job = Job(1);
+        if (const std::optional<int> fitted = job.Pages(geometry.metrics()).draw(0, canvas)) {
             form_.ShowFittedNameSize(*fitted);
         }
     };
@@ -240,7 +266,7 @@ void PrintRequest::PrintRows(SlipRows rows, const QString& rowsFile,
     BatchDialog::Context context;
     context.document = form_.CurrentSlip();
     context.positions = positions_();
-    context.scale = form_.Scale();
+    context.calibration = form_.Calibration();
     context.printer = printer_.get();
     context.rowsFile = rowsFile;
     context.pdfFolder = pdfFolder_;

@@ -8,6 +8,7 @@
 #include "history/print_guard.h"
 #include "platform/printer_metrics.h"
 #include "render/print_geometry.h"
+#include "render/print_job.h"
 #include "slip/print_positions.h"
 
 class QWidget;
@@ -16,7 +17,6 @@ namespace zelvora {
 
 class AppPrinter;
 struct PaperPreviewHost;
-struct PrinterCalibration;
 class PrinterCalibrationStore;
 class SlipForm;
 class SlipRows;
@@ -49,6 +49,8 @@ class PrintRequest : public QObject {
     PrinterMetrics Metrics() const;
     // The printer's metrics with the form's shift and scale.
     PrintGeometry Geometry() const;
+    // The job of printing copies of the slip as the form holds it, on the printer in use.
+    PrintJob Job(int copies) const;
 
     // Prints copies of the slip as one job (none for fewer than one), once the checks pass.
     void PrintCopies(int copies);
@@ -75,10 +77,10 @@ class PrintRequest : public QObject {
     // Checks before printing; false when the user cancels. A digit field whose meant digits are
     // known is offered its correction; every other problem is listed in one question. A slip
     // printed lately, and a history that cannot be used, are asked about on their own.
-    bool ConfirmSlipProblems(JobHistory& history);
+    // job's slip is the form's once the user has answered.
+    bool ConfirmSlipProblems(JobHistory& history, PrintJob& job);
     // The history a job uses as the options say.
     HistoryUse JobHistoryUse() const;
-    bool ConfirmPageFit();
 
     QWidget* window_;
     SlipForm& form_;

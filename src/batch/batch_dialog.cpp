@@ -16,12 +16,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "batch/rows_pdf.h"
-#include "batch/slip_print.h"
 #include "batch/slip_rows_model.h"
 #include "render/app_printer.h"
-#include "render/print_job.h"
+#include "render/printer_pages.h"
 #include "render/slip_check.h"
+#include "render/slip_pdf.h"
 #include "slip/slip_fields.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/page_fit_question.h"
@@ -31,6 +30,7 @@ namespace zelvora {
 namespace {
 
 constexpr int kMaxCopies = 10000;
+constexpr int kPdfDpi = 600;  // the PDF file's pages, as zelvora-cli render writes them
 // Rows with problems a question lists one by one; the rest it counts.
 constexpr size_t kListedRows = 10;
 
@@ -173,9 +173,8 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
 
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BatchDialog::ShowCurrentRow);
-    if (context_.history) {
-        history_ = std::make_unique<JobHistory>(*context_.history);
-    }
+    // Without the history the guard still finds rows that repeat each other.
+    history_ = std::make_unique<JobHistory>(context_.history.value_or(HistoryUse{false, 0, {}}));
     CheckRows();
 }
 
@@ -187,12 +186,34 @@ SlipRecord BatchDialog::Document() const {
                : context_.document;
 }
 
+PrintJob BatchDialog::Job(std::vector<qsizetype> rows) const {
+    PrintJob job;
+    job.document = Document();
+    job.rows = &rows_;
+    job.rowsToPrint = std::move(rows);
+    job.copies = copies_->value();
+    job.positions = context_.positions;
+    job.calibration = context_.calibration;
+    return job;
+}
+
+PrinterMetrics BatchDialog::PrintOutput() const {
+    if (context_.printer == nullptr || context_.printer->IsPdf()) {
+        return SlipPageMetrics(kPdfDpi);  // the print button writes the PDF file then
+    }
+    return context_.printer->Metrics();
+}
+
 void BatchDialog::CheckRows() {
+    CheckRowsOn(PrintOutput());
+}
+
+void BatchDialog::CheckRowsOn(const PrinterMetrics& output) {
     const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
     unprintedColumns_->setText(QStringLiteral("次の列は印刷されません。\n") +
                                ProblemLines(unprinted).trimmed());
     unprintedColumns_->setVisible(!unprinted.empty());
-    // A row takes about a quarter of a millisecond: a file of many rows shows that it is going.
+    // A file of many rows shows that the check is going.
     QProgressDialog progress(QStringLiteral("行を確かめています..."), QString(), 0,
                              static_cast<int>(std::min<qint64>(rows_.size(), INT_MAX)),
                              isVisible() ? this : parentWidget());
@@ -201,9 +222,11 @@ void BatchDialog::CheckRows() {
     progress.setCancelButton(nullptr);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    model_->CheckRows(Document(), context_.positions, history_.get(), [&](qsizetype done) {
+    const JobProblems found = Job({}).Problems(output, history_.get(), [&](qsizetype done) {
         progress.setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
-    });  // shows the summary too
+    });
+    checkedOn_ = output;
+    model_->ShowProblems(found.slips);  // shows the summary too
 }
 
 void BatchDialog::ShowSummary() {
@@ -240,27 +263,68 @@ void BatchDialog::ShowCurrentRow() {
     }
 }
 
-std::vector<qsizetype> BatchDialog::RowsToPrint() {
+std::vector<qsizetype> BatchDialog::RowsToPrint(const PrinterMetrics& output) {
     std::vector<qsizetype> rows = model_->CheckedRows();
     if (rows.empty()) {
         dialogs::ShowError(this, QStringLiteral("印刷する行にチェックを付けてください。"));
-    } else if (!ConfirmRows(rows)) {
+        return rows;
+    }
+    if (!(output == checkedOn_)) {
+        CheckRowsOn(output);  // measured as this output draws them
+    }
+    if (!ConfirmRows(rows)) {
         rows.clear();
     }
     return rows;
 }
 
+QString BatchDialog::RowLines(const std::vector<qsizetype>& rows) const {
+    QString text;
+    for (size_t i = 0; i < rows.size() && i < kListedRows; ++i) {
+        QStringList problems;
+        for (const SlipProblem& problem : model_->ProblemsOf(rows[i])) {
+            problems << ProblemText(problem);
+        }
+        text += QStringLiteral("・%1 行目: %2\n")
+                    .arg(rows_.LineOf(rows[i]))
+                    .arg(problems.join(QStringLiteral("、")));
+    }
+    if (rows.size() > kListedRows) {
+        text += QStringLiteral("・ほか %1 行\n").arg(rows.size() - kListedRows);
+    }
+    return text;
+}
+
 bool BatchDialog::ConfirmRows(std::vector<qsizetype>& rows) {
-    if (history_ && !history_->Failure().isEmpty() &&
+    if (!history_->Failure().isEmpty() &&
         !dialogs::AskYesNo(this, UnusableHistoryQuestion(history_->Failure()))) {
         return false;
+    }
+    QString text;
+    // A row whose number does not fit its boxes would print another amount or account: it is
+    // left out, never asked about.
+    if (const std::vector<qsizetype> refused = model_->RefusedRows(rows); !refused.empty()) {
+        std::erase_if(rows, [&](qsizetype row) {
+            return std::binary_search(refused.begin(), refused.end(), row);
+        });
+        const QString list = RowLines(refused);
+        if (rows.empty()) {
+            dialogs::ShowError(this, QStringLiteral("チェックした行はどれも、数字が枠に収まらない"
+                                                    "ため印刷できません。\n\n") +
+                                         list);
+            return false;
+        }
+        text += QStringLiteral("次の %1 行は、数字が枠に収まらないため印刷しません。\n")
+                    .arg(refused.size()) +
+                list + QLatin1Char('\n');
     }
     const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
     const std::vector<qsizetype> faulty = model_->RowsWithProblems(rows);
     if (unprinted.empty() && faulty.empty()) {
-        return true;
+        return text.isEmpty() ||
+               dialogs::AskYesNo(
+                   this, text + QStringLiteral("残りの %1 行を印刷しますか？").arg(rows.size()));
     }
-    QString text;
     if (!unprinted.empty()) {
         text += QStringLiteral("次の列は印刷されません。\n") + ProblemLines(unprinted);
         if (!fillColumnsBlocks_->isHidden() && !fillColumnsBlocks_->isChecked()) {
@@ -272,20 +336,8 @@ bool BatchDialog::ConfirmRows(std::vector<qsizetype>& rows) {
     if (!faulty.empty()) {
         text += QStringLiteral("印刷する %1 行のうち %2 行に問題があります。\n")
                     .arg(rows.size())
-                    .arg(faulty.size());
-        for (size_t i = 0; i < faulty.size() && i < kListedRows; ++i) {
-            QStringList problems;
-            for (const SlipProblem& problem : model_->ProblemsOf(faulty[i])) {
-                problems << ProblemText(problem);
-            }
-            text += QStringLiteral("・%1 行目: %2\n")
-                        .arg(rows_.LineOf(faulty[i]))
-                        .arg(problems.join(QStringLiteral("、")));
-        }
-        if (faulty.size() > kListedRows) {
-            text += QStringLiteral("・ほか %1 行\n").arg(faulty.size() - kListedRows);
-        }
-        text += QLatin1Char('\n');
+                    .arg(faulty.size()) +
+                RowLines(faulty) + QLatin1Char('\n');
     }
     // Leaving rows out is offered only when some rows are clean.
     if (faulty.empty() || faulty.size() == rows.size()) {
@@ -309,49 +361,39 @@ void BatchDialog::PrintCheckedRows() {
         SaveCheckedRowsAsPdf();  // the built-in PDF printer writes the one PDF file
         return;
     }
-    const std::vector<qsizetype> rows = RowsToPrint();
+    AppPrinter& printer = *context_.printer;
+    // No rows to print is never a job: the job of no rows prints every row.
+    const std::vector<qsizetype> rows = RowsToPrint(printer.Metrics());
     if (rows.empty()) {
         return;
     }
-    AppPrinter& printer = *context_.printer;
-    if (!ConfirmPageFit(this, printer, IntegerOr(context_.document.SEleftright, 0),
-                        IntegerOr(context_.document.SEtopbottom, 0), context_.scale)) {
+    PrintJob job = Job(rows);
+    if (!ConfirmPageFit(this, printer, job.Fit(printer.Metrics()))) {
         return;
     }
-    const SlipRecord document = Document();
+    job.output = printer.SelectedName();
     dialogs::Guarded(this, [&] {
-        printer.printer().setDocName(PrintJobTitle(rows_.SlipAt(document, rows.front())));
-        const int copies = copies_->value();
-        PageProgress progress(this, static_cast<qint64>(rows.size()) * copies);
-        const PrintOutcome outcome =
-            PrintSlips(printer, document, &rows_, rows, context_.positions, context_.scale, copies,
-                       [&](int done, int total) {
-                           if (progress.Step(done, total)) {
-                               return true;
-                           }
-                           printer.printer().abort();  // a cancelled job prints nothing
-                           return false;
-                       });
+        printer.printer().setDocName(PrintJobTitle(job.SlipAt(0)));
+        PageProgress progress(this, job.PageCount());
+        const PrintOutcome outcome = PrintJobPages(
+            printer.printer(), job.Pages(printer.Metrics()), [&](int done, int total) {
+                if (progress.Step(done, total)) {
+                    return true;
+                }
+                printer.printer().abort();  // a cancelled job prints nothing
+                return false;
+            });
         // A printer that cannot abort prints the pages drawn before the cancel: a row with any
         // of its copies drawn counts as paid, lest it be paid again.
-        RecordRows(rows, outcome.pagesPrinted, printer.SelectedName());
+        RecordRows(job, outcome.pagesPrinted);
     });
 }
 
-void BatchDialog::RecordRows(const std::vector<qsizetype>& rows, qint64 pages,
-                             const QString& output) {
-    const int copies = copies_->value();
-    const auto sent = std::min(static_cast<size_t>((pages + copies - 1) / copies), rows.size());
-    if (!history_ || sent == 0) {
+void BatchDialog::RecordRows(const PrintJob& job, qint64 pages) {
+    if (!context_.history || pages <= 0) {
         return;
     }
-    const std::vector<qsizetype> sentRows(rows.begin(),
-                                          rows.begin() + static_cast<qsizetype>(sent));
-    std::vector<PrintedSlip> slips =
-        PrintedSlips(Document(), &rows_, sentRows, context_.positions, output, copies);
-    slips.back().copies =
-        static_cast<int>(std::min<qint64>(pages - static_cast<qint64>(sent - 1) * copies, copies));
-    const QString failure = history_->Record(slips);
+    const QString failure = history_->Record(job, pages);
     if (!failure.isEmpty()) {
         dialogs::ShowError(this, UnrecordedJobText(failure));
     }
@@ -359,8 +401,13 @@ void BatchDialog::RecordRows(const std::vector<qsizetype>& rows, qint64 pages,
 }
 
 void BatchDialog::SaveCheckedRowsAsPdf() {
-    const std::vector<qsizetype> rows = RowsToPrint();
+    const PrinterMetrics page = SlipPageMetrics(kPdfDpi);
+    const std::vector<qsizetype> rows = RowsToPrint(page);
     if (rows.empty()) {
+        return;
+    }
+    PrintJob job = Job(rows);
+    if (!ConfirmSlipPageFit(this, job.Fit(page))) {
         return;
     }
     const QFileInfo rowsFile(context_.rowsFile);
@@ -372,20 +419,12 @@ void BatchDialog::SaveCheckedRowsAsPdf() {
         return;
     }
     context_.pdfFolder = QFileInfo(path).absolutePath();
+    job.output = QFileInfo(path).absoluteFilePath();
     dialogs::Guarded(this, [&] {
-        SlipPdfJob job;
-        job.slip = Document();
-        job.rows = &rows_;
-        job.rowsToPrint = rows;
-        job.positions = context_.positions;
-        job.scale = context_.scale;
-        job.title = rowsFile.completeBaseName();
-        job.copies = copies_->value();
-        PageProgress progress(this, PageCount(job));
-        if (WriteSlipPdf(job, path,
+        PageProgress progress(this, job.PageCount());
+        if (WriteSlipPdf(SlipSizePages(job, kPdfDpi, false, rowsFile.completeBaseName()), path,
                          [&](qint64 done, qint64 total) { return progress.Step(done, total); })) {
-            RecordRows(rows, static_cast<qint64>(rows.size()) * job.copies,
-                       QFileInfo(path).absoluteFilePath());
+            RecordRows(job, job.PageCount());
         }
     });
 }

@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "batch/slip_rows.h"
 #include "history/print_guard.h"
-#include "render/print_geometry.h"
+#include "render/print_job.h"
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
+#include "slip/slip_rows.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,9 +24,10 @@ class SlipRowsModel;
 
 // Many slips from one rows file: the rows in a table with a check column, copies per row, and
 // printing of the checked rows to the selected printer or to one PDF file, with progress and
-// cancel. Choosing a row shows its slip through showSlip. Every row's slip is checked: rows with
-// problems are marked and printing them asks first; so are rows printed lately and rows that
-// repeat an earlier row. The rows sent are recorded in the print history. Columns that will not
+// cancel. Choosing a row shows its slip through showSlip. Every row's slip is checked as it
+// prints: rows with problems are marked and printing them asks first; so are rows printed lately
+// and rows that repeat an earlier row; rows whose digits do not fit their boxes are marked and
+// left out. The rows sent are recorded in the print history. Columns that will not
 // print because the document switches their block off are named, and a switch prints those blocks
 // for this batch.
 class BatchDialog : public QDialog {
@@ -35,7 +36,7 @@ class BatchDialog : public QDialog {
     struct Context {
         SlipRecord document;  // the slip every row starts from
         PrintPositions positions;
-        PrintScale scale;  // the printer's, in force
+        PrinterCalibration calibration;  // the printer's shift and scale, in force
         AppPrinter* printer = nullptr;
         QString rowsFile;   // shown in the title
         QString pdfFolder;  // where the PDF file dialog opens
@@ -59,20 +60,28 @@ class BatchDialog : public QDialog {
     // The slip every row starts from in this batch: the document's, or with the blocks the
     // columns fill switched on when the user chose so.
     SlipRecord Document() const;
-    // Checks every row against Document() and shows what it found.
+    // The job of printing rows (every row when empty) from Document().
+    PrintJob Job(std::vector<qsizetype> rows) const;
+    // What the print button prints on: the selected printer, or pages of the slip's size.
+    PrinterMetrics PrintOutput() const;
+    // Checks every row as it prints on output and shows what it found.
     void CheckRows();
+    void CheckRowsOn(const PrinterMetrics& output);
     void ShowSummary();
-    // The checked rows, or nothing after telling the user that none is checked; then, once the
-    // user has answered for columns that will not print and rows with problems, those to print.
-    std::vector<qsizetype> RowsToPrint();
+    // The checked rows, or nothing after telling the user that none is checked; then, checked as
+    // they print on output, once the user has answered for columns that will not print and rows
+    // with problems, those to print. Refused rows are never among them.
+    std::vector<qsizetype> RowsToPrint(const PrinterMetrics& output);
     bool ConfirmRows(std::vector<qsizetype>& rows);
-    // Records the rows of the first pages pages sent to output (a row whose copies were cut
-    // short with the copies it got), and shows them as printed.
-    void RecordRows(const std::vector<qsizetype>& rows, qint64 pages, const QString& output);
+    // "・N 行目: problems" for each of rows, the first few of many.
+    QString RowLines(const std::vector<qsizetype>& rows) const;
+    // Records the slips of job's first pages pages, and shows them as printed.
+    void RecordRows(const PrintJob& job, qint64 pages);
 
     SlipRows rows_;
     Context context_;
     std::unique_ptr<JobHistory> history_;
+    PrinterMetrics checkedOn_;  // the output the rows' marks were checked for
     SlipRowsModel* model_;
     QTableView* table_;
     QSpinBox* copies_;

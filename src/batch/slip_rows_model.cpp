@@ -3,8 +3,7 @@
 #include <QColor>
 #include <algorithm>
 
-#include "batch/slip_rows.h"
-#include "history/print_guard.h"
+#include "slip/slip_rows.h"
 
 namespace zelvora {
 
@@ -118,29 +117,13 @@ void SlipRowsModel::SetAllChecked(bool checked) {
     }
 }
 
-void SlipRowsModel::CheckRows(const SlipRecord& document, const PrintPositions& positions,
-                              JobHistory* history, const std::function<void(qsizetype)>& progress) {
-    constexpr qsizetype kProgressEvery = 100;
+void SlipRowsModel::ShowProblems(const std::vector<SlipProblems>& slips) {
     problems_.clear();
-    SlipRecord slip = document;  // every row sets the same fields
-    RepeatFinder repeats;
-    for (qsizetype row = 0; row < rows_.size(); ++row) {
-        if (progress && row % kProgressEvery == 0) {
-            progress(row);
-        }
-        rows_.Apply(row, slip);
-        std::vector<SlipProblem> found = CheckSlip(slip, positions);
-        if (const std::optional<int> earlier = repeats.Repeats(slip, rows_.LineOf(row))) {
-            found.push_back(RepeatedRowProblem(*earlier));
-        }
-        if (history != nullptr) {
-            std::vector<SlipProblem> printed = history->GuardProblems(slip);
-            found.insert(found.end(), printed.begin(), printed.end());
-        }
-        if (!found.empty()) {
-            problems_.emplace_back(row, std::move(found));
-        }
+    for (const SlipProblems& slip : slips) {
+        problems_.emplace_back(slip.row, slip.problems);
     }
+    std::sort(problems_.begin(), problems_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     if (rowCount() > 0) {
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
                            {Qt::BackgroundRole, Qt::ToolTipRole});
@@ -153,6 +136,18 @@ const std::vector<SlipProblem>& SlipRowsModel::ProblemsOf(qsizetype row) const {
         std::lower_bound(problems_.begin(), problems_.end(), row,
                          [](const auto& entry, qsizetype wanted) { return entry.first < wanted; });
     return found != problems_.end() && found->first == row ? found->second : kNone;
+}
+
+std::vector<qsizetype> SlipRowsModel::RefusedRows(const std::vector<qsizetype>& rows) const {
+    std::vector<qsizetype> refused;
+    for (const qsizetype row : rows) {
+        const std::vector<SlipProblem>& problems = ProblemsOf(row);
+        if (std::any_of(problems.begin(), problems.end(),
+                        [](const SlipProblem& problem) { return problem.refused; })) {
+            refused.push_back(row);
+        }
+    }
+    return refused;
 }
 
 std::vector<qsizetype> SlipRowsModel::RowsWithProblems(const std::vector<qsizetype>& rows) const {

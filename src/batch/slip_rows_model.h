@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <functional>
 #include <utility>
 #include <vector>
 
-#include "render/slip_check.h"
+#include "render/print_job.h"
 
 namespace zelvora {
 
@@ -14,8 +13,6 @@ class SlipRows;
 // The rows of a rows file as a table: a check column (all checked at first) that chooses the
 // rows to print, then one column per field of the file, headed by the field's label. A row
 // whose slip has problems is shown on red with the problems in its tooltip.
-class JobHistory;
-
 class SlipRowsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -32,16 +29,14 @@ class SlipRowsModel : public QAbstractTableModel {
     std::vector<qsizetype> CheckedRows() const;
     void SetAllChecked(bool checked);
 
-    // Checks every row's slip as it prints from document at positions, and against the guard
-    // against paying twice: a row that repeats an earlier row of the file, and, with history, a
-    // slip printed lately. progress, when given, is told the rows done now and then.
-    void CheckRows(const SlipRecord& document, const PrintPositions& positions,
-                   JobHistory* history = nullptr,
-                   const std::function<void(qsizetype)>& progress = {});
+    // Shows the problems found for the rows' slips (those of a job over every row).
+    void ShowProblems(const std::vector<SlipProblems>& slips);
     // The problems of the row's slip as last checked; empty for a clean row.
     const std::vector<SlipProblem>& ProblemsOf(qsizetype row) const;
     // Those of rows (in their order) whose slips have problems.
     std::vector<qsizetype> RowsWithProblems(const std::vector<qsizetype>& rows) const;
+    // Those of rows (in their order) whose slips are refused: they are never printed.
+    std::vector<qsizetype> RefusedRows(const std::vector<qsizetype>& rows) const;
 
   private:
     const SlipRows& rows_;

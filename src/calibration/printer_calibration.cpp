@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/ini_update.h"
+#include "render/print_job.h"
 #include "slip/slip_record.h"
 
 namespace zelvora {
@@ -136,6 +137,17 @@ void PrinterCalibrationStore::Save() const {
         return;
     }
     UpdateIniFile(path_, [this](IniFile& ini) { WriteChanges(ini); });
+}
+
+PrinterCalibration SlipPrintSetup(const SlipRecord& slip, const QString& statePath,
+                                  const QString& printer) {
+    PrinterCalibration setup = ShiftOf(slip);
+    if (!statePath.isEmpty()) {
+        // The stored shift stays the window's: a document carries its own.
+        setup.scale =
+            PrinterCalibrationStore(statePath).Find(printer).value_or(PrinterCalibration{}).scale;
+    }
+    return setup;
 }
 
 CalibrationResult Calibrate(const PrinterCalibration& current,

@@ -9,18 +9,7 @@
 namespace zelvora {
 
 class IniFile;
-
-// What makes one printer print right: the whole-print shift (0.1 mm, as `SEleftright` and
-// `SEtopbottom`) and the scale.
-struct PrinterCalibration {
-    static constexpr int MaxShift = 10000;  // the shift fields' range, either way
-
-    int leftRight = 0;
-    int topBottom = 0;
-    PrintScale scale;
-
-    bool operator==(const PrinterCalibration&) const = default;
-};
+struct SlipRecord;
 
 // The section of the start-up state file that holds one entry per printer. Settings documents
 // never carry it, and the readers of the other sections pass over it.
@@ -61,6 +50,12 @@ class PrinterCalibrationStore {
     QString path_;
     QHash<QString, Entry> changed_;  // by key prefix, letter case aside
 };
+
+// The shift and scale of slip on printer when nothing else is in force: the slip's own shift,
+// and the scale kept for printer in the start-up state file at statePath (100 % when it keeps
+// none, or statePath is empty, as for a new user).
+PrinterCalibration SlipPrintSetup(const SlipRecord& slip, const QString& statePath,
+                                  const QString& printer);
 
 // Two measurements of the alignment sheet, and optionally where a real form's corner lies on the
 // sheet's corner scales, all in 0.1 mm.

@@ -9,6 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/safe_write.h"
+#include "render/print_geometry.h"
 
 namespace zelvora::cli {
 

@@ -10,9 +10,6 @@
 #include <memory>
 #include <optional>
 
-#include "batch/rows_pdf.h"
-#include "batch/slip_print.h"
-#include "batch/slip_rows.h"
 #include "calibration/calibration_sheet.h"
 #include "calibration/printer_calibration.h"
 #include "cli/command_io.h"
@@ -23,12 +20,14 @@
 #include "history/print_guard.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
-#include "platform/painter_canvas.h"
 #include "render/app_printer.h"
-#include "render/print_setup.h"
+#include "render/print_job.h"
+#include "render/printer_pages.h"
+#include "render/slip_pdf.h"
 #include "settings/history_settings.h"
 #include "settings/settings_document.h"
 #include "slip/slip_json.h"
+#include "slip/slip_rows.h"
 
 namespace zelvora::cli {
 
@@ -149,10 +148,11 @@ bool Strict(const QCommandLineParser& parser) {
 }
 
 // The history a job of render (to PDF) or print looks in and records in, as the start-up state
-// file sets it; none with --no-history.
-std::unique_ptr<JobHistory> OpenHistory(const QCommandLineParser& parser) {
-    if (parser.isSet(QStringLiteral("no-history"))) {
-        return nullptr;
+// file sets it; none with --no-history, nor for a preview (PNG, SVG). A job without one still
+// finds rows that repeat each other.
+HistoryUse JobHistoryUse(const QCommandLineParser& parser, bool print) {
+    if (!print || parser.isSet(QStringLiteral("no-history"))) {
+        return {false, 0, {}};
     }
     HistoryUse use;
     if (const QString statePath = StatePath(parser); !statePath.isEmpty()) {
@@ -160,18 +160,34 @@ std::unique_ptr<JobHistory> OpenHistory(const QCommandLineParser& parser) {
         use.guardDays = settings.guardDays.value_or(kDefaultGuardDays);
         use.location = settings.location;
     }
-    return std::make_unique<JobHistory>(use);
+    return use;
 }
 
-// Records the slips of a job that was handed over whole. The job is done: a history that cannot
-// take it is a warning, and an error with --strict.
-int RecordJob(JobHistory* history, const std::vector<PrintedSlip>& slips, bool strict) {
-    const QString failure = history ? history->Record(slips) : QString();
+// Records the slips of the job's first pages pages. The job is done: a history that cannot take
+// them is a warning, and an error with --strict.
+int RecordJob(JobHistory& history, const PrintJob& job, qint64 pages, bool strict) {
+    const QString failure = history.Record(job, pages);
     if (failure.isEmpty()) {
         return kExitOk;
     }
     PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: ") + failure);
     return strict ? kExitFileError : kExitOk;
+}
+
+// The document's slip, the positions the desktop program would start with and the rows file's
+// slips, copies pages each.
+PrintJob LoadJob(const QCommandLineParser& parser, const QString& document,
+                 const std::optional<SlipRows>& rows, int copies) {
+    PrintJob job;
+    job.document = LoadDocument(document).slip;
+    job.positions = LoadStatePositions(parser);
+    job.rows = rows ? &*rows : nullptr;
+    job.copies = copies;
+    return job;
+}
+
+JobFiles FilesOf(const QCommandLineParser& parser, const QString& document) {
+    return {document, parser.value(QStringLiteral("rows"))};
 }
 
 // The printer named on the command line, or the system's default (or only) printer. The
@@ -212,34 +228,28 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
             ? parser.value(QStringLiteral("output"))
             : info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
     const std::optional<OutputFormat> format = RequireFormat(output);
-    SlipPdfJob job;
-    job.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
-    job.copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
-    job.outline = parser.isSet(QStringLiteral("outline"));
-    job.scale = ScaleOptions(parser);
-    if (job.copies > 1 && *format != OutputFormat::Pdf) {
+    const int dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
+    const int copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
+    const PrintScale scale = ScaleOptions(parser);
+    if (copies > 1 && *format != OutputFormat::Pdf) {
         throw UsageError{QStringLiteral("--copies に 2 以上を指定できるのは PDF 出力だけです")};
     }
     if (parser.isSet(QStringLiteral("rows")) && *format != OutputFormat::Pdf) {
         throw UsageError{QStringLiteral("--rows を指定できるのは PDF 出力だけです")};
     }
-    job.slip = LoadDocument(document).slip;
-    job.positions = LoadStatePositions(parser);
     const std::optional<SlipRows> rows = LoadRows(parser);
-    job.rows = rows ? &*rows : nullptr;
+    PrintJob job = LoadJob(parser, document, rows, copies);
+    job.calibration = ShiftOf(job.document, scale);
     // A PNG or SVG file is a preview: only a PDF is a print.
-    const std::unique_ptr<JobHistory> history =
-        *format == OutputFormat::Pdf ? OpenHistory(parser) : nullptr;
-    const SlipsToCheck slips{document, job.slip, job.rows, parser.value(QStringLiteral("rows")),
-                             history.get()};
-    Warn(SlipWarnings(slips, job.positions, SlipPageGeometry(job.slip, job.dpi, job.scale)),
+    JobHistory history(JobHistoryUse(parser, *format == OutputFormat::Pdf));
+    const JobProblems problems = job.Problems(SlipPageMetrics(dpi), &history);
+    Warn(JobLines(problems, FilesOf(parser, document), SlipPageFitText(problems.fit)),
          Strict(parser), QStringLiteral("出力しません"));
-    job.title = info.completeBaseName();
-    RenderToFile(PagesOf(job), output, *format);
-    return RecordJob(history.get(),
-                     PrintedSlips(job.slip, job.rows, {}, job.positions,
-                                  QFileInfo(output).absoluteFilePath(), job.copies),
-                     Strict(parser));
+    job.output = QFileInfo(output).absoluteFilePath();
+    RenderToFile(
+        SlipSizePages(job, dpi, parser.isSet(QStringLiteral("outline")), info.completeBaseName()),
+        output, *format);
+    return RecordJob(history, job, job.PageCount(), Strict(parser));
 }
 
 int RunPrinters() {
@@ -251,55 +261,47 @@ int RunCalibrate(const QCommandLineParser& parser) {
                                ? parser.value(QStringLiteral("output"))
                                : QStringLiteral("calibration.pdf");
     const std::optional<OutputFormat> format = RequireFormat(output);
-    SlipPages sheet;
-    sheet.dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
-    sheet.title = QStringLiteral("位置合わせ用紙");
+    const int dpi = PositiveOption(parser, QStringLiteral("dpi"), 600, kMaxDpi);
     // On a page of its own size the sheet shows no shift, only the scale asked for.
-    const PrintGeometry geometry = SlipPageGeometry(SlipRecord{}, sheet.dpi, ScaleOptions(parser));
-    sheet.draw = [&](qint64, QPainter& painter) {
-        PainterCanvas canvas(painter, sheet.dpi);
+    PrintJob job;
+    job.calibration.scale = ScaleOptions(parser);
+    job.sheet = [](const PrintGeometry& geometry, Canvas& canvas) {
         DrawCalibrationSheet(geometry, canvas, QString());
     };
-    RenderToFile(sheet, output, *format);
+    RenderToFile(SlipSizePages(job, dpi, false, QStringLiteral("位置合わせ用紙")), output, *format);
     return kExitOk;
 }
 
 int RunPrint(const QCommandLineParser& parser, const QString& document) {
     const int copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
     const PaperOrientation orientation = OrientationOption(parser);
-    const SlipRecord slip = LoadDocument(document).slip;
-    const PrintPositions positions = LoadStatePositions(parser);
     const std::optional<SlipRows> rows = LoadRows(parser);
+    PrintJob job = LoadJob(parser, document, rows, copies);
     const QString name = ChosenPrinter(parser);
     // As in the window: the document's shift, the scale kept for this printer.
-    const PrinterCalibration setup = SlipPrintSetup(slip, StatePath(parser), name);
+    job.calibration = SlipPrintSetup(job.document, StatePath(parser), name);
     AppPrinter printer;
     printer.Select(name);
-    if (const std::optional<QPageLayout::Orientation> turned = OrientationFor(
-            orientation, printer.IsPortrait(), CheckPageFit(printer.Metrics(), setup))) {
+    if (const std::optional<QPageLayout::Orientation> turned =
+            OrientationFor(orientation, printer.IsPortrait(), job.Fit(printer.Metrics()))) {
         printer.SetOrientation(*turned);
     }
-    const std::unique_ptr<JobHistory> history = OpenHistory(parser);
-    const SlipsToCheck slips{document, slip, rows ? &*rows : nullptr,
-                             parser.value(QStringLiteral("rows")), history.get()};
-    QStringList warnings = SlipWarnings(slips, positions, SetupGeometry(printer.Metrics(), setup));
+    JobHistory history(JobHistoryUse(parser, true));
+    const JobProblems problems = job.Problems(printer.Metrics(), &history);
     // A script cannot be asked, but a cut slip must not pass unnoticed.
-    if (const PageFit fit = CheckPageFit(printer.Metrics(), setup); !fit.Fits()) {
-        warnings << PageFitText(printer.Metrics(), printer.IsPortrait(), fit);
-    }
-    Warn(warnings, Strict(parser), QStringLiteral("印刷しません"));
-    printer.printer().setDocName(PrintJobTitle(rows ? rows->SlipAt(slip, 0) : slip));
-    const PrintOutcome outcome =
-        PrintSlips(printer, slip, rows ? &*rows : nullptr, {}, positions, setup.scale, copies);
+    Warn(JobLines(problems, FilesOf(parser, document),
+                  PageFitText(printer.Metrics(), printer.IsPortrait(), problems.fit)),
+         Strict(parser), QStringLiteral("印刷しません"));
+    printer.printer().setDocName(PrintJobTitle(job.SlipAt(0)));
+    job.output = name;
+    const PrintOutcome outcome = PrintJobPages(printer.printer(), job.Pages(printer.Metrics()));
     if (printer.printer().printerState() == QPrinter::Error) {
         throw Error(QStringLiteral("%1 で印刷できませんでした").arg(name));
     }
     if (outcome.pagesPrinted == 0) {
         return kExitFileError;
     }
-    return RecordJob(history.get(),
-                     PrintedSlips(slip, rows ? &*rows : nullptr, {}, positions, name, copies),
-                     Strict(parser));
+    return RecordJob(history, job, outcome.pagesPrinted, Strict(parser));
 }
 
 }  // namespace zelvora::cli

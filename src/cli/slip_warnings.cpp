@@ -1,12 +1,10 @@
 #include "cli/slip_warnings.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
-#include "batch/slip_rows.h"
 #include "cli/command_io.h"
-#include "history/print_guard.h"
 #include "platform/error.h"
-#include "render/slip_check.h"
 
 namespace zelvora::cli {
 
@@ -16,52 +14,46 @@ QString FileName(const QString& path) {
     return Shown(QFileInfo(path).fileName());
 }
 
-void Add(QStringList& warnings, const QString& where, const std::vector<SlipProblem>& problems) {
+void Add(std::vector<JobLine>& lines, const QString& where,
+         const std::vector<SlipProblem>& problems) {
     for (const SlipProblem& problem : problems) {
-        warnings << where + QStringLiteral(": ") + ProblemText(problem);
+        lines.push_back({where + QStringLiteral(": ") + ProblemText(problem), problem.refused});
     }
 }
 
 }  // namespace
 
-QStringList SlipWarnings(const SlipsToCheck& slips, const PrintPositions& positions,
-                         const PrintGeometry& geometry) {
-    QStringList warnings;
-    const auto guard = [&](const SlipRecord& slip) {
-        return slips.history ? slips.history->GuardProblems(slip) : std::vector<SlipProblem>{};
-    };
-    if (slips.rows == nullptr) {
-        const QString where = FileName(slips.documentPath);
-        Add(warnings, where, CheckSlip(slips.document, positions, geometry));
-        Add(warnings, where, guard(slips.document));
-    } else {
-        const QString rowsFile = FileName(slips.rowsPath);
-        Add(warnings, rowsFile, ColumnsThatWillNotPrint(slips.document, slips.rows->columns()));
-        SlipRecord slip = slips.document;  // every row sets the same fields
-        RepeatFinder repeats;
-        for (qsizetype row = 0; row < slips.rows->size(); ++row) {
-            slips.rows->Apply(row, slip);
-            const int line = slips.rows->LineOf(row);
-            const QString where = QStringLiteral("%1 の %2 行目").arg(rowsFile).arg(line);
-            Add(warnings, where, CheckSlip(slip, positions, geometry));
-            if (const std::optional<int> earlier = repeats.Repeats(slip, line)) {
-                Add(warnings, where, {RepeatedRowProblem(*earlier)});
-            }
-            Add(warnings, where, guard(slip));
-        }
+std::vector<JobLine> JobLines(const JobProblems& problems, const JobFiles& files,
+                              const QString& pageFitText) {
+    std::vector<JobLine> lines;
+    Add(lines, FileName(files.rows), problems.columns);
+    for (const SlipProblems& slip : problems.slips) {
+        const QString where =
+            slip.row < 0 ? FileName(files.document)
+                         : QStringLiteral("%1 の %2 行目").arg(FileName(files.rows)).arg(slip.line);
+        Add(lines, where, slip.problems);
     }
-    if (slips.history && !slips.history->Failure().isEmpty()) {
-        warnings << slips.history->Failure() +
-                        QStringLiteral("（印刷済みかどうかを確かめず、記録もしません）");
+    if (!problems.fit.Fits()) {
+        lines.push_back({pageFitText});
     }
-    return warnings;
+    if (!problems.guardFailure.isEmpty()) {
+        lines.push_back({problems.guardFailure +
+                         QStringLiteral("（印刷済みかどうかを確かめず、記録もしません）")});
+    }
+    return lines;
 }
 
-void Warn(const QStringList& warnings, bool strict, const QString& refused) {
-    for (const QString& warning : warnings) {
-        PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: ") + warning);
+void Warn(const std::vector<JobLine>& lines, bool strict, const QString& refused) {
+    for (const JobLine& line : lines) {
+        PrintLine(stderr, (line.refused ? QStringLiteral("zelvora-cli: ")
+                                        : QStringLiteral("zelvora-cli: 警告: ")) +
+                              line.text);
     }
-    if (strict && !warnings.isEmpty()) {
+    if (std::any_of(lines.begin(), lines.end(), [](const JobLine& line) { return line.refused; })) {
+        // The boxes would take the first digits only: another amount or account.
+        throw Error(QStringLiteral("数字が枠に収まらない払出書があるため%1").arg(refused));
+    }
+    if (strict && !lines.empty()) {
         throw Error(QStringLiteral("--strict が指定されているため%1").arg(refused));
     }
 }

@@ -1,40 +1,38 @@
 #pragma once
 
-// What render and print tell of the slips they are about to draw: every problem the slip check
-// finds, warned on standard error; with --strict, a reason to write and print nothing.
+// What render and print tell of the job they are about to draw: every problem the job finds,
+// warned on standard error; a slip whose digits do not fit their boxes refuses the job; with
+// --strict, any problem is a reason to write and print nothing.
 #include <QString>
-#include <QStringList>
+#include <vector>
 
-#include "render/print_geometry.h"
-#include "slip/print_positions.h"
-#include "slip/slip_record.h"
-
-namespace zelvora {
-class JobHistory;
-class SlipRows;
-}  // namespace zelvora
+#include "render/print_job.h"
 
 namespace zelvora::cli {
 
-// The slips a command draws: the document's, or one per row of a rows file.
-struct SlipsToCheck {
-    QString documentPath;
-    const SlipRecord& document;
-    const SlipRows* rows = nullptr;  // with rowsPath, when the command has --rows
-    QString rowsPath;
-    JobHistory* history = nullptr;  // the guard looks here; nullptr with --no-history
+// The files a command's slips come from, to name them.
+struct JobFiles {
+    QString document;
+    QString rows;  // empty without --rows
 };
 
-// One line per problem, "FILE: label: problem" for the document's slip, "FILE の N 行目: label:
-// problem" for a row's (N the row's line in the file); the columns of the rows file that will
-// not print are told once, naming the file alone. The guard's problems are among them: a slip
-// printed lately ("印刷済み"), a row that repeats an earlier one; and so is a history that cannot
-// be used, last.
-QStringList SlipWarnings(const SlipsToCheck& slips, const PrintPositions& positions,
-                         const PrintGeometry& geometry);
+// One line of what a command tells of its job.
+struct JobLine {
+    QString text;
+    bool refused = false;  // the job is not done for it
+};
 
-// Writes each warning to standard error as "zelvora-cli: 警告: <warning>". With strict, any
-// warning throws Error saying that nothing is done (refused, "出力しません" or "印刷しません").
-void Warn(const QStringList& warnings, bool strict, const QString& refused);
+// One line per problem, in the job's order: the columns of the rows file that will not print,
+// naming the file alone; then "FILE: label: problem" for the document's slip, "FILE の N 行目:
+// label: problem" for a row's (N the row's line in the file), the guard's among them (a slip
+// printed lately, a row that repeats an earlier one); then pageFitText when the page cuts the
+// slip, and a history that cannot be used, last.
+std::vector<JobLine> JobLines(const JobProblems& problems, const JobFiles& files,
+                              const QString& pageFitText);
+
+// Writes each line to standard error, "zelvora-cli: 警告: <line>" or, for a refused one,
+// "zelvora-cli: <line>". A refused line, or with strict any line, then throws Error saying that
+// nothing is done (refused: "出力しません" or "印刷しません").
+void Warn(const std::vector<JobLine>& lines, bool strict, const QString& refused);
 
 }  // namespace zelvora::cli

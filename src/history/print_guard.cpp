@@ -81,6 +81,27 @@ std::vector<SlipProblem> JobHistory::GuardProblems(const SlipRecord& slip) {
     return {};
 }
 
+std::vector<SlipProblem> JobHistory::Problems(const SlipRecord& slip, int line) {
+    std::vector<SlipProblem> problems;
+    if (const std::optional<int> earlier = repeats_.Repeats(slip, line)) {
+        problems.push_back(RepeatedRowProblem(*earlier));
+    }
+    std::vector<SlipProblem> printed = GuardProblems(slip);
+    problems.insert(problems.end(), printed.begin(), printed.end());
+    return problems;
+}
+
+QString JobHistory::Record(const PrintJob& job, qint64 pages) {
+    if (!history_ || !use_.record) {
+        return {};
+    }
+    std::vector<PrintedSlip> slips;
+    job.ForEachSlipHandedOver(pages, [&](const SlipRecord& slip, int copies) {
+        slips.push_back(PrintedSlip{slip, job.positions, job.output, copies});
+    });
+    return Record(slips);
+}
+
 QString JobHistory::Record(const std::vector<PrintedSlip>& slips) {
     if (!history_ || !use_.record || slips.empty()) {
         return {};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "history/print_history.h"
+#include "render/print_job.h"
 #include "render/slip_check.h"
 
 namespace zelvora {
@@ -50,17 +51,21 @@ class RepeatFinder {
     QHash<QString, int> seen_;
 };
 
-// The history one job uses, opened once. A history that cannot be opened or read never throws
+// The history one job uses, opened once, and the job's guard: a slip that repeats an earlier slip
+// of the job, and one printed lately. A history that cannot be opened or read never throws
 // here: Failure() tells why, and the job then neither looks in it nor records in it, so that the
-// user, told once, can still decide to print.
-class JobHistory {
+// user, told once, can still decide to print. A job that uses no history still finds repeats.
+class JobHistory : public SlipGuard {
   public:
     explicit JobHistory(const HistoryUse& use,
                         const QDateTime& now = QDateTime::currentDateTimeUtc());
-    ~JobHistory();
+    ~JobHistory() override;
 
     // Why the history cannot be used; empty when it can (or is not needed).
-    const QString& Failure() const { return failure_; }
+    QString Failure() const override { return failure_; }
+
+    void BeginPass() override { repeats_ = RepeatFinder(); }
+    std::vector<SlipProblem> Problems(const SlipRecord& slip, int line) override;
 
     // The guard's problem of slip against the history, if the guard looks and finds one.
     std::vector<SlipProblem> GuardProblems(const SlipRecord& slip);
@@ -68,12 +73,16 @@ class JobHistory {
     // Records the slips handed over completely, one transaction for the job, when recording is
     // on and the history could be used. Returns why they could not be recorded, else empty.
     QString Record(const std::vector<PrintedSlip>& slips);
+    // The same for the slips of job's first pages pages (a slip whose copies were cut short
+    // with the copies it got), sent to job.output.
+    QString Record(const PrintJob& job, qint64 pages);
 
   private:
     HistoryUse use_;
     QDateTime since_;
     std::unique_ptr<PrintHistory> history_;
     QString failure_;
+    RepeatFinder repeats_;
 };
 
 }  // namespace zelvora

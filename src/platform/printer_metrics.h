@@ -16,6 +16,8 @@ struct PrinterMetrics {
     int physicalHeight = 0;
     int paperSize = 0;  // QPageSize::PageSizeId of the paper
     int paperCode = 0;  // the paper's Windows paper-size number (QPageSize::windowsId), 0 if none
+
+    bool operator==(const PrinterMetrics&) const = default;
 };
 
 PrinterMetrics MetricsOf(const QPrinter& printer);

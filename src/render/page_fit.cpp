@@ -70,7 +70,8 @@ QString PaperDescription(const PrinterMetrics& metrics, bool portrait) {
         .arg(QString::number(width / 10.0, 'f', 1), QString::number(height / 10.0, 'f', 1));
 }
 
-QString PageCutQuestion(const QString& paper, const PageCut& cut, bool turningHelps) {
+// "右端 4.3 mm、下端 1.0 mm": what is lost on each side.
+static QString LostSides(const PageCut& cut) {
     QStringList lost;
     const std::pair<int, const char16_t*> sides[] = {
         {cut.right, u"右端"}, {cut.left, u"左端"}, {cut.bottom, u"下端"}, {cut.top, u"上端"}};
@@ -79,13 +80,22 @@ QString PageCutQuestion(const QString& paper, const PageCut& cut, bool turningHe
             lost << QString::fromUtf16(name) + QStringLiteral(" ") + Millimetres(tenths);
         }
     }
+    return lost.join(QStringLiteral("、"));
+}
+
+QString PageCutQuestion(const QString& paper, const PageCut& cut, bool turningHelps) {
     QString text = QStringLiteral(
                        "払出書が用紙（%1）の印刷できる範囲に収まりません。\n"
                        "このまま印刷すると、%2 が切れて印刷されません。")
-                       .arg(paper, lost.join(QStringLiteral("、")));
+                       .arg(paper, LostSides(cut));
     text += turningHelps ? QStringLiteral("\n\n用紙の向きを変えると収まります。")
                          : QStringLiteral("\n\n用紙の向きを変えても収まりません。");
     return text;
+}
+
+QString SlipPageCutText(const PageCut& cut) {
+    return QStringLiteral("印刷位置の調整で払出書がページからはみ出し、%1 が切れて出力されません")
+        .arg(LostSides(cut));
 }
 
 }  // namespace zelvora

@@ -34,4 +34,7 @@ QString PaperDescription(const PrinterMetrics& metrics, bool portrait);
 // turning the paper would help.
 QString PageCutQuestion(const QString& paper, const PageCut& cut, bool turningHelps);
 
+// What is lost when items fall off a page of the slip's own size (a PDF, PNG or SVG page).
+QString SlipPageCutText(const PageCut& cut);
+
 }  // namespace zelvora

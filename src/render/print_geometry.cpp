@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "platform/canvas.h"
-#include "slip/slip_record.h"
 
 namespace zelvora {
 
@@ -76,12 +75,6 @@ int PrintGeometry::DigitBoxXForZeroWidth(int n, int zeroWidth, int dpiX, int sca
     }
     const long double x = std::lround(DigitLeft + n * DigitPitch + shift);
     return x < 0 ? 0 : static_cast<int>(x);
-}
-
-PrintGeometry SlipGeometry(const PrinterMetrics& metrics, const SlipRecord& slip,
-                           const PrintScale& scale) {
-    return PrintGeometry(metrics, IntegerOr(slip.SEleftright, 0), IntegerOr(slip.SEtopbottom, 0),
-                         scale);
 }
 
 }  // namespace zelvora

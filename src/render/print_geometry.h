@@ -8,7 +8,6 @@
 namespace zelvora {
 
 class Canvas;
-struct SlipRecord;
 
 // Positions are signed counts of 0.1 mm from the slip's top-left corner.
 inline constexpr int FormWidth = 2405;
@@ -34,6 +33,18 @@ struct PrintScale {
 
     static bool InRange(int hundredths) { return hundredths >= Min && hundredths <= Max; }
     bool operator==(const PrintScale&) const = default;
+};
+
+// What makes one printer print right: the whole-print shift (0.1 mm, as `SEleftright` and
+// `SEtopbottom`) and the scale.
+struct PrinterCalibration {
+    static constexpr int MaxShift = 10000;  // the shift fields' range, either way
+
+    int leftRight = 0;
+    int topBottom = 0;
+    PrintScale scale;
+
+    bool operator==(const PrinterCalibration&) const = default;
 };
 
 // "100.00" for 10000: two decimals, always with the point.
@@ -76,10 +87,5 @@ class PrintGeometry {
     int topBottomOffset_;
     PrintScale scale_;
 };
-
-// Where slip prints on a printer with metrics: shifted by the slip's own whole-print offsets
-// (its left-right and top-bottom fields, 0 when blank), scaled by the printer's scale.
-PrintGeometry SlipGeometry(const PrinterMetrics& metrics, const SlipRecord& slip,
-                           const PrintScale& scale = {});
 
 }  // namespace zelvora

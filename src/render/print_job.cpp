@@ -1,130 +1,175 @@
 #include "render/print_job.h"
 
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <cmath>
+#include <QPageSize>
+#include <algorithm>
+#include <memory>
 
-#include "platform/error.h"
-#include "platform/painter_canvas.h"
-#include "platform/safe_write.h"
+#include "render/page_fit.h"
+#include "render/slip_pdf.h"
+#include "render/slip_renderer.h"
+#include "slip/slip_rows.h"
 
 namespace zelvora {
 
-QString PrintJobTitle(const SlipRecord& slip) {
-    return QStringLiteral("Zelvora_") + (slip.Ekanyu.isEmpty() ? QString() : slip.Ekanyu.first());
-}
-
-int CopyCount(const QString& text) {
-    return IntegerOr(text, 0);
-}
-
-// value = trunc((trunc((page + phys - rightEdge) / 2) - phys) / dpi * 254), with the slip's
-// right edge measured without any shift, so that a second use changes nothing.
-static int CentredOffset(int rightEdge, int pageSize, int phys, int dpi) {
-    const int shift = (pageSize + phys - rightEdge) / 2;  // integer division truncates
-    const long double value = (static_cast<long double>(shift) - phys) / dpi * 254.0L;
-    return static_cast<int>(std::trunc(value));
-}
-
-int CentredLeftRightOffset(const PrintGeometry& geometry) {
-    const PrinterMetrics& m = geometry.metrics();
-    const PrintGeometry unshifted(m, 0, 0);
-    return CentredOffset(unshifted.ToDeviceX(FormWidth), m.pageWidth, m.physX, m.dpiX);
-}
-
-int CentredTopBottomOffset(const PrintGeometry& geometry) {
-    const PrinterMetrics& m = geometry.metrics();
-    const PrintGeometry unshifted(m, 0, 0);
-    return CentredOffset(unshifted.ToDeviceY(FormHeight), m.pageHeight, m.physY, m.dpiY);
-}
-
 namespace {
 
-// Draws copies pages on a begun painter; stops early when progress says so.
-PrintOutcome DrawPages(QPainter& painter, QPagedPaintDevice& device, int copies,
-                       const std::function<void(Canvas&)>& drawPage,
-                       const std::function<bool(int)>& progress) {
-    PrintOutcome outcome;
-    for (int page = 1; page <= copies; ++page) {
-        PainterCanvas canvas(painter, device.logicalDpiY());
-        drawPage(canvas);
-        outcome.pagesPrinted = page;
-        if (page == copies) {
-            break;
-        }
-        if (progress && !progress(page)) {
-            outcome.cancelled = true;
-            break;
-        }
-        device.newPage();
-    }
-    return outcome;
-}
-
-// A PDF file is written as every other file is: it replaces the old one only when complete,
-// and a cancelled or failed job leaves the old one as it was. The page and its resolution are
-// the printer's, so the slip lands where it would through the printer's own PDF output.
-PrintOutcome PrintPdfFile(QPrinter& printer, int copies,
-                          const std::function<void(Canvas&)>& drawPage,
-                          const std::function<bool(int)>& progress) {
-    const QString path = printer.outputFileName();
-    PrintOutcome outcome;
-    WriteFileSafely(path, [&](QIODevice& device) {
-        QPdfWriter writer(&device);
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            throw Error(QStringLiteral("印刷を開始できません（%1）").arg(path));
-        }
-        try {
-            outcome = DrawPages(painter, writer, copies, drawPage, progress);
-        } catch (...) {
-            painter.end();
-            throw;
-        }
-        if (!painter.end()) {
-            throw WriteError(path);
-        }
-        return !outcome.cancelled;
-    });
-    return outcome;
-}
+// How often a long check tells how far it got.
+constexpr qsizetype kProgressEvery = 100;
 
 }  // namespace
 
-PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
-                            const std::function<void(Canvas&)>& drawPage,
-                            const std::function<bool(int)>& progress) {
-    if (copies < 1) {
-        return {};
+bool SlipProblems::Refused() const {
+    return std::any_of(problems.begin(), problems.end(),
+                       [](const SlipProblem& problem) { return problem.refused; });
+}
+
+bool JobProblems::Empty() const {
+    return columns.empty() && slips.empty() && fit.Fits() && guardFailure.isEmpty();
+}
+
+bool JobProblems::Refused() const {
+    return std::any_of(slips.begin(), slips.end(),
+                       [](const SlipProblems& slip) { return slip.Refused(); });
+}
+
+const std::vector<SlipProblem>& JobProblems::Of(qsizetype slip) const {
+    static const std::vector<SlipProblem> kNone;
+    const auto found = std::lower_bound(
+        slips.begin(), slips.end(), slip,
+        [](const SlipProblems& entry, qsizetype wanted) { return entry.slip < wanted; });
+    return found != slips.end() && found->slip == slip ? found->problems : kNone;
+}
+
+qsizetype PrintJob::SlipCount() const {
+    if (rows == nullptr || sheet) {
+        return 1;
     }
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        return PrintPdfFile(printer, copies, drawPage, progress);
+    return rowsToPrint.empty() ? rows->size() : static_cast<qsizetype>(rowsToPrint.size());
+}
+
+qint64 PrintJob::PageCount() const {
+    return static_cast<qint64>(SlipCount()) * std::max(copies, 0);
+}
+
+qsizetype PrintJob::RowAt(qsizetype index) const {
+    if (rows == nullptr || sheet) {
+        return -1;
     }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString name =
-            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw Error(QStringLiteral("印刷を開始できません（%1）").arg(name));
+    return rowsToPrint.empty() ? index : rowsToPrint[static_cast<size_t>(index)];
+}
+
+SlipRecord PrintJob::SlipAt(qsizetype index) const {
+    const qsizetype row = RowAt(index);
+    return row < 0 ? document : rows->SlipAt(document, row);
+}
+
+PrintGeometry PrintJob::Geometry(const PrinterMetrics& metrics) const {
+    return PrintGeometry(metrics, calibration.leftRight, calibration.topBottom, calibration.scale);
+}
+
+PageFit PrintJob::Fit(const PrinterMetrics& metrics) const {
+    const auto cut = [this](const PrinterMetrics& on) {
+        return SlipCutOff(on, calibration.leftRight, calibration.topBottom, calibration.scale);
+    };
+    return {cut(metrics), cut(Turned(metrics))};
+}
+
+JobProblems PrintJob::Problems(const PrinterMetrics& metrics, SlipGuard* guard,
+                               const std::function<void(qsizetype)>& progress) const {
+    JobProblems found;
+    found.fit = Fit(metrics);
+    if (sheet) {
+        return found;  // a sheet of plain paper pays nobody
     }
-    PrintOutcome outcome;
-    try {
-        outcome = DrawPages(painter, printer, copies, drawPage, progress);
-    } catch (...) {
-        painter.end();  // the pages drawn so far still go to the printer
-        throw;
+    if (rows != nullptr) {
+        found.columns = ColumnsThatWillNotPrint(document, rows->columns());
     }
-    if (outcome.cancelled) {
-        // Stopped by the user: nothing of the job is wanted. A printer that cannot abort prints
-        // the pages drawn so far.
-        printer.abort();
+    // Measured as the pages will be drawn: the same resolution, shift and scale.
+    const PrintGeometry geometry = Geometry(metrics);
+    if (guard != nullptr) {
+        guard->BeginPass();
     }
-    painter.end();
-    return outcome;
+    SlipRecord slip = document;  // every row sets the same fields
+    const qsizetype count = SlipCount();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (progress && i % kProgressEvery == 0) {
+            progress(i);
+        }
+        const qsizetype row = RowAt(i);
+        const int line = row < 0 ? 0 : rows->LineOf(row);
+        if (row >= 0) {
+            rows->Apply(row, slip);
+        }
+        std::vector<SlipProblem> problems = CheckSlip(slip, positions, geometry);
+        if (guard != nullptr) {
+            std::vector<SlipProblem> guarded = guard->Problems(slip, line);
+            problems.insert(problems.end(), guarded.begin(), guarded.end());
+        }
+        if (!problems.empty()) {
+            found.slips.push_back({i, row, line, std::move(problems)});
+        }
+    }
+    if (guard != nullptr) {
+        found.guardFailure = guard->Failure();
+    }
+    return found;
+}
+
+JobPages PrintJob::Pages(const PrinterMetrics& metrics) const {
+    JobPages pages;
+    pages.count = PageCount();
+    const PrintGeometry geometry = Geometry(metrics);
+    if (sheet) {
+        pages.draw = [this, geometry](qint64, Canvas& canvas) -> std::optional<int> {
+            sheet(geometry, canvas);
+            return std::nullopt;
+        };
+        return pages;
+    }
+    // One slip takes each row in turn: nothing is copied per page, and memory does not grow with
+    // the number of rows.
+    auto slip = std::make_shared<SlipRecord>(document);
+    auto applied = std::make_shared<qsizetype>(-1);
+    pages.draw = [this, geometry, slip, applied](qint64 page, Canvas& canvas) {
+        const auto index = static_cast<qsizetype>(page / std::max(copies, 1));
+        if (const qsizetype row = RowAt(index); row >= 0 && index != *applied) {
+            rows->Apply(row, *slip);
+            *applied = index;
+        }
+        return DrawSlipData(*slip, positions, geometry, canvas);
+    };
+    return pages;
+}
+
+void PrintJob::ForEachSlipHandedOver(
+    qint64 pages, const std::function<void(const SlipRecord&, int copies)>& visit) const {
+    if (sheet || copies < 1 || pages <= 0) {
+        return;
+    }
+    const qint64 sent = std::min<qint64>((pages + copies - 1) / copies, SlipCount());
+    SlipRecord slip = document;
+    for (qsizetype i = 0; i < sent; ++i) {
+        if (const qsizetype row = RowAt(i); row >= 0) {
+            rows->Apply(row, slip);
+        }
+        visit(slip, static_cast<int>(std::min<qint64>(pages - i * qint64{copies}, copies)));
+    }
+}
+
+PrinterCalibration ShiftOf(const SlipRecord& slip, const PrintScale& scale) {
+    return {IntegerOr(slip.SEleftright, 0), IntegerOr(slip.SEtopbottom, 0), scale};
+}
+
+PrinterMetrics SlipPageMetrics(int dpi) {
+    PrinterMetrics metrics;
+    metrics.dpiX = dpi;
+    metrics.dpiY = dpi;
+    metrics.pageWidth = PagePixels(FormWidth, dpi);
+    metrics.pageHeight = PagePixels(FormHeight, dpi);
+    metrics.physicalWidth = metrics.pageWidth;
+    metrics.physicalHeight = metrics.pageHeight;
+    metrics.paperSize = QPageSize::Custom;
+    return metrics;
 }
 
 }  // namespace zelvora

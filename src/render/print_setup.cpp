@@ -1,33 +1,13 @@
 #include "render/print_setup.h"
 
-#include "slip/slip_record.h"
-
 namespace zelvora {
-
-PrinterCalibration SlipPrintSetup(const SlipRecord& slip, const QString& statePath,
-                                  const QString& printer) {
-    PrinterCalibration setup;
-    setup.leftRight = IntegerOr(slip.SEleftright, 0);
-    setup.topBottom = IntegerOr(slip.SEtopbottom, 0);
-    if (!statePath.isEmpty()) {
-        // The stored shift stays the window's: a document carries its own.
-        setup.scale =
-            PrinterCalibrationStore(statePath).Find(printer).value_or(PrinterCalibration{}).scale;
-    }
-    return setup;
-}
-
-PrintGeometry SetupGeometry(const PrinterMetrics& metrics, const PrinterCalibration& setup) {
-    return PrintGeometry(metrics, setup.leftRight, setup.topBottom, setup.scale);
-}
-
-PageFit CheckPageFit(const PrinterMetrics& metrics, const PrinterCalibration& setup) {
-    return {SlipCutOff(metrics, setup.leftRight, setup.topBottom, setup.scale),
-            SlipCutOff(Turned(metrics), setup.leftRight, setup.topBottom, setup.scale)};
-}
 
 QString PageFitText(const PrinterMetrics& metrics, bool portrait, const PageFit& fit) {
     return PageCutQuestion(PaperDescription(metrics, portrait), fit.cut, fit.turnedCut.Fits());
+}
+
+QString SlipPageFitText(const PageFit& fit) {
+    return SlipPageCutText(fit.cut);
 }
 
 std::optional<PaperOrientation> ParsePaperOrientation(const QString& text) {

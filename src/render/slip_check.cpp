@@ -7,7 +7,6 @@
 
 #include "platform/painter_canvas.h"
 #include "render/digit_fields.h"
-#include "render/slip_pdf.h"
 #include "render/slip_renderer.h"
 #include "slip/slip_fields.h"
 #include "slip/slip_record.h"
@@ -16,7 +15,6 @@ namespace zelvora {
 
 namespace {
 
-constexpr int kCheckDpi = 600;  // what render and the PDF output draw at unless told
 constexpr int kPostalCodeBoxes = 7;
 
 // An item a print switch turns on and off, and the fields it prints.
@@ -182,18 +180,27 @@ QString ReplacementProblem(const SlipField& field, const SlipRecord& slip) {
     return {};
 }
 
+// A problem of a field's value, and whether it refuses the slip.
+struct ValueProblem {
+    QString text;
+    bool refused = false;
+};
+
 void AddDigitProblems(const DigitField& digit, const SlipRecord& slip,
-                      std::vector<QString>& problems) {
+                      std::vector<ValueProblem>& problems) {
     const QString& text = slip.*digit.text;
     const bool digitsOnly = IsHalfWidthDigits(text);
     if (!digitsOnly) {
-        problems.push_back(QStringLiteral("半角数字以外の文字があります"));
+        problems.push_back({QStringLiteral("半角数字以外の文字があります")});
     }
+    // The boxes take the first characters: a longer number would print as another amount or
+    // account, so it is never printed.
     if (const qsizetype length = DigitFieldCharacters(text).size(); length > digit.boxes) {
-        problems.push_back(QStringLiteral("%1 桁の枠に %2 %3あります")
-                               .arg(digit.boxes)
-                               .arg(length)
-                               .arg(digitsOnly ? QStringLiteral("桁") : QStringLiteral("文字")));
+        problems.push_back({QStringLiteral("%1 桁の枠に %2 %3あります")
+                                .arg(digit.boxes)
+                                .arg(length)
+                                .arg(digitsOnly ? QStringLiteral("桁") : QStringLiteral("文字")),
+                            true});
     }
 }
 
@@ -203,28 +210,25 @@ bool IsPostalCode(const QString& zip) {
 }
 
 // The problems of one field's value, whatever it is drawn in.
-std::vector<QString> ValueProblems(const SlipField& field, const SlipRecord& slip) {
-    std::vector<QString> problems;
+std::vector<ValueProblem> ValueProblems(const SlipField& field, const SlipRecord& slip) {
+    std::vector<ValueProblem> problems;
     if (field.kind != SlipFieldKind::Line && field.kind != SlipFieldKind::Lines) {
         return problems;
     }
     if (const QString unreadable = ReplacementProblem(field, slip); !unreadable.isEmpty()) {
-        return {unreadable};  // what else is wrong shows once the stray byte is mended
+        return {
+            ValueProblem{unreadable}};  // what else is wrong shows once the stray byte is mended
     }
     if (const DigitField* digit = DigitFieldOf(field.Name())) {
         AddDigitProblems(*digit, slip, problems);
     } else if (field.text == &SlipRecord::Ezip && !slip.Ezip.isEmpty() &&
                !IsPostalCode(slip.Ezip)) {
-        problems.push_back(QStringLiteral("7 桁の数字ではありません"));
+        problems.push_back({QStringLiteral("7 桁の数字ではありません")});
     }
     return problems;
 }
 
 }  // namespace
-
-std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions) {
-    return CheckSlip(slip, positions, SlipPageGeometry(slip, kCheckDpi));
-}
 
 std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions,
                                    const PrintGeometry& geometry) {
@@ -239,8 +243,9 @@ std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions&
         if (!IsChecked(slip, field)) {
             continue;
         }
-        for (const QString& problem : ValueProblems(field, slip)) {
-            problems.push_back({field.Name(), LabelOf(field.Name()), problem});
+        for (const ValueProblem& problem : ValueProblems(field, slip)) {
+            problems.push_back(
+                {field.Name(), LabelOf(field.Name()), problem.text, problem.refused});
         }
         for (const SlipProblem& box : boxProblems) {
             if (box.field == field.Name()) {

@@ -16,18 +16,18 @@ struct SlipProblem {
     QString field;  // the control's objectName ("Ekouza3"); empty for the slip as a whole
     QString label;  // what the user calls the field ("口座番号（右）"), or "用紙" for the slip
     QString problem;  // in Japanese, without the label: "7 桁の枠に 8 桁あります"
+    // The slip cannot be printed right at all (more digits than boxes): it is refused, never
+    // asked about.
+    bool refused = false;
 };
 
-// Every problem of slip as it would print at positions, in the order of the slip: digit fields
-// holding more digits than their boxes or anything but digits, a postal code that is not seven
-// digits, text that overflows its box at the chosen size (with automatic sizing, even at the
-// smallest), replacement characters (U+FFFD) from a stray byte of an outside file, and nothing
-// to print at all. Fields whose item is switched off are not checked. Empty for a clean slip.
-std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions);
-
-// The same on the printer geometry describes (its resolution, the shift and the scale): text is
-// measured as it is drawn there. The other overload measures on a page of the slip's size at
-// 600 pixels per inch with the slip's shift.
+// Every problem of slip as it would print at positions on the printer geometry describes (its
+// resolution, the shift and the scale: text is measured as it is drawn there), in the order of
+// the slip: digit fields holding more digits than their boxes (refused) or anything but digits,
+// a postal code that is not seven digits, text that overflows its box at the chosen size (with
+// automatic sizing, even at the smallest), replacement characters (U+FFFD) from a stray byte of
+// an outside file, and nothing to print at all. Fields whose item is switched off are not
+// checked. Empty for a clean slip.
 std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions,
                                    const PrintGeometry& geometry);
 

@@ -10,7 +10,7 @@
 #include "platform/painter_canvas.h"
 #include "platform/safe_write.h"
 #include "render/blank_form.h"
-#include "render/slip_renderer.h"
+#include "render/print_job.h"
 
 namespace zelvora {
 
@@ -18,29 +18,26 @@ int PagePixels(int tenthsOfMillimetre, int dpi) {
     return static_cast<int>(std::lround(tenthsOfMillimetre * static_cast<double>(dpi) / 254.0));
 }
 
-PrintGeometry SlipPageGeometry(const SlipRecord& slip, int dpi, const PrintScale& scale) {
-    PrinterMetrics metrics;
-    metrics.dpiX = dpi;
-    metrics.dpiY = dpi;
-    metrics.pageWidth = PagePixels(FormWidth, dpi);
-    metrics.pageHeight = PagePixels(FormHeight, dpi);
-    metrics.physicalWidth = metrics.pageWidth;
-    metrics.physicalHeight = metrics.pageHeight;
-    return SlipGeometry(metrics, slip, scale);
-}
-
-void DrawSlipPage(const SlipPageOptions& options, const SlipRecord& slip, QPainter& painter) {
-    const int dpi = options.dpi;
-    const PrintGeometry geometry = SlipPageGeometry(slip, dpi, options.scale);
-    if (options.outline) {
-        // The outline's pen, brush and clipping must not carry over to the data.
-        painter.save();
+SlipPages SlipSizePages(const PrintJob& job, int dpi, bool outline, const QString& title) {
+    SlipPages pages;
+    pages.title = title;
+    pages.dpi = dpi;
+    const PrinterMetrics metrics = SlipPageMetrics(dpi);
+    const JobPages drawn = job.Pages(metrics);
+    pages.count = drawn.count;
+    const PrintGeometry geometry = job.Geometry(metrics);
+    pages.draw = [drawn, geometry, dpi, outline](qint64 page, QPainter& painter) {
+        if (outline) {
+            // The outline's pen, brush and clipping must not carry over to the data.
+            painter.save();
+            PainterCanvas canvas(painter, dpi);
+            DrawBlankForm(geometry, canvas);
+            painter.restore();
+        }
         PainterCanvas canvas(painter, dpi);
-        DrawBlankForm(geometry, canvas);
-        painter.restore();
-    }
-    PainterCanvas canvas(painter, dpi);
-    DrawSlipData(slip, options.positions, geometry, canvas);
+        drawn.draw(page, canvas);
+    };
+    return pages;
 }
 
 bool WriteSlipPdf(const SlipPages& pages, const QString& output,

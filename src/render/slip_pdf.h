@@ -3,31 +3,12 @@
 #include <QString>
 #include <functional>
 
-#include "render/print_geometry.h"
-#include "slip/print_positions.h"
-#include "slip/slip_record.h"
-
 class QPainter;
 
 namespace zelvora {
 
 // The slip's size in pixels at dpi.
 int PagePixels(int tenthsOfMillimetre, int dpi);
-
-// A page of the slip's own size at dpi is a device of its own: no physical margins.
-PrintGeometry SlipPageGeometry(const SlipRecord& slip, int dpi, const PrintScale& scale = {});
-
-// How a slip's data is drawn on a page of the slip's size.
-struct SlipPageOptions {
-    PrintPositions positions;
-    int dpi = 600;         // pixels per inch on both axes
-    bool outline = false;  // the blank form's outline under the data
-    PrintScale scale;      // of every position, about the form's corner
-};
-
-// Draws slip's data (over the blank form's outline when options.outline is set) on a page of
-// the slip's size at options.dpi.
-void DrawSlipPage(const SlipPageOptions& options, const SlipRecord& slip, QPainter& painter);
 
 // Pages of the slip's size: how many, and what each shows. draw(i, painter) draws page i
 // (counted from 0) at dpi; the pages are asked for in order, each once.
@@ -44,5 +25,11 @@ struct SlipPages {
 // be written.
 bool WriteSlipPdf(const SlipPages& pages, const QString& output,
                   const std::function<bool(qint64, qint64)>& progress = {});
+
+struct PrintJob;
+
+// The job's pages as pages of the slip's size at dpi (over the blank form's outline with
+// outline), titled title. They refer to job, which must outlive them.
+SlipPages SlipSizePages(const PrintJob& job, int dpi, bool outline, const QString& title);
 
 }  // namespace zelvora

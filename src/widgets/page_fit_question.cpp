@@ -6,13 +6,11 @@
 
 namespace zelvora {
 
-bool ConfirmPageFit(QWidget* parent, AppPrinter& printer, int leftRightOffset, int topBottomOffset,
-                    const PrintScale& scale) {
-    const PrinterMetrics metrics = printer.Metrics();
-    const PageFit fit = CheckPageFit(metrics, {leftRightOffset, topBottomOffset, scale});
+bool ConfirmPageFit(QWidget* parent, AppPrinter& printer, const PageFit& fit) {
     if (fit.Fits()) {
         return true;
     }
+    const PrinterMetrics metrics = printer.Metrics();
     const bool portrait = printer.IsPortrait();
     const QString question = PageFitText(metrics, portrait, fit);
     if (!fit.TurningHelps()) {
@@ -32,6 +30,12 @@ bool ConfirmPageFit(QWidget* parent, AppPrinter& printer, int leftRightOffset, i
         default:
             return false;
     }
+}
+
+bool ConfirmSlipPageFit(QWidget* parent, const PageFit& fit) {
+    return fit.Fits() ||
+           dialogs::AskYesNo(parent,
+                             SlipPageFitText(fit) + QStringLiteral("。\nこのまま保存しますか？"));
 }
 
 }  // namespace zelvora

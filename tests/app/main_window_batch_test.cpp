@@ -113,6 +113,9 @@ TEST_F(MainWindowBatchTest, TheRowsPdfIsScaledAsTheSingleSlipIs) {
         Find<QDoubleSpinBox>(*window, "SEscaleX")->setValue(percent);
         const QString pdf = FilePath(QStringLiteral("rows-%1.pdf").arg(percent));
         dialogs::testing::PushFileName(rows);
+        if (percent > 100.0) {
+            dialogs::testing::PushAnswer(true);  // the stub runs off the slip-sized page
+        }
         dialogs::testing::PushFileName(pdf);
         dialogs::testing::PushModalAction([&](QDialog& dialog) {
             Find<QPushButton>(dialog, "SaveRowsPdf")->click();

@@ -249,22 +249,24 @@ TEST_F(PrintChecksTest, OtherProblemsAreListedInOneQuestionBeforePrinting) {
     }
 }
 
-// A blank page, or an amount from a document with more digits than its boxes (typing cannot
-// enter one): asked first, not printed by default.
+// A blank page is asked about first and not printed by default; an amount from a document with
+// more digits than its boxes (typing cannot enter one) would print another amount: it is
+// refused, whatever the user would answer.
 TEST_F(PrintChecksTest, ASlipThatWouldPrintWrongIsNotPrintedWithoutAsking) {
     const struct {
         const char* what;
         std::function<void(SlipRecord&)> change;
-        const char* named;  // in the question and the status bar
+        const char* named;  // in the message and the status bar
+        Kind shownAs;
     } cases[] = {
         {"nothing to print",
          [](SlipRecord& slip) {
              slip.CheckBox1 = slip.CheckBox2 = slip.CheckBox3 = slip.CheckBox4 = false;
              slip.CheckBox5 = slip.SBhikae = false;
          },
-         "用紙: "},
+         "用紙: ", Kind::Question},
         {"11 digits in 10 boxes", [](SlipRecord& slip) { slip.SEkingaku = "12345678901"; },
-         "金額: "},
+         "金額: 10 桁の枠に 11 桁あります", Kind::Error},
     };
     const SlipRecord start = window_->CurrentSlip();
     for (const auto& c : cases) {
@@ -275,10 +277,13 @@ TEST_F(PrintChecksTest, ASlipThatWouldPrintWrongIsNotPrintedWithoutAsking) {
         window_->ShowScreenPreview();
         const QString named = QString::fromUtf8(c.named);
         EXPECT_TRUE(Find<QLabel>(*window_, "SlipProblems")->text().startsWith(named));
-        const QString out = PrintOne();  // the question's default: no
+        if (c.shownAs == Kind::Error) {
+            dialogs::testing::PushAnswer(true);  // a question would print with this answer
+        }
+        const QString out = PrintOne();  // a question's default: no
         EXPECT_FALSE(QFile::exists(out));
         ASSERT_EQ(shown_.size(), 1u);
-        EXPECT_EQ(shown_[0].kind, Kind::Question);
+        EXPECT_EQ(shown_[0].kind, c.shownAs);
         EXPECT_TRUE(shown_[0].text.contains(named)) << shown_[0].text.toStdString();
         window_->ApplySlip(start);
     }

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "batch/batch_dialog.h"
-#include "batch/slip_rows.h"
 #include "render/app_printer.h"
+#include "slip/slip_rows.h"
 #include "support/private_cups.h"
 #include "widgets/dialog_seams.h"
 

@@ -6,6 +6,7 @@
 #include "calibration/printer_calibration.h"
 #include "platform/ini_file.h"
 #include "settings/settings_document.h"
+#include "slip/slip_record.h"
 
 namespace zelvora {
 namespace {
@@ -166,6 +167,25 @@ TEST_F(PrinterStoreTest, ChangesAreHeldUntilSavedAndSavingNothingWritesNothing) 
     EXPECT_EQ(PrinterCalibrationStore(Path()).Find(QStringLiteral("Office")),
               Calibration(5, 0, 10000, 10000));
     EXPECT_FALSE(PrinterCalibrationStore(Path()).Find(QString()));
+}
+
+TEST(PrinterCalibrationStore, TakesTheSlipsShiftAndTheScaleKeptForThePrinter) {
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("zelvora.ini"));
+    PrinterCalibrationStore store(state);
+    store.Set(QStringLiteral("Office"), {300, -200, PrintScale{10100, 9900}});
+    store.Save();
+    SlipRecord slip;
+    slip.SEleftright = QStringLiteral("12");
+    slip.SEtopbottom = QStringLiteral("-7");
+
+    // The stored shift stays the window's: the document's own is in force.
+    EXPECT_EQ(SlipPrintSetup(slip, state, QStringLiteral("Office")),
+              (PrinterCalibration{12, -7, PrintScale{10100, 9900}}));
+    EXPECT_EQ(SlipPrintSetup(slip, state, QStringLiteral("Other")),
+              (PrinterCalibration{12, -7, {}}));
+    EXPECT_EQ(SlipPrintSetup(slip, QString(), QStringLiteral("Office")),
+              (PrinterCalibration{12, -7, {}}));
 }
 
 }  // namespace

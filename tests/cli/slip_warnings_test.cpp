@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include "support/file_bytes.h"
@@ -34,7 +36,7 @@ TEST_F(SlipWarnings, EachProblemIsWarnedWithTheFileAndTheRowsLineAndDrawn) {
     // A blank line before the header: rows are named by their line in the file.
     const QString rows =
         Write(QStringLiteral("rows.csv"), QStringLiteral("\n口座番号3,金額,名前\n1234567,100,甲\n"
-                                                         "12345678,200,乙\n7654321,300,丙\n"));
+                                                         "123456x,200,乙\n7654321,300,丙\n"));
     const QString pdf = Path(QStringLiteral("rows.pdf"));
     const CliResult result = RunCli(
         {QStringLiteral("render"), doc, QStringLiteral("--rows"), rows, QStringLiteral("-o"), pdf});
@@ -47,37 +49,37 @@ TEST_F(SlipWarnings, EachProblemIsWarnedWithTheFileAndTheRowsLineAndDrawn) {
             QStringLiteral(
                 "zelvora-cli: 警告: rows.csv: 名前: 受取人を印刷しない設定のため印刷されません"),
             QStringLiteral("zelvora-cli: 警告: rows.csv の 4 行目: 口座番号（右）: "
-                           "7 桁の枠に 8 桁あります"),
+                           "半角数字以外の文字があります"),
         }));
 }
 
 TEST_F(SlipWarnings, ADocumentsProblemNamesTheDocument) {
     QString text = kTransferDocument;
-    text.replace(QStringLiteral("Ekouza3=1234567"), QStringLiteral("Ekouza3=12345678"));
+    text.replace(QStringLiteral("Ekouza3=1234567"), QStringLiteral("Ekouza3=123456x"));
     text.replace(QStringLiteral("SEkingaku=25800"), QStringLiteral("SEkingaku=25,800"));
     const CliResult result =
         RunCli({QStringLiteral("render"), Write(QStringLiteral("doc.tvd"), text),
                 QStringLiteral("-o"), Path(QStringLiteral("doc.png"))});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(
-        result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-        (QStringList{
-            QStringLiteral("zelvora-cli: 警告: doc.tvd: 口座番号（右）: 7 桁の枠に 8 桁あります"),
-            QStringLiteral("zelvora-cli: 警告: doc.tvd: 金額: 半角数字以外の文字があります"),
-        }));
+    EXPECT_EQ(result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{
+                  QStringLiteral(
+                      "zelvora-cli: 警告: doc.tvd: 口座番号（右）: 半角数字以外の文字があります"),
+                  QStringLiteral("zelvora-cli: 警告: doc.tvd: 金額: 半角数字以外の文字があります"),
+              }));
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("doc.png"))));
 }
 
 TEST_F(SlipWarnings, StrictWritesNothingWhenThereIsAProblem) {
     QString text = kTransferDocument;
-    text.replace(QStringLiteral("Ekouza3=1234567"), QStringLiteral("Ekouza3=12345678"));
+    text.replace(QStringLiteral("Ekouza3=1234567"), QStringLiteral("Ekouza3=123456x"));
     const QString doc = Write(QStringLiteral("doc.tvd"), text);
     const QString fresh = Path(QStringLiteral("fresh.pdf"));
     const CliResult refused = RunCli(
         {QStringLiteral("render"), doc, QStringLiteral("-o"), fresh, QStringLiteral("--strict")});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(
-        QStringLiteral("zelvora-cli: 警告: doc.tvd: 口座番号（右）: 7 桁の枠に 8 桁あります")))
+        QStringLiteral("zelvora-cli: 警告: doc.tvd: 口座番号（右）: 半角数字以外の文字があります")))
         << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains(QStringLiteral("--strict"))) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(fresh));
@@ -98,6 +100,53 @@ TEST_F(SlipWarnings, StrictWritesNothingWhenThereIsAProblem) {
     EXPECT_EQ(clean.exitCode, 0) << clean.err.toStdString();
     EXPECT_TRUE(clean.err.isEmpty()) << clean.err.toStdString();
     EXPECT_TRUE(QFile::exists(fresh));
+}
+
+// The boxes would take the first digits only, another amount or account: nothing is written and
+// nothing recorded, with or without --strict, and the field and the line are named.
+TEST_F(SlipWarnings, DigitsThatDoNotFitTheirBoxesWriteNothing) {
+    QString longAmount = kTransferDocument;
+    longAmount.replace(QStringLiteral("SEkingaku=25800"), QStringLiteral("SEkingaku=12345678901"));
+    const QString rows = Write(QStringLiteral("rows.csv"),
+                               QStringLiteral("口座番号3,金額\n1234567,100\n12345678,200\n"));
+    const struct {
+        const char* what;
+        QString document;
+        QStringList options;
+        QString named;
+    } cases[] = {
+        {"the document's amount",
+         longAmount,
+         {},
+         QStringLiteral("zelvora-cli: doc.tvd: 金額: 10 桁の枠に 11 桁あります")},
+        {"the same with --strict",
+         longAmount,
+         {QStringLiteral("--strict")},
+         QStringLiteral("zelvora-cli: doc.tvd: 金額: 10 桁の枠に 11 桁あります")},
+        {"a row's account",
+         kTransferDocument,
+         {QStringLiteral("--rows"), rows},
+         QStringLiteral(
+             "zelvora-cli: rows.csv の 3 行目: 口座番号（右）: 7 桁の枠に 8 桁あります")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = Path(QStringLiteral("out.pdf"));
+        const CliResult result = RunCli(QStringList{QStringLiteral("render"),
+                                                    Write(QStringLiteral("doc.tvd"), c.document),
+                                                    QStringLiteral("-o"), pdf} +
+                                        c.options);
+        EXPECT_EQ(result.exitCode, 1);
+        const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_TRUE(lines.contains(c.named)) << result.err.toStdString();
+        EXPECT_EQ(lines.value(lines.size() - 1),
+                  QStringLiteral("zelvora-cli: 数字が枠に収まらない払出書があるため出力しません"));
+        EXPECT_FALSE(QFile::exists(pdf));
+        const CliResult history = RunCli({QStringLiteral("history")});
+        EXPECT_EQ(history.exitCode, 0) << history.err.toStdString();
+        EXPECT_TRUE(QJsonDocument::fromJson(history.out.toUtf8()).array().isEmpty())
+            << history.out.toStdString();
+    }
 }
 
 TEST_F(SlipWarnings, OrientationTakesPortraitLandscapeOrAuto) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "batch/slip_rows.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
 #include "registered/book_csv.h"
+#include "slip/slip_rows.h"
 #include "text/text_import.h"
 
 namespace zelvora {

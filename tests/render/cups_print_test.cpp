@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "render/app_printer.h"
-#include "render/print_job.h"
+#include "render/printer_pages.h"
 #include "render/slip_renderer.h"
 #include "slip/print_positions.h"
 #include "support/ink.h"

@@ -83,25 +83,6 @@ TEST(PrintGeometryTest, ScalesPositionsBeforeTheShift) {
     }
 }
 
-// A slip prints shifted by its own offset fields; blank or unreadable ones shift nothing.
-TEST(PrintGeometryTest, SlipGeometryTakesTheSlipsShift) {
-    const struct {
-        const char* leftRight;
-        const char* topBottom;
-        int expectedLeftRight, expectedTopBottom;
-    } cases[] = {{"15", "-20", 15, -20}, {"", "", 0, 0}, {"x", " 7 ", 0, 7}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.leftRight);
-        SlipRecord slip;
-        slip.SEleftright = QString::fromLatin1(c.leftRight);
-        slip.SEtopbottom = QString::fromLatin1(c.topBottom);
-        const PrintGeometry geometry = SlipGeometry(Printer(600, 600), slip, {10100, 9900});
-        EXPECT_EQ(geometry.leftRightOffset(), c.expectedLeftRight);
-        EXPECT_EQ(geometry.topBottomOffset(), c.expectedTopBottom);
-        EXPECT_EQ(geometry.scale(), (PrintScale{10100, 9900}));
-    }
-}
-
 TEST(PrintGeometryTest, ScaleTextsReadAndWriteHundredthsOfAPerCent) {
     EXPECT_EQ(PercentText(10000), "100.00");
     EXPECT_EQ(PercentText(9505), "95.05");

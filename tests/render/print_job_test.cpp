@@ -1,161 +1,160 @@
+// One print job: where its slips land, what its pages show, what it finds wrong and what it
+// hands over to the history.
 #include "render/print_job.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QPrinter>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include "platform/canvas.h"
-#include "platform/error.h"
-#include "render/app_printer.h"
-#include "support/pdf_pages.h"
+#include "platform/recording_canvas.h"
+#include "slip/slip_rows.h"
 
 namespace zelvora {
 namespace {
 
-TEST(PrintJobTitle, IsTheProgramAndTheSubscriberNamesFirstLine) {
+SlipRows ThreeRows() {
+    return ParseSlipRows("名前,金額\n一,1\n二,2\n三,3\n", QStringLiteral("rows.csv"), false);
+}
+
+// A slip that prints its recipient's name alone.
+SlipRecord RecipientSlip() {
     SlipRecord slip;
-    EXPECT_EQ(PrintJobTitle(slip), "Zelvora_");
-    slip.Ekanyu = QStringList{"山田商店", "経理部"};
-    EXPECT_EQ(PrintJobTitle(slip), "Zelvora_山田商店");
+    slip.CheckBox4 = true;
+    slip.Ename = QStringLiteral("甲");
+    return slip;
 }
 
-TEST(CopyCount, IsTheWholeNumberTypedOrZero) {
+// The recipient names a page shows.
+QStringList NamesDrawn(const JobPages& pages, qint64 page) {
+    RecordingCanvas canvas;
+    pages.draw(page, canvas);
+    QStringList names;
+    for (const CanvasOp& op : canvas.TextOps()) {
+        names << op.text;
+    }
+    return names;
+}
+
+// A slip prints shifted by its own offset fields; blank or unreadable ones shift nothing.
+TEST(PrintJob, TheSlipsOwnShiftAndTheScaleAreWhereItPrints) {
     const struct {
-        const char* typed;
-        int copies;
-    } cases[] = {{"3", 3}, {"1", 1}, {"", 0}, {"abc", 0}, {"2.5", 0}, {"-2", -2}, {"0", 0}};
+        const char* leftRight;
+        const char* topBottom;
+        int expectedLeftRight, expectedTopBottom;
+    } cases[] = {{"15", "-20", 15, -20}, {"", "", 0, 0}, {"x", " 7 ", 0, 7}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(CopyCount(QString::fromUtf8(c.typed)), c.copies);
+        SCOPED_TRACE(c.leftRight);
+        PrintJob job;
+        job.document.SEleftright = QString::fromLatin1(c.leftRight);
+        job.document.SEtopbottom = QString::fromLatin1(c.topBottom);
+        job.calibration = ShiftOf(job.document, {10100, 9900});
+        const PrintGeometry geometry = job.Geometry(SlipPageMetrics(600));
+        EXPECT_EQ(geometry.leftRightOffset(), c.expectedLeftRight);
+        EXPECT_EQ(geometry.topBottomOffset(), c.expectedTopBottom);
+        EXPECT_EQ(geometry.scale(), (PrintScale{10100, 9900}));
     }
 }
 
-TEST(Centring, OneClickCentresAndFurtherClicksChangeNothing) {
-    PrinterMetrics metrics;  // 600 pixels per inch
-    metrics.physX = 100;
-    metrics.pageWidth = 5706;
-    metrics.physY = 80;
-    metrics.pageHeight = 3500;
+TEST(PrintJob, PagesAreEachChosenRowsCopiesInTurnAndSoIsWhatIsHandedOver) {
+    const SlipRows rows = ThreeRows();
+    PrintJob job;
+    job.document = RecipientSlip();
+    job.rows = &rows;
+    job.rowsToPrint = {2, 0};
+    job.copies = 2;
+    const JobPages pages = job.Pages(SlipPageMetrics(100));
+    ASSERT_EQ(pages.count, 4);
+    EXPECT_EQ(NamesDrawn(pages, 0), QStringList{"三"});
+    EXPECT_EQ(NamesDrawn(pages, 1), QStringList{"三"});
+    EXPECT_EQ(NamesDrawn(pages, 2), QStringList{"一"});
+    EXPECT_EQ(NamesDrawn(pages, 3), QStringList{"一"});
 
-    // Whatever shift is in force, from 0 or from a far-off 15, the same value comes out.
-    for (const int from : {0, 15, 239, -500}) {
-        SCOPED_TRACE(from);
-        QList<int> horizontal;
-        QList<int> vertical;
-        int x = from;
-        int y = from;
-        for (int click = 0; click < 3; ++click) {
-            x = CentredLeftRightOffset(PrintGeometry(metrics, x, 0));
-            y = CentredTopBottomOffset(PrintGeometry(metrics, 0, y));
-            horizontal.append(x);
-            vertical.append(y);
-        }
-        // a = 5581, d = trunc((5706 + 100 - 5581) / 2) = 112, trunc((112 - 100) / 600 * 254).
-        EXPECT_EQ(horizontal, (QList<int>{5, 5, 5}));
-        EXPECT_EQ(vertical, (QList<int>{43, 43, 43}));
-    }
-}
-
-class PdfPrintTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        printer_.Select(AppPrinter::PdfPrinterName());
-        printer_.printer().setOutputFileName(path_);
-    }
-    int PagesWritten() const { return PdfPages(path_); }
-    static void DrawMark(Canvas& canvas) {
-        canvas.SetFont({}, 12);
-        canvas.TextOut(100, 100, QStringLiteral("1000"));
-    }
-
-    QTemporaryDir dir_;
-    QString path_ = dir_.filePath(QStringLiteral("out.pdf"));
-    AppPrinter printer_;
-};
-
-TEST_F(PdfPrintTest, TheBuiltInPdfPrinterHasNoMarginsAt1200PixelsPerInch) {
-    EXPECT_TRUE(printer_.IsPdf());
-    EXPECT_EQ(printer_.SelectedName(), "PDF");
-    const PrinterMetrics metrics = printer_.Metrics();
-    EXPECT_EQ(metrics.dpiX, 1200);
-    EXPECT_EQ(metrics.dpiY, 1200);
-    EXPECT_EQ(metrics.physX, 0);
-    EXPECT_EQ(metrics.physY, 0);
-    // Its page is the slip's own size, 240.5 x 139.5 mm, in either orientation (to the whole
-    // point that PDF page sizes are written in: 10 pixels at 1200 ppi are 0.2 mm).
-    for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
-        printer_.SetOrientation(orientation);
-        const PrinterMetrics page = printer_.Metrics();
-        EXPECT_NEAR(page.pageWidth, 11362, 10);
-        EXPECT_NEAR(page.pageHeight, 6591, 10);
-    }
-    // A paper chosen in the print dialog stays, and turns.
-    printer_.printer().setPageSize(QPageSize(QPageSize::A4));
-    printer_.AdoptDialogChoice();
-    printer_.SetOrientation(QPageLayout::Landscape);
-    EXPECT_NEAR(printer_.Metrics().pageWidth, 14031, 10);
-}
-
-TEST_F(PdfPrintTest, CopiesBecomePagesOfOneJob) {
     const struct {
-        int copies;
-        int pages;
-    } cases[] = {{3, 3}, {1, 1}};
+        qint64 pages;
+        QStringList handedOver;  // "name × copies"
+    } cases[] = {
+        {0, {}},
+        {1, {"三 × 1"}},
+        {3, {"三 × 2", "一 × 1"}},  // the last row's copies cut short
+        {4, {"三 × 2", "一 × 2"}},
+        {99, {"三 × 2", "一 × 2"}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.copies);
-        QFile::remove(path_);
-        int drawn = 0;
-        const PrintOutcome outcome =
-            PrintSlipPages(printer_.printer(), c.copies, [&](Canvas& canvas) {
-                ++drawn;
-                DrawMark(canvas);
-            });
-        EXPECT_EQ(outcome.pagesPrinted, c.pages);
-        EXPECT_EQ(drawn, c.pages);
-        EXPECT_EQ(PagesWritten(), c.pages);
+        SCOPED_TRACE(c.pages);
+        QStringList handed;
+        job.ForEachSlipHandedOver(c.pages, [&](const SlipRecord& slip, int copies) {
+            handed << QStringLiteral("%1 × %2").arg(slip.Ename).arg(copies);
+        });
+        EXPECT_EQ(handed, c.handedOver);
     }
+
+    // The document's slip alone, and a sheet in place of slips, which pays nobody.
+    PrintJob single;
+    single.document = RecipientSlip();
+    single.copies = 3;
+    EXPECT_EQ(single.Pages(SlipPageMetrics(100)).count, 3);
+    EXPECT_EQ(NamesDrawn(single.Pages(SlipPageMetrics(100)), 2), QStringList{"甲"});
+    single.sheet = [](const PrintGeometry&, Canvas&) {};
+    int handedOver = 0;
+    single.ForEachSlipHandedOver(3, [&](const SlipRecord&, int) { ++handedOver; });
+    EXPECT_EQ(handedOver, 0);
+    EXPECT_TRUE(single.Problems(SlipPageMetrics(100), nullptr).Empty());
 }
 
-TEST_F(PdfPrintTest, NoJobForNoCopiesOrANegativeCount) {
-    for (const int copies : {0, -2}) {
-        SCOPED_TRACE(copies);
-        int drawn = 0;
-        PrintSlipPages(printer_.printer(), copies, [&](Canvas&) { ++drawn; });
-        EXPECT_EQ(drawn, 0);
-        EXPECT_FALSE(QFile::exists(path_));
+// More digits than boxes would print another amount or account: such a slip is refused, and only
+// such a slip.
+TEST(PrintJob, ASlipWhoseDigitsDoNotFitTheirBoxesIsRefused) {
+    // Rows files refuse amounts that are not digits, or longer than the boxes, as they are read.
+    const SlipRows rows = ParseSlipRows(
+        "口座番号3,名前\n1234567,甲\n12345678,乙\n"
+        "7654321丙,丙\n765432x,丁\n",
+        QStringLiteral("rows.csv"), false);
+    PrintJob job;
+    job.document.CheckBox1 = true;
+    job.document.Ekouza1 = QStringLiteral("00120");
+    job.document.Ekouza2 = QStringLiteral("5");
+    job.document.Ekanyu = {QStringLiteral("山田商店")};
+    job.document.CheckBox2 = true;
+    job.rows = &rows;
+    const JobProblems problems = job.Problems(SlipPageMetrics(600), nullptr);
+    EXPECT_TRUE(problems.Refused());
+    ASSERT_EQ(problems.slips.size(), 3u);
+    EXPECT_EQ(problems.slips[0].row, 1);
+    EXPECT_EQ(problems.slips[0].line, 3);
+    EXPECT_TRUE(problems.slips[0].Refused());
+    EXPECT_EQ(ProblemText(problems.slips[0].problems.at(0)),
+              QStringLiteral("口座番号（右）: 7 桁の枠に 8 桁あります"));
+    EXPECT_TRUE(problems.slips[1].Refused());
+    EXPECT_EQ(ProblemText(problems.slips[1].problems.at(1)),
+              QStringLiteral("口座番号（右）: 7 桁の枠に 8 文字あります"));
+    // Anything but digits is asked about, not refused.
+    EXPECT_FALSE(problems.slips[2].Refused());
+    EXPECT_TRUE(problems.Of(0).empty());
+    EXPECT_EQ(problems.Of(3).size(), 1u);
+}
+
+// A page of the slip's own size cuts what a shift moves off it, as a printer's paper does.
+TEST(PrintJob, ItemsShiftedOffThePageAreAProblem) {
+    const struct {
+        const char* what;
+        PrinterCalibration calibration;
+        PageCut cut;
+    } cases[] = {
+        {"no shift", {}, {}},
+        {"10 mm to the right", {100, 0, {}}, {0, 0, 43, 0}},
+        {"120 mm down: nothing left on the page", {0, 1200, {}}, {0, 0, 0, 1050}},
+        {"at 105 %", {0, 0, {10500, 10500}}, {0, 0, 60, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintJob job;
+        job.document = RecipientSlip();
+        job.calibration = c.calibration;
+        const JobProblems problems = job.Problems(SlipPageMetrics(600), nullptr);
+        EXPECT_EQ(problems.fit.cut.left, c.cut.left);
+        EXPECT_EQ(problems.fit.cut.top, c.cut.top);
+        EXPECT_EQ(problems.fit.cut.right, c.cut.right);
+        EXPECT_EQ(problems.fit.cut.bottom, c.cut.bottom);
+        EXPECT_EQ(problems.Empty(), c.cut.Fits());
     }
-}
-
-// A PDF file is replaced only by a whole job: a failure while drawing leaves the old file.
-TEST_F(PdfPrintTest, AFailureWhileDrawingLeavesTheOldFile) {
-    ASSERT_EQ(PrintSlipPages(printer_.printer(), 1, DrawMark).pagesPrinted, 1);
-    int drawn = 0;
-    EXPECT_THROW(PrintSlipPages(printer_.printer(), 3,
-                                [&](Canvas& canvas) {
-                                    if (++drawn == 2) {
-                                        throw Error(QStringLiteral("描画に失敗しました"));
-                                    }
-                                    DrawMark(canvas);
-                                }),
-                 Error);
-    EXPECT_EQ(PagesWritten(), 1);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
-}
-
-TEST_F(PdfPrintTest, CancellingLeavesNoFileThatLooksComplete) {
-    const PrintOutcome outcome =
-        PrintSlipPages(printer_.printer(), 5, DrawMark, [](int done) { return done < 2; });
-    EXPECT_TRUE(outcome.cancelled);
-    EXPECT_EQ(outcome.pagesPrinted, 2);
-    EXPECT_FALSE(QFile::exists(printer_.printer().outputFileName()));
-
-    // A job that runs to its end keeps its file.
-    PrintSlipPages(printer_.printer(), 2, DrawMark, [](int) { return true; });
-    EXPECT_EQ(PagesWritten(), 2);
 }
 
 }  // namespace

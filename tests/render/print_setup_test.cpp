@@ -1,11 +1,10 @@
 #include "render/print_setup.h"
 
+#include "render/print_job.h"
+
 #include <gtest/gtest.h>
 
 #include <QPageSize>
-#include <QTemporaryDir>
-
-#include "slip/slip_record.h"
 
 namespace zelvora {
 namespace {
@@ -22,33 +21,21 @@ PrinterMetrics A4Portrait600() {
     return m;
 }
 
-TEST(PrintSetup, TakesTheSlipsShiftAndTheScaleKeptForThePrinter) {
-    QTemporaryDir dir;
-    const QString state = dir.filePath(QStringLiteral("zelvora.ini"));
-    PrinterCalibrationStore store(state);
-    store.Set(QStringLiteral("Office"), {300, -200, PrintScale{10100, 9900}});
-    store.Save();
-    SlipRecord slip;
-    slip.SEleftright = QStringLiteral("12");
-    slip.SEtopbottom = QStringLiteral("-7");
-
-    // The stored shift stays the window's: the document's own is in force.
-    EXPECT_EQ(SlipPrintSetup(slip, state, QStringLiteral("Office")),
-              (PrinterCalibration{12, -7, PrintScale{10100, 9900}}));
-    EXPECT_EQ(SlipPrintSetup(slip, state, QStringLiteral("Other")),
-              (PrinterCalibration{12, -7, {}}));
-    EXPECT_EQ(SlipPrintSetup(slip, QString(), QStringLiteral("Office")),
-              (PrinterCalibration{12, -7, {}}));
+// What the paper cuts off a slip printed with calibration.
+PageFit FitOf(const PrinterMetrics& metrics, const PrinterCalibration& calibration) {
+    PrintJob job;
+    job.calibration = calibration;
+    return job.Fit(metrics);
 }
 
 TEST(PrintSetup, ChoosesTheWayThePaperLies) {
-    const PageFit uprightCuts = CheckPageFit(A4Portrait600(), {});
+    const PageFit uprightCuts = FitOf(A4Portrait600(), {});
     ASSERT_FALSE(uprightCuts.Fits());
     ASSERT_TRUE(uprightCuts.TurningHelps());
-    const PageFit turnedFits = CheckPageFit(Turned(A4Portrait600()), {});
+    const PageFit turnedFits = FitOf(Turned(A4Portrait600()), {});
     ASSERT_TRUE(turnedFits.Fits());
     // Shifted far right, the slip fits neither way.
-    const PageFit neither = CheckPageFit(A4Portrait600(), {3000, 0, {}});
+    const PageFit neither = FitOf(A4Portrait600(), {3000, 0, {}});
     ASSERT_FALSE(neither.Fits() || neither.turnedCut.Fits());
 
     using O = QPageLayout::Orientation;

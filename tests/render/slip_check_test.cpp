@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "render/print_job.h"
 #include "slip/slip_fields.h"
 
 namespace zelvora {
@@ -31,6 +32,14 @@ void PrintRecipient(SlipRecord& slip) {
     slip.Ezip = QStringLiteral("1020072");
     slip.Maddres = {QStringLiteral("東京都千代田区飯田橋1-2-3")};
     slip.Ename = QStringLiteral("山田太郎");
+}
+
+// As render checks it: a page of the slip's size at 600 pixels per inch, with the slip's shift.
+std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions) {
+    const PrinterCalibration shift = ShiftOf(slip);
+    return zelvora::CheckSlip(
+        slip, positions,
+        PrintGeometry(SlipPageMetrics(600), shift.leftRight, shift.topBottom, shift.scale));
 }
 
 QString Repeated(const QString& text, int times) {
@@ -204,12 +213,17 @@ TEST(SlipCheck, NamesEachProblemOfTheSlipByItsField) {
         const std::vector<SlipProblem> problems = CheckSlip(slip, positions);
         QStringList found;
         for (const SlipProblem& problem : problems) {
-            found << problem.field + QStringLiteral(" ") + problem.problem;
+            found << problem.field + QStringLiteral(" ") + problem.problem +
+                         (problem.refused ? QStringLiteral("（印刷しない）") : QString());
         }
+        // More characters than boxes, and nothing else, refuses the slip.
         QStringList expected;
         for (const Expected& e : c.problems) {
-            expected << QString::fromUtf8(e.field) + QStringLiteral(" ") +
-                            QString::fromUtf8(e.problem);
+            const QString problem = QString::fromUtf8(e.problem);
+            expected << QString::fromUtf8(e.field) + QStringLiteral(" ") + problem +
+                            (problem.contains(QStringLiteral("桁の枠に"))
+                                 ? QStringLiteral("（印刷しない）")
+                                 : QString());
         }
         EXPECT_EQ(found, expected);
     }

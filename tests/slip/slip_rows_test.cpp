@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <string_view>
 
-#include "batch/slip_rows.h"
 #include "platform/error.h"
 #include "platform/shift_jis.h"
+#include "slip/slip_rows.h"
 #include "support/qt_print.h"
 
 namespace zelvora {

@@ -1,4 +1,4 @@
-#include "batch/slip_rows.h"
+#include "slip/slip_rows.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "batch/rows_pdf.h"
-#include "batch/slip_rows.h"
+#include "render/print_job.h"
+#include "render/slip_pdf.h"
+#include "slip/slip_rows.h"
 #include "support/pdf_pages.h"
 
 namespace zelvora {
@@ -16,7 +17,7 @@ SlipRows ThreeRows() {
     return ParseSlipRows("名前,金額\n一,1\n二,2\n三,3\n", QStringLiteral("rows.csv"), false);
 }
 
-TEST(SlipPdf, WritesTheChosenRowsTimesCopies) {
+TEST(JobPdf, WritesTheChosenRowsTimesCopies) {
     QTemporaryDir dir;
     const SlipRows rows = ThreeRows();
     const struct {
@@ -31,36 +32,36 @@ TEST(SlipPdf, WritesTheChosenRowsTimesCopies) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SlipPdfJob job;
-        job.slip.CheckBox4 = true;
+        PrintJob job;
+        job.document.CheckBox4 = true;
         job.rows = &rows;
         job.rowsToPrint = c.rowsToPrint;
         job.copies = c.copies;
-        job.dpi = 100;
         const QString output = dir.filePath(QStringLiteral("%1.pdf").arg(c.name));
-        EXPECT_EQ(PageCount(job), c.pages);
+        EXPECT_EQ(job.PageCount(), c.pages);
         std::vector<qint64> reported;
-        ASSERT_TRUE(WriteSlipPdf(job, output, [&](qint64 done, qint64 total) {
-            EXPECT_EQ(total, c.pages);
-            reported.push_back(done);
-            return true;
-        }));
+        ASSERT_TRUE(WriteSlipPdf(SlipSizePages(job, 100, false, QString()), output,
+                                 [&](qint64 done, qint64 total) {
+                                     EXPECT_EQ(total, c.pages);
+                                     reported.push_back(done);
+                                     return true;
+                                 }));
         EXPECT_EQ(PdfPages(output), c.pages);
         ASSERT_EQ(reported.size(), static_cast<size_t>(c.pages));
         EXPECT_EQ(reported.back(), c.pages);
     }
 }
 
-TEST(SlipPdf, CancelLeavesNoFileAndKeepsAnOldOne) {
+TEST(JobPdf, CancelLeavesNoFileAndKeepsAnOldOne) {
     QTemporaryDir dir;
     const SlipRows rows = ThreeRows();
-    SlipPdfJob job;
+    PrintJob job;
     job.rows = &rows;
-    job.dpi = 100;
+    const SlipPages pages = SlipSizePages(job, 100, false, QString());
     const auto cancelAfterTwo = [](qint64 done, qint64) { return done < 2; };
 
     const QString fresh = dir.filePath("fresh.pdf");
-    EXPECT_FALSE(WriteSlipPdf(job, fresh, cancelAfterTwo));
+    EXPECT_FALSE(WriteSlipPdf(pages, fresh, cancelAfterTwo));
     EXPECT_FALSE(QFile::exists(fresh));
 
     const QString old = dir.filePath("old.pdf");
@@ -69,7 +70,7 @@ TEST(SlipPdf, CancelLeavesNoFileAndKeepsAnOldOne) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("earlier output");
     }
-    EXPECT_FALSE(WriteSlipPdf(job, old, cancelAfterTwo));
+    EXPECT_FALSE(WriteSlipPdf(pages, old, cancelAfterTwo));
     QFile file(old);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("earlier output"));

@@ -1,0 +1,148 @@
+#include "render/printer_pages.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+#include <limits>
+
+#include "platform/error.h"
+#include "platform/heap_guard.h"
+#include "platform/painter_canvas.h"
+#include "platform/safe_write.h"
+
+namespace zelvora {
+
+QString PrintJobTitle(const SlipRecord& slip) {
+    return QStringLiteral("Zelvora_") + (slip.Ekanyu.isEmpty() ? QString() : slip.Ekanyu.first());
+}
+
+int CopyCount(const QString& text) {
+    return IntegerOr(text, 0);
+}
+
+// value = trunc((trunc((page + phys - rightEdge) / 2) - phys) / dpi * 254), with the slip's
+// right edge measured without any shift, so that a second use changes nothing.
+static int CentredOffset(int rightEdge, int pageSize, int phys, int dpi) {
+    const int shift = (pageSize + phys - rightEdge) / 2;  // integer division truncates
+    const long double value = (static_cast<long double>(shift) - phys) / dpi * 254.0L;
+    return static_cast<int>(std::trunc(value));
+}
+
+int CentredLeftRightOffset(const PrintGeometry& geometry) {
+    const PrinterMetrics& m = geometry.metrics();
+    const PrintGeometry unshifted(m, 0, 0);
+    return CentredOffset(unshifted.ToDeviceX(FormWidth), m.pageWidth, m.physX, m.dpiX);
+}
+
+int CentredTopBottomOffset(const PrintGeometry& geometry) {
+    const PrinterMetrics& m = geometry.metrics();
+    const PrintGeometry unshifted(m, 0, 0);
+    return CentredOffset(unshifted.ToDeviceY(FormHeight), m.pageHeight, m.physY, m.dpiY);
+}
+
+namespace {
+
+// Draws copies pages on a begun painter; stops early when progress says so.
+PrintOutcome DrawPages(QPainter& painter, QPagedPaintDevice& device, int copies,
+                       const std::function<void(Canvas&)>& drawPage,
+                       const std::function<bool(int)>& progress) {
+    PrintOutcome outcome;
+    for (int page = 1; page <= copies; ++page) {
+        PainterCanvas canvas(painter, device.logicalDpiY());
+        drawPage(canvas);
+        outcome.pagesPrinted = page;
+        if (page == copies) {
+            break;
+        }
+        if (progress && !progress(page)) {
+            outcome.cancelled = true;
+            break;
+        }
+        device.newPage();
+    }
+    return outcome;
+}
+
+// A PDF file is written as every other file is: it replaces the old one only when complete,
+// and a cancelled or failed job leaves the old one as it was. The page and its resolution are
+// the printer's, so the slip lands where it would through the printer's own PDF output.
+PrintOutcome PrintPdfFile(QPrinter& printer, int copies,
+                          const std::function<void(Canvas&)>& drawPage,
+                          const std::function<bool(int)>& progress) {
+    const QString path = printer.outputFileName();
+    PrintOutcome outcome;
+    WriteFileSafely(path, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw Error(QStringLiteral("印刷を開始できません（%1）").arg(path));
+        }
+        try {
+            outcome = DrawPages(painter, writer, copies, drawPage, progress);
+        } catch (...) {
+            painter.end();
+            throw;
+        }
+        if (!painter.end()) {
+            throw WriteError(path);
+        }
+        return !outcome.cancelled;
+    });
+    return outcome;
+}
+
+}  // namespace
+
+PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
+                            const std::function<void(Canvas&)>& drawPage,
+                            const std::function<bool(int)>& progress) {
+    if (copies < 1) {
+        return {};
+    }
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return PrintPdfFile(printer, copies, drawPage, progress);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString name =
+            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        throw Error(QStringLiteral("印刷を開始できません（%1）").arg(name));
+    }
+    PrintOutcome outcome;
+    try {
+        outcome = DrawPages(painter, printer, copies, drawPage, progress);
+    } catch (...) {
+        painter.end();  // the pages drawn so far still go to the printer
+        throw;
+    }
+    if (outcome.cancelled) {
+        // Stopped by the user: nothing of the job is wanted. A printer that cannot abort prints
+        // the pages drawn so far.
+        printer.abort();
+    }
+    painter.end();
+    return outcome;
+}
+
+PrintOutcome PrintJobPages(QPrinter& printer, const JobPages& pages,
+                           const std::function<bool(int, int)>& progress) {
+    if (pages.count > std::numeric_limits<int>::max()) {
+        throw Error(QStringLiteral("一度に印刷できる枚数を超えています（%1 枚）").arg(pages.count));
+    }
+    const int total = static_cast<int>(pages.count);
+    qint64 page = 0;
+    const HeapReuseGuard heap;
+    std::function<bool(int)> onPage;
+    if (progress) {
+        onPage = [&](int done) { return progress(done, total); };
+    }
+    return PrintSlipPages(
+        printer, total, [&](Canvas& canvas) { pages.draw(page++, canvas); }, onPage);
+}
+
+}  // namespace zelvora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "render/print_geometry.h"
+#include "render/print_job.h"
+#include "slip/slip_record.h"
+
+class QPrinter;
+
+namespace zelvora {
+
+class Canvas;
+
+// The spooler's name for a single slip's job: "Zelvora_" and the subscriber name's first line.
+QString PrintJobTitle(const SlipRecord& slip);
+
+// The number of copies typed into the copies box; 0 when it is not a whole number.
+int CopyCount(const QString& text);
+
+// The whole-print offset that centres the slip on the printable page. The offset in force does
+// not count: a second use gives the same value.
+int CentredLeftRightOffset(const PrintGeometry& geometry);
+int CentredTopBottomOffset(const PrintGeometry& geometry);
+
+struct PrintOutcome {
+    int pagesPrinted = 0;
+    bool cancelled = false;
+};
+
+// Prints copies pages as one job on printer, each drawn by drawPage on a canvas whose font
+// resolution is the printer's vertical resolution. No job is started for copies below 1: an
+// empty job can feed a blank sheet and waste a pre-printed form. progress(pagesDone) is asked
+// after each page and may return false to stop: the job is then aborted (a PDF file is left as
+// it was; a printer that cannot abort prints the pages drawn so far). The job is ended also when
+// drawing throws; the error then goes on to the caller. Throws Error when the job cannot be
+// started, or a PDF file cannot be written.
+PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
+                            const std::function<void(Canvas&)>& drawPage,
+                            const std::function<bool(int)>& progress = {});
+
+// Prints a job's pages as one job on printer, as PrintSlipPages does; progress(pagesDone, total)
+// may return false to stop. Throws Error when the job has more pages than one job can hold.
+PrintOutcome PrintJobPages(QPrinter& printer, const JobPages& pages,
+                           const std::function<bool(int, int)>& progress = {});
+
+}  // namespace zelvora
