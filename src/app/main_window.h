@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/printer_metrics.h"
 #include "render/print_geometry.h"
@@ -21,6 +22,8 @@ class QToolBar;
 
 namespace zelvora {
 
+template <typename Window>
+struct WindowCommand;
 class AppPrinter;
 class HelpSystem;
 class PositionWindow;
@@ -124,6 +127,9 @@ class MainWindow : public QMainWindow {
 
   private:
     // Building and wiring (main_window_chrome.cpp, main_window_behaviours.cpp).
+    // Every command of the menus, the tool bar and the fields' pop-up menu, each declared once
+    // (main_window_command_table.cpp).
+    static std::span<const WindowCommand<MainWindow>> Commands();
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
