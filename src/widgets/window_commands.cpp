@@ -19,6 +19,18 @@ void FollowEnabled(QAction& command, Place* place) {
 
 }  // namespace
 
+QToolButton* AddToolButton(QToolBar* bar, const char* name, const QIcon& icon,
+                           const QString& hint) {
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    button->setMinimumSize(27, 26);
+    SetHint(button, hint);
+    bar->addWidget(button);
+    return button;
+}
+
 QAction* AddCommandItem(QMenu* menu, const CommandPlace& place, const QString& text, int help,
                         QKeySequence::StandardKey shortcut) {
     QAction* item = AddMenuItem(menu, place.name, text, QString::fromUtf8(place.hint), help);

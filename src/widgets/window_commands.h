@@ -47,6 +47,10 @@ struct WindowCommand {
 // Between groups of places in a list given to AddCommandPlaces.
 inline constexpr const char* kSeparator = nullptr;
 
+// A button of a tool bar as the program's tool bars show them: an icon, raised under the mouse,
+// with its hint.
+QToolButton* AddToolButton(QToolBar* bar, const char* name, const QIcon& icon, const QString& hint);
+
 // The menu item that carries a command out; disabled until it is given something to run.
 QAction* AddCommandItem(QMenu* menu, const CommandPlace& place, const QString& text, int help,
                         QKeySequence::StandardKey shortcut);
