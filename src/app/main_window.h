@@ -17,8 +17,6 @@ class QLabel;
 class QMenu;
 class QSessionManager;
 class QSplitter;
-class QStatusBar;
-class QToolBar;
 
 namespace zelvora {
 
@@ -194,8 +192,6 @@ class MainWindow : public QMainWindow {
     bool painted_ = false;
     QMenu* fieldMenu_ = nullptr;
 
-    QToolBar* toolBar_ = nullptr;
-    QStatusBar* statusBar_ = nullptr;
     QLabel* hintPanel_ = nullptr;
     QAction* printerNameItem_ = nullptr;
     QAction* recordHistory_ = nullptr;  // "印刷履歴を記録する", kept in the start-up state file

@@ -81,37 +81,37 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::BuildToolBar() {
-    toolBar_ = addToolBar(QStringLiteral("ToolBar1"));
-    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar_->setMovable(false);
-    toolBar_->setIconSize(QSize(20, 20));
-    toolBar_->toggleViewAction()->setEnabled(false);
+    QToolBar* bar = addToolBar(QStringLiteral("ToolBar1"));
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(20, 20));
+    bar->toggleViewAction()->setEnabled(false);
     // Each button carries out its command's menu item.
-    const auto add = [this](std::initializer_list<const char*> names) {
-        AddCommandPlaces(toolBar_, Commands(), *this, *menuBar(), names);
+    const auto add = [this, bar](std::initializer_list<const char*> names) {
+        AddCommandPlaces(bar, Commands(), *this, *menuBar(), names);
     };
     add({"ToolButton1", "ToolButton2", kSeparator});
-    toolBar_->addWidget(slipForm_->StubSwitch());
+    bar->addWidget(slipForm_->StubSwitch());
     add({kSeparator, "ToolButton12", "ToolButton10", "ToolButton11", kSeparator, "ToolButton3"});
 }
 
 void MainWindow::BuildStatusBar() {
-    statusBar_ = statusBar();
-    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
     hintPanel_ = new QLabel;
     hintPanel_->setObjectName(QStringLiteral("StatusBar1Panel1"));
     hintPanel_->setFixedWidth(400);
     auto* second = new QLabel;
     second->setObjectName(QStringLiteral("StatusBar1Panel2"));
     second->setFixedWidth(50);
-    statusBar_->addWidget(hintPanel_);
+    bar->addWidget(hintPanel_);
     new StatusHints(this, hintPanel_);
-    statusBar_->addWidget(second);
+    bar->addWidget(second);
     // What the slip check finds, in red at the right (ShowSlipProblems).
     problemWarning_ = new QLabel;
     problemWarning_->setObjectName(QStringLiteral("SlipProblems"));
     SetTextColour(problemWarning_, Qt::red);
-    statusBar_->addPermanentWidget(problemWarning_);
+    bar->addPermanentWidget(problemWarning_);
 }
 
 void MainWindow::BuildCentre() {
