@@ -51,17 +51,13 @@ QAction* AddCommandCopy(QMenu* menu, const CommandPlace& place, const QString& t
 
 QToolButton* AddCommandButton(QToolBar* bar, const CommandPlace& place, const CommandIcon& icon,
                               QAction& command, const QWidget* iconOwner) {
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(place.name));
-    button->setIcon(
+    QToolButton* button = AddToolButton(
+        bar, place.name,
         LazyThemeIcon(QString::fromLatin1(icon.themeName),
-                      [iconOwner, drawn = icon.drawn] { return DrawnToolIcon(drawn, iconOwner); }));
-    button->setAutoRaise(true);
-    button->setMinimumSize(27, 26);
-    SetHint(button, QString::fromUtf8(place.hint));
+                      [iconOwner, drawn = icon.drawn] { return DrawnToolIcon(drawn, iconOwner); }),
+        QString::fromUtf8(place.hint));
     FollowEnabled(command, button);
     QObject::connect(button, &QToolButton::clicked, &command, &QAction::trigger);
-    bar->addWidget(button);
     return button;
 }
 

@@ -79,33 +79,39 @@ void AddCommandPlaces(QWidget* container, std::span<const WindowCommand<Window>>
             }
             continue;
         }
-        for (const WindowCommand<Window>& command : commands) {
-            for (std::size_t at = 0; at < command.places.size(); ++at) {
-                const CommandPlace& place = command.places[at];
-                if (place.name == nullptr || std::strcmp(place.name, name) != 0) {
-                    continue;
-                }
-                const QString text = QString::fromUtf8(command.text);
-                if (at == 0) {
-                    QAction* item =
-                        AddCommandItem(menu, place, text, command.help, command.shortcut);
-                    if (command.run) {
-                        item->setEnabled(true);
-                        QObject::connect(item, &QAction::triggered, &window,
-                                         [&window, &command] { command.run(window); });
-                    }
-                    continue;
-                }
-                QAction* carrier =
-                    items.findChild<QAction*>(QString::fromLatin1(command.places[0].name));
-                Q_ASSERT(carrier != nullptr);
-                if (menu != nullptr) {
-                    AddCommandCopy(menu, place, text, command.help, *carrier);
-                } else {
-                    AddCommandButton(static_cast<QToolBar*>(container), place, command.icon,
-                                     *carrier, &window);
+        const WindowCommand<Window>* command = nullptr;
+        std::size_t at = 0;
+        for (const WindowCommand<Window>& candidate : commands) {
+            for (at = 0; at < candidate.places.size(); ++at) {
+                const char* placeName = candidate.places[at].name;
+                if (placeName != nullptr && std::strcmp(placeName, name) == 0) {
+                    command = &candidate;
+                    break;
                 }
             }
+            if (command != nullptr) {
+                break;
+            }
+        }
+        Q_ASSERT_X(command != nullptr, "AddCommandPlaces", name);
+        const CommandPlace& place = command->places[at];
+        const QString text = QString::fromUtf8(command->text);
+        if (at == 0) {
+            QAction* item = AddCommandItem(menu, place, text, command->help, command->shortcut);
+            if (command->run) {
+                item->setEnabled(true);
+                QObject::connect(item, &QAction::triggered, &window,
+                                 [&window, command] { command->run(window); });
+            }
+            continue;
+        }
+        QAction* carrier = items.findChild<QAction*>(QString::fromLatin1(command->places[0].name));
+        Q_ASSERT_X(carrier != nullptr, "AddCommandPlaces", command->places[0].name);
+        if (menu != nullptr) {
+            AddCommandCopy(menu, place, text, command->help, *carrier);
+        } else {
+            AddCommandButton(static_cast<QToolBar*>(container), place, command->icon, *carrier,
+                             &window);
         }
     }
 }
