@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/printer_metrics.h"
 #include "render/print_geometry.h"
@@ -16,11 +17,11 @@ class QLabel;
 class QMenu;
 class QSessionManager;
 class QSplitter;
-class QStatusBar;
-class QToolBar;
 
 namespace zelvora {
 
+template <typename Window>
+struct WindowCommand;
 class AppPrinter;
 class HelpSystem;
 class PositionWindow;
@@ -124,6 +125,9 @@ class MainWindow : public QMainWindow {
 
   private:
     // Building and wiring (main_window_chrome.cpp, main_window_behaviours.cpp).
+    // Every command of the menus, the tool bar and the fields' pop-up menu, each declared once
+    // (main_window_command_table.cpp).
+    static std::span<const WindowCommand<MainWindow>> Commands();
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
@@ -188,8 +192,6 @@ class MainWindow : public QMainWindow {
     bool painted_ = false;
     QMenu* fieldMenu_ = nullptr;
 
-    QToolBar* toolBar_ = nullptr;
-    QStatusBar* statusBar_ = nullptr;
     QLabel* hintPanel_ = nullptr;
     QAction* printerNameItem_ = nullptr;
     QAction* recordHistory_ = nullptr;  // "印刷履歴を記録する", kept in the start-up state file

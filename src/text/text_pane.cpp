@@ -20,8 +20,10 @@
 #include "widgets/control_hints.h"
 #include "widgets/dialog_seams.h"
 #include "widgets/drawn_icons.h"
+#include "widgets/edit_commands.h"
 #include "widgets/lazy_icon.h"
 #include "widgets/theme_colours.h"
+#include "widgets/window_commands.h"
 
 namespace zelvora {
 
@@ -127,16 +129,10 @@ QWidget* TextPane::BuildToolBar() {
     SetHelpContext(bar, kTextHelp);
     const auto addButton = [&](const char* name, const QIcon& icon, const QString& hint,
                                auto handler) {
-        auto* button = new QToolButton;
-        button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(icon);
+        QToolButton* button = AddToolButton(bar, name, icon, hint);
         // Shown where there is no icon.
         button->setText(hint.section(QLatin1Char('|'), 0, 0));
-        button->setAutoRaise(true);
-        button->setMinimumSize(27, 26);
-        SetHint(button, hint);
         connect(button, &QToolButton::clicked, this, handler);
-        bar->addWidget(button);
     };
     addButton("ToolButton4",
               LazyThemeIcon(QStringLiteral("document-new"),
@@ -148,12 +144,14 @@ QWidget* TextPane::BuildToolBar() {
               QStringLiteral("開く|ファイルを開きます。"), [this] { OpenTextFile(); });
     bar->addSeparator()->setObjectName(QStringLiteral("ToolButton15"));
     addButton("ToolButton6", ThemeIconOnly(QStringLiteral("edit-cut")),
-              QStringLiteral("切り取り|選択した範囲を切り取ります。"), [this] { text_->cut(); });
+              QStringLiteral("切り取り|選択した範囲を切り取ります。"),
+              [this] { RunEditCommand(EditCommand::Cut, text_); });
     addButton("ToolButton7", ThemeIconOnly(QStringLiteral("edit-copy")),
-              QStringLiteral("コピー|選択した範囲をコピーします。"), [this] { text_->copy(); });
+              QStringLiteral("コピー|選択した範囲をコピーします。"),
+              [this] { RunEditCommand(EditCommand::Copy, text_); });
     addButton("ToolButton8", ThemeIconOnly(QStringLiteral("edit-paste")),
               QStringLiteral("貼り付け|クリップボードから貼り付けます。"),
-              [this] { text_->paste(); });
+              [this] { RunEditCommand(EditCommand::Paste, text_); });
     addButton("ToolButton9",
               LazyThemeIcon(QStringLiteral("edit-delete"), QStyle::SP_DialogDiscardButton, this),
               QStringLiteral("削除|選択した範囲を削除します。"), [this] { DeleteSelection(); });
