@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "support/file_bytes.h"
+#include "support/qt_print.h"
 #include "support/run_cli.h"
 
 namespace zelvora {
@@ -22,6 +23,12 @@ class SlipWarnings : public testing::Test {
         return path;
     }
     QString Path(const QString& name) const { return dir_.filePath(name); }
+    // How many prints the history holds.
+    static qsizetype Recorded() {
+        const CliResult history = RunCli({QStringLiteral("history")});
+        EXPECT_EQ(history.exitCode, 0) << history.err.toStdString();
+        return QJsonDocument::fromJson(history.out.toUtf8()).array().size();
+    }
 
     QTemporaryDir dir_;
 };
@@ -132,6 +139,7 @@ TEST_F(SlipWarnings, DigitsThatDoNotFitTheirBoxesWriteNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString pdf = Path(QStringLiteral("out.pdf"));
+        const qsizetype recorded = Recorded();
         const CliResult result = RunCli(QStringList{QStringLiteral("render"),
                                                     Write(QStringLiteral("doc.tvd"), c.document),
                                                     QStringLiteral("-o"), pdf} +
@@ -142,10 +150,44 @@ TEST_F(SlipWarnings, DigitsThatDoNotFitTheirBoxesWriteNothing) {
         EXPECT_EQ(lines.value(lines.size() - 1),
                   QStringLiteral("zelvora-cli: 数字が枠に収まらない払出書があるため出力しません"));
         EXPECT_FALSE(QFile::exists(pdf));
-        const CliResult history = RunCli({QStringLiteral("history")});
-        EXPECT_EQ(history.exitCode, 0) << history.err.toStdString();
-        EXPECT_TRUE(QJsonDocument::fromJson(history.out.toUtf8()).array().isEmpty())
-            << history.out.toStdString();
+        EXPECT_EQ(Recorded(), recorded);
+    }
+}
+
+// A shift that moves items off the slip-sized page is told like a cut printer page; with
+// --strict nothing is written and nothing recorded.
+TEST_F(SlipWarnings, ItemsShiftedOffThePageAreWarned) {
+    const struct {
+        const char* what;
+        const char* shift;  // the document's own
+        const char* lost;
+    } cases[] = {
+        {"10 mm right: the amount's last box", "[TabSheet99]\nSEleftright=100\n", "右端 4.3 mm"},
+        {"120 mm down: a blank page", "[TabSheet99]\nSEtopbottom=1200\n", "下端 105.0 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString doc =
+            Write(QStringLiteral("doc.tvd"), kTransferDocument + QString::fromUtf8(c.shift));
+        const QString pdf = Path(QStringLiteral("shifted.pdf"));
+        const qsizetype recorded = Recorded();
+        const CliResult strict = RunCli(
+            {QStringLiteral("render"), doc, QStringLiteral("-o"), pdf, QStringLiteral("--strict")});
+        EXPECT_EQ(strict.exitCode, 1);
+        const QString cut = QStringLiteral(
+                                "zelvora-cli: 警告: 印刷位置の調整で払出書がページからはみ出し、"
+                                "%1 が切れて出力されません")
+                                .arg(QString::fromUtf8(c.lost));
+        EXPECT_TRUE(strict.err.contains(cut)) << strict.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(Recorded(), recorded);
+
+        const CliResult warned = RunCli({QStringLiteral("render"), doc, QStringLiteral("-o"), pdf});
+        EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
+        EXPECT_TRUE(warned.err.contains(cut)) << warned.err.toStdString();
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_EQ(Recorded(), recorded + 1);  // written: a print like any other
+        QFile::remove(pdf);
     }
 }
 
