@@ -100,10 +100,10 @@ const QList<QCommandLineOption>& CommandOptions() {
                "print で用紙を置く向き: portrait（縦）、landscape（横）、auto（縦で払出書が\n"
                "切れ、横なら収まるときは横）。既定はプリンタの設定のまま"),
         Option({QStringLiteral("strict")}, "",
-               "render と print で、警告（払出書の桁数、収まらない文字、印刷されない列など、\n"
-               "print では用紙で切れること）があれば誤りとし、何も書き出さず印刷もせずに\n"
-               "1 で終わる（同じ払出書を印刷済みであること、印刷履歴を使えないことも\n"
-               "警告になる）"),
+               "render と print で、警告（収まらない文字、印刷されない列、ページや用紙で\n"
+               "切れることなど）があれば誤りとし、何も書き出さず印刷もせずに 1 で終わる\n"
+               "（同じ払出書を印刷済みであること、印刷履歴を使えないことも警告になる。\n"
+               "枠より多い桁は --strict がなくても誤り）"),
         Option({QStringLiteral("no-history")}, "",
                "render（PDF 出力）と print で、印刷履歴を見ず（印刷済みの警告なし）、\n"
                "記録もしない"),
