@@ -37,9 +37,8 @@ int PageCut::Largest() const {
     return std::max({left, top, right, bottom});
 }
 
-PageCut SlipCutOff(const PrinterMetrics& metrics, int leftRightOffset, int topBottomOffset,
-                   const PrintScale& scale) {
-    const PrintGeometry geometry(metrics, leftRightOffset, topBottomOffset, scale);
+PageCut SlipCutOff(const PrintGeometry& geometry) {
+    const PrinterMetrics& metrics = geometry.metrics();
     PageCut cut;
     cut.left = Tenths(-geometry.ToDeviceX(kPrintedLeft), metrics.dpiX);
     cut.top = Tenths(-geometry.ToDeviceY(kPrintedTop), metrics.dpiY);

@@ -19,9 +19,9 @@ struct PageCut {
     int Largest() const;
 };
 
-// With scale, as printing places the items: a scale above 100 % reaches further out.
-PageCut SlipCutOff(const PrinterMetrics& metrics, int leftRightOffset, int topBottomOffset,
-                   const PrintScale& scale = {});
+// Where geometry places the items on its printer, scale and shift included: a scale above
+// 100 % reaches further out.
+PageCut SlipCutOff(const PrintGeometry& geometry);
 
 // The same printer with its paper turned a quarter: widths and heights, margins and
 // resolutions swap.

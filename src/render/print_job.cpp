@@ -68,10 +68,7 @@ PrintGeometry PrintJob::Geometry(const PrinterMetrics& metrics) const {
 }
 
 PageFit PrintJob::Fit(const PrinterMetrics& metrics) const {
-    const auto cut = [this](const PrinterMetrics& on) {
-        return SlipCutOff(on, calibration.leftRight, calibration.topBottom, calibration.scale);
-    };
-    return {cut(metrics), cut(Turned(metrics))};
+    return {SlipCutOff(Geometry(metrics)), SlipCutOff(Geometry(Turned(metrics)))};
 }
 
 JobProblems PrintJob::Problems(const PrinterMetrics& metrics, SlipGuard* guard,

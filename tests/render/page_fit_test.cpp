@@ -46,7 +46,7 @@ TEST(PageFit, TellsHowMuchOfTheSlipFallsOffEachSide) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const PageCut cut = SlipCutOff(c.metrics, c.leftRight, c.topBottom, c.scale);
+        const PageCut cut = SlipCutOff(PrintGeometry(c.metrics, c.leftRight, c.topBottom, c.scale));
         EXPECT_EQ(cut.left, c.cut.left);
         EXPECT_EQ(cut.top, c.cut.top);
         EXPECT_EQ(cut.right, c.cut.right);
@@ -64,7 +64,7 @@ TEST(PageFit, TheQuestionNamesThePaperAndWhatIsLost) {
     EXPECT_EQ(PaperDescription(custom, true), QStringLiteral("210.0 × 297.0 mm"));
 
     const QString question =
-        PageCutQuestion(PaperDescription(a4, true), SlipCutOff(a4, 0, 0), true);
+        PageCutQuestion(PaperDescription(a4, true), SlipCutOff(PrintGeometry(a4, 0, 0)), true);
     EXPECT_TRUE(question.contains(QStringLiteral("A4 縦"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("右端 29.0 mm"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("向きを変えると収まります")));
