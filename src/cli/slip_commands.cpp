@@ -102,19 +102,16 @@ QString StatePath(const QCommandLineParser& parser) {
     return QFileInfo::exists(StartupStateFilePath()) ? StartupStateFilePath() : QString();
 }
 
-// The item positions as the desktop program would start with them.
-PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
-    const QString statePath = StatePath(parser);
-    if (statePath.isEmpty()) {
-        return PrintPositions::Standard();  // a new user's first start
-    }
-    const IniFile ini(statePath);
+// The item positions as the desktop program would start with them. A position that is not a
+// number is warned of; with strict nothing is done (refused).
+PrintPositions LoadStatePositions(const QCommandLineParser& parser, bool strict,
+                                  const QString& refused) {
+    const IniFile ini(StatePath(parser));  // no file for a new user: the standard positions
     if (!ini.loadError().isEmpty()) {
         throw Error(ini.loadError());
     }
-    PrintPositions positions = PrintPositions::FirstStart();
-    LoadPositions(ini, positions);
-    LoadExtraPositions(ini, positions);
+    PrintPositions positions;
+    Warn(ReadStatePositions(ini, positions), strict, refused);
     return positions;
 }
 
@@ -201,7 +198,7 @@ QString ChosenPrinter(const QCommandLineParser& parser) {
 
 int RunShow(const QCommandLineParser& parser, const QString& document) {
     const SettingsState state = LoadDocument(document);
-    const PrintPositions positions = LoadStatePositions(parser);
+    const PrintPositions positions = LoadStatePositions(parser, false, QString());
     return PrintJson(QJsonDocument(SlipJson(state.slip, positions)));
 }
 
@@ -224,7 +221,7 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
         throw UsageError{QStringLiteral("--rows を指定できるのは PDF 出力だけです")};
     }
     job.slip = LoadDocument(document).slip;
-    job.positions = LoadStatePositions(parser);
+    job.positions = LoadStatePositions(parser, Strict(parser), QStringLiteral("出力しません"));
     const std::optional<SlipRows> rows = LoadRows(parser);
     job.rows = rows ? &*rows : nullptr;
     // A PNG or SVG file is a preview: only a PDF is a print.
@@ -268,7 +265,8 @@ int RunPrint(const QCommandLineParser& parser, const QString& document) {
     const int copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
     const PaperOrientation orientation = OrientationOption(parser);
     const SlipRecord slip = LoadDocument(document).slip;
-    const PrintPositions positions = LoadStatePositions(parser);
+    const PrintPositions positions =
+        LoadStatePositions(parser, Strict(parser), QStringLiteral("印刷しません"));
     const std::optional<SlipRows> rows = LoadRows(parser);
     const QString name = ChosenPrinter(parser);
     // As in the window: the document's shift, the scale kept for this printer.

@@ -32,6 +32,9 @@ class IniFile {
     const QString& loadError() const { return loadError_; }
 
     bool HasKey(const QString& section, const QString& key) const;
+    // The line (from 1) of the file that holds the key's value, so that a value that cannot be
+    // used can be told by its place; 0 when the key is absent.
+    int LineOf(const QString& section, const QString& key) const;
 
     // Blanks around the value removed; a value wholly in double or single quotes loses them;
     // an absent key gives the default, a present empty value the empty string.

@@ -44,10 +44,10 @@ constexpr Area kSummaryArea{1850, 630, 2330, 1230};
 Area MessageArea(const PrintPositions& positions) {
     using P = PrintPositions;
     const Area moved{
-        kMessageArea.left + positions.ShiftFromStandard(&P::SEkingakLeft, FormWidth),
-        kMessageArea.top + positions.ShiftFromStandard(&P::SEkingakTop, FormHeight),
-        kMessageArea.right + positions.ShiftFromStandard(&P::SEkingakRight, FormWidth),
-        kMessageArea.bottom + positions.ShiftFromStandard(&P::SEkingakBottom, FormHeight)};
+        kMessageArea.left + positions.ShiftFromStandard(&P::messageLeft, FormWidth),
+        kMessageArea.top + positions.ShiftFromStandard(&P::messageTop, FormHeight),
+        kMessageArea.right + positions.ShiftFromStandard(&P::messageRight, FormWidth),
+        kMessageArea.bottom + positions.ShiftFromStandard(&P::messageBottom, FormHeight)};
     return moved.left < moved.right && moved.top < moved.bottom ? moved : kMessageArea;
 }
 
@@ -168,8 +168,9 @@ void DrawRecipient(SlipPainter& painter, const SlipRecord& slip, const PrintPosi
     // One character per position; the first three sit half a box left of their boxes. The two
     // fields move the whole code from its fixed place.
     const int halfBox = DigitOffset(1) / 2;
-    const int shiftX = positions.ShiftFromStandard(&PrintPositions::SEzipleft, FormWidth);
-    const int row = kZipRow + positions.ShiftFromStandard(&PrintPositions::SEziptop, FormHeight);
+    const int shiftX = positions.ShiftFromStandard(&PrintPositions::postalCodeLeft, FormWidth);
+    const int row =
+        kZipRow + positions.ShiftFromStandard(&PrintPositions::postalCodeTop, FormHeight);
     int i = 0;
     for (const char32_t c : CleanPostalCode(slip.Ezip).toUcs4()) {
         ++i;
@@ -177,17 +178,13 @@ void DrawRecipient(SlipPainter& painter, const SlipRecord& slip, const PrintPosi
         painter.Text(x, row, QString::fromUcs4(&c, 1));
     }
 
-    const Area address{positions.Number(&PrintPositions::SEharaiLleft),
-                       positions.Number(&PrintPositions::SEharaiLtop),
-                       positions.Number(&PrintPositions::SEharaiLright),
-                       positions.Number(&PrintPositions::SEharaiLbottom)};
+    const Area address{positions.addressLeft, positions.addressTop, positions.addressRight,
+                       positions.addressBottom};
     painter.SetFont(slip.CBfont4, slip.SEfont4, kDefaultAddressSize);
     painter.TextIn(address, TextOf(slip.Maddres), TextLayout::Flowing);
 
-    const Area name{positions.Number(&PrintPositions::SEharainameLeft),
-                    positions.Number(&PrintPositions::SEharainameTop),
-                    positions.Number(&PrintPositions::SEharainameRight),
-                    positions.Number(&PrintPositions::SEharainameBottom)};
+    const Area name{positions.recipientLeft, positions.recipientTop, positions.recipientRight,
+                    positions.recipientBottom};
     painter.SetFont(slip.CBfont4, slip.SEfont441, kDefaultRecipientNameSize);
     painter.TextIn(name, slip.Ename, TextLayout::Flowing);
 }
@@ -202,7 +199,7 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
 
     if (slip.CheckBox1) {
         painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
-        DrawAccountNumber(painter, cells, positions.Number(&PrintPositions::SEkouza1));
+        DrawAccountNumber(painter, cells, positions.accountRow);
     }
 
     if (slip.CheckBox2) {
@@ -220,10 +217,8 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
     }
 
     if (slip.CheckBox1) {
-        const Area area{positions.Number(&PrintPositions::SEkanyuLleft),
-                        positions.Number(&PrintPositions::SEkanyuLtop),
-                        positions.Number(&PrintPositions::SEkanyuLright),
-                        positions.Number(&PrintPositions::SEkanyuLbottom)};
+        const Area area{positions.subscriberLeft, positions.subscriberTop,
+                        positions.subscriberRight, positions.subscriberBottom};
         fitted = DrawSubscriberName(painter, slip, area);
     }
 
@@ -243,7 +238,7 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
 
     if (slip.ComboBox12 > 0 && !ChoiceText(kSpecialHandlingEntries, slip.ComboBox12).isEmpty()) {
         painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
-        painter.Text(painter.Box(4) + PayoutLeft, positions.Number(&PrintPositions::SEtokushu),
+        painter.Text(painter.Box(4) + PayoutLeft, positions.specialHandlingRow,
                      QString::number(slip.ComboBox12));
     }
 

@@ -79,31 +79,10 @@ QByteArray SlipJsonText(const SlipRecord& slip, const PrintPositions& positions)
     AppendKey(out, "TopBottomOffset");
     out += QString::number(IntegerOr(slip.SEtopbottom, 0));
 
-    const std::pair<const char*, const QString*> items[] = {
-        {"SEkanyuLleft", &positions.SEkanyuLleft},
-        {"SEkanyuLright", &positions.SEkanyuLright},
-        {"SEkanyuLtop", &positions.SEkanyuLtop},
-        {"SEkanyuLbottom", &positions.SEkanyuLbottom},
-        {"SEkouza1", &positions.SEkouza1},
-        {"SEharaiLleft", &positions.SEharaiLleft},
-        {"SEharaiLright", &positions.SEharaiLright},
-        {"SEharaiLtop", &positions.SEharaiLtop},
-        {"SEharaiLbottom", &positions.SEharaiLbottom},
-        {"SEzipleft", &positions.SEzipleft},
-        {"SEziptop", &positions.SEziptop},
-        {"SEharainameLeft", &positions.SEharainameLeft},
-        {"SEharainameRight", &positions.SEharainameRight},
-        {"SEharainameTop", &positions.SEharainameTop},
-        {"SEharainameBottom", &positions.SEharainameBottom},
-        {"SEkingakLeft", &positions.SEkingakLeft},
-        {"SEkingakRight", &positions.SEkingakRight},
-        {"SEkingakTop", &positions.SEkingakTop},
-        {"SEkingakBottom", &positions.SEkingakBottom},
-        {"SEtokushu", &positions.SEtokushu},
-    };
-    for (const auto& [name, value] : items) {
-        AppendKey(out, name);
-        AppendString(out, *value);
+    // As texts, as the window's fields hold them.
+    for (const PositionField& position : PositionFields()) {
+        AppendKey(out, position.name);
+        AppendString(out, QString::number(positions.*position.member));
     }
     out += QLatin1Char('}');
     return out.toUtf8();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace zelvora {
 
@@ -69,7 +70,8 @@ extern const QStringList kSpecialHandlingEntries;  // ComboBox12: "（なし）"
 QString ChoiceText(const QStringList& entries, int index);
 
 // A spin box text read as an integer (decimal, optional sign, surrounding blanks allowed);
-// def when it is not one.
+// nothing, or def, when it is not one.
+std::optional<int> IntegerOf(const QString& text);
 int IntegerOr(const QString& text, int def);
 
 // The lines of a multi-line field's text: a last empty line is not counted, so "" has none and

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <functional>
+#include <optional>
 
 class QToolButton;
 
@@ -40,6 +41,9 @@ class SpinField : public QLineEdit {
 
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
+    // The text read as an integer (decimal, optional sign, surrounding blanks); nothing when it
+    // is not one.
+    std::optional<int> Number() const;
     // One step per unit: the text's integer (0 when it is none) moved and kept within bounds.
     void StepBy(int steps);
 

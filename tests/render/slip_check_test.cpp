@@ -235,7 +235,7 @@ TEST(SlipCheck, TextIsMeasuredInTheBoxWhereTheUserPutsIt) {
     slip.Ekanyu = {Repeated("長", 10)};
     PrintPositions positions = PrintPositions::Standard();
     EXPECT_TRUE(CheckSlip(slip, positions).empty());
-    positions.SEkanyuLright = QStringLiteral("1100");  // a box half as wide
+    positions.subscriberRight = 1100;  // a box half as wide
     const std::vector<SlipProblem> problems = CheckSlip(slip, positions);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].field, "Ekanyu");
