@@ -1,6 +1,6 @@
 // Loading a settings document from arbitrary bytes, then saving and loading it again: no crash,
 // what was loaded can always be saved and read back, and the print positions read from it come
-// back the same without a word.
+// back the same without a word, as do the slip's sizes and shifts.
 #include <QDir>
 
 #include "fuzz_support.h"
@@ -9,6 +9,7 @@
 #include "platform/ini_update.h"
 #include "settings/settings_document.h"
 #include "slip/print_positions.h"
+#include "slip/slip_fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelvora;
@@ -43,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UpdateIniFile(copy, [&](IniFile& ini) { WriteExtraPositions(ini, positions); });
     SettingsState again;
     fuzz::Require(LoadSettings(copy, again, QSize(1024, 768)).isEmpty());
+    // Sizes and shifts are numbers once read: they come back as they were.
+    for (const SlipField& field : SlipFields()) {
+        if (field.kind == SlipFieldKind::Size) {
+            fuzz::Require(again.slip.*field.number == state.slip.*field.number);
+        }
+    }
     PrintPositions readBack;
     fuzz::Require(ReadStatePositions(IniFile(copy), readBack).isEmpty() && readBack == positions);
     QFile::remove(copy);

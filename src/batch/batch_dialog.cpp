@@ -314,8 +314,8 @@ void BatchDialog::PrintCheckedRows() {
         return;
     }
     AppPrinter& printer = *context_.printer;
-    if (!ConfirmPageFit(this, printer, IntegerOr(context_.document.SEleftright, 0),
-                        IntegerOr(context_.document.SEtopbottom, 0), context_.scale)) {
+    if (!ConfirmPageFit(this, printer, context_.document.SEleftright, context_.document.SEtopbottom,
+                        context_.scale)) {
         return;
     }
     const SlipRecord document = Document();

@@ -284,6 +284,17 @@ void IniFile::WriteInteger(const QString& section, const QString& key, int value
     WriteString(section, key, QString::number(value));
 }
 
+void IniFile::WriteNumber(const QString& section, const QString& key, int value) {
+    if (HasKey(section, key)) {
+        bool ok = false;
+        const int stored = ReadString(section, key, QString()).trimmed().toInt(&ok, 10);
+        if (ok && stored == value) {
+            return;
+        }
+    }
+    WriteInteger(section, key, value);
+}
+
 void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -49,6 +49,9 @@ class IniFile {
     // NUL is dropped (a file holding one would no longer be read as text).
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
+    // As WriteInteger, but a stored value that already reads as value in decimal ("0300",
+    // " +300 ", quoted) stays as it stands, so that writing back what was read changes no byte.
+    void WriteNumber(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
     // Writes the file atomically (temporary file in the same folder, then renamed), creating the

@@ -80,8 +80,7 @@ int PrintGeometry::DigitBoxXForZeroWidth(int n, int zeroWidth, int dpiX, int sca
 
 PrintGeometry SlipGeometry(const PrinterMetrics& metrics, const SlipRecord& slip,
                            const PrintScale& scale) {
-    return PrintGeometry(metrics, IntegerOr(slip.SEleftright, 0), IntegerOr(slip.SEtopbottom, 0),
-                         scale);
+    return PrintGeometry(metrics, slip.SEleftright, slip.SEtopbottom, scale);
 }
 
 }  // namespace zelvora

@@ -7,8 +7,8 @@ namespace zelvora {
 PrinterCalibration SlipPrintSetup(const SlipRecord& slip, const QString& statePath,
                                   const QString& printer) {
     PrinterCalibration setup;
-    setup.leftRight = IntegerOr(slip.SEleftright, 0);
-    setup.topBottom = IntegerOr(slip.SEtopbottom, 0);
+    setup.leftRight = slip.SEleftright;
+    setup.topBottom = slip.SEtopbottom;
     if (!statePath.isEmpty()) {
         // The stored shift stays the window's: a document carries its own.
         setup.scale =

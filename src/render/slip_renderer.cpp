@@ -20,13 +20,6 @@ constexpr int kCategoryLeft = PayoutLeft + 10;
 constexpr int kZipSize = 10;
 constexpr int kSummarySize = 9;
 
-// Sizes used when a size text is not a whole number.
-constexpr int kDefaultDigitSize = 12;
-constexpr int kDefaultNameSize = 12;
-constexpr int kDefaultAddressSize = 9;
-constexpr int kDefaultRecipientNameSize = 12;
-constexpr int kDefaultMessageSize = 10;
-
 // The face the stub's request date is always printed in.
 const QString kRequestDateFace = QStringLiteral("ＭＳゴシック");
 
@@ -70,9 +63,7 @@ class SlipPainter {
     // Start of a digit in box n, measured in the font selected now.
     int Box(int n) { return geometry_.DigitBoxX(n, canvas_); }
 
-    void SetFont(const QString& face, const QString& size, int defaultSize) {
-        canvas_.SetFont(face, IntegerOr(size, defaultSize));
-    }
+    void SetFont(const QString& face, int size) { canvas_.SetFont(face, size); }
 
     void Text(int x, int row, const QString& text) {
         if (!text.isEmpty()) {
@@ -148,7 +139,7 @@ int FitNameSize(Canvas& canvas, const QRect& rect, const QStringList& lines, int
 std::optional<int> DrawSubscriberName(SlipPainter& painter, const SlipRecord& slip,
                                       const Area& area) {
     const QRect rect = painter.DeviceRect(area);
-    const int size = IntegerOr(slip.SEfont5, kDefaultNameSize);
+    const int size = slip.SEfont5;
     Canvas& canvas = painter.canvas();
     canvas.SetFont(slip.CBfont5, size);
     std::optional<int> fitted;
@@ -180,12 +171,12 @@ void DrawRecipient(SlipPainter& painter, const SlipRecord& slip, const PrintPosi
 
     const Area address{positions.addressLeft, positions.addressTop, positions.addressRight,
                        positions.addressBottom};
-    painter.SetFont(slip.CBfont4, slip.SEfont4, kDefaultAddressSize);
+    painter.SetFont(slip.CBfont4, slip.SEfont4);
     painter.TextIn(address, TextOf(slip.Maddres), TextLayout::Flowing);
 
     const Area name{positions.recipientLeft, positions.recipientTop, positions.recipientRight,
                     positions.recipientBottom};
-    painter.SetFont(slip.CBfont4, slip.SEfont441, kDefaultRecipientNameSize);
+    painter.SetFont(slip.CBfont4, slip.SEfont441);
     painter.TextIn(name, slip.Ename, TextLayout::Flowing);
 }
 
@@ -198,12 +189,12 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
     std::optional<int> fitted;
 
     if (slip.CheckBox1) {
-        painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
+        painter.SetFont(slip.CBfont1, slip.SpinEditFont1);
         DrawAccountNumber(painter, cells, positions.accountRow);
     }
 
     if (slip.CheckBox2) {
-        painter.SetFont(slip.CBfont2, slip.SpinEditFont2, kDefaultDigitSize);
+        painter.SetFont(slip.CBfont2, slip.SpinEditFont2);
         for (int k = 15; k <= 25; ++k) {
             painter.Text(painter.Box(k), kUpperRow, cells[k]);
         }
@@ -227,23 +218,23 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
     }
 
     if (slip.CheckBox3) {
-        painter.SetFont(slip.CBfont3, slip.SEtsushin, kDefaultMessageSize);
+        painter.SetFont(slip.CBfont3, slip.SEtsushin);
         painter.TextIn(MessageArea(positions), TextOf(slip.MemoTsuushin), TextLayout::Flowing);
     }
 
     if (slip.ComboBox11 > 0 && !ChoiceText(kCategoryEntries, slip.ComboBox11).isEmpty()) {
-        painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
+        painter.SetFont(slip.CBfont1, slip.SpinEditFont1);
         painter.Text(kCategoryLeft, kUpperRow, QString::number(slip.ComboBox11));
     }
 
     if (slip.ComboBox12 > 0 && !ChoiceText(kSpecialHandlingEntries, slip.ComboBox12).isEmpty()) {
-        painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
+        painter.SetFont(slip.CBfont1, slip.SpinEditFont1);
         painter.Text(painter.Box(4) + PayoutLeft, positions.specialHandlingRow,
                      QString::number(slip.ComboBox12));
     }
 
     if (slip.SBhikae) {
-        canvas.SetFont(kRequestDateFace, IntegerOr(slip.SpinEditFont1, kDefaultDigitSize));
+        canvas.SetFont(kRequestDateFace, slip.SpinEditFont1);
         painter.TextIn(kRequestDateArea, slip.Eseikyu, TextLayout::CentredLine);
         if (slip.CheckBox5) {
             canvas.SetFont(slip.CBfont3, kSummarySize);
@@ -252,7 +243,7 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
     }
 
     if (!slip.Eharaikouza2.isEmpty()) {
-        painter.SetFont(slip.CBfont2, slip.SpinEditFont2, kDefaultDigitSize);
+        painter.SetFont(slip.CBfont2, slip.SpinEditFont2);
         for (int k = 26; k <= 30; ++k) {
             painter.Text(painter.Box(k - 26) + PayoutLeft, kUpperRow, cells[k]);
         }

@@ -98,14 +98,8 @@ std::optional<int> ReadPosition(const IniFile& ini, const PositionField& field,
     return field.standard;
 }
 
-// A stored text that already reads as the value stays as it stands ("0300", "+300"), so that
-// writing back what was read changes no byte of the file.
 void WritePosition(IniFile& ini, const PositionField& field, int value) {
-    const QString key = QLatin1String(field.key);
-    if (ini.HasKey(kSection, key) && IntegerOf(ini.ReadString(kSection, key, QString())) == value) {
-        return;
-    }
-    ini.WriteInteger(kSection, key, value);
+    ini.WriteNumber(kSection, QLatin1String(field.key), value);
 }
 
 }  // namespace

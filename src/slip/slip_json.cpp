@@ -66,18 +66,20 @@ QByteArray SlipJsonText(const SlipRecord& slip, const PrintPositions& positions)
                 out += QLatin1Char(']');
                 break;
             }
+            case SlipFieldKind::Size:
+                AppendString(out, QString::number(slip.*field.number));  // as the field shows it
+                break;
             case SlipFieldKind::Line:
             case SlipFieldKind::Font:
-            case SlipFieldKind::Size:
                 AppendString(out, slip.*field.text);
                 break;
         }
     }
     // The whole-print shift as the renderer reads it.
     AppendKey(out, "LeftRightOffset");
-    out += QString::number(IntegerOr(slip.SEleftright, 0));
+    out += QString::number(slip.SEleftright);
     AppendKey(out, "TopBottomOffset");
-    out += QString::number(IntegerOr(slip.SEtopbottom, 0));
+    out += QString::number(slip.SEtopbottom);
 
     // As texts, as the window's fields hold them.
     for (const PositionField& position : PositionFields()) {
@@ -116,9 +118,13 @@ SlipRecord SlipFromJson(const QJsonObject& json) {
                     slip.*field.lines = lines;
                 }
                 break;
+            case SlipFieldKind::Size:
+                if (value.isString()) {
+                    field.SetText(slip, value.toString());
+                }
+                break;
             case SlipFieldKind::Line:
             case SlipFieldKind::Font:
-            case SlipFieldKind::Size:
                 if (value.isString()) {
                     slip.*field.text = value.toString();
                 }

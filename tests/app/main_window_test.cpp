@@ -239,8 +239,8 @@ TEST_F(MainWindowTest, NewEmptiesTheSlipButKeepsFontsSizesAndStub) {
     filled.Eharaikouza2 = QStringLiteral("55");
     filled.Eseikyu = QStringLiteral("令和6年1月1日");
     filled.CBfont2 = QStringLiteral("OCRB");
-    filled.SpinEditFont2 = QStringLiteral("11");
-    filled.SEleftright = QStringLiteral("20");
+    filled.SpinEditFont2 = 11;
+    filled.SEleftright = 20;
     window->ApplySlip(filled);
     dialogs::testing::PushFileName(FilePath(QStringLiteral("doc.tvd")));
     Find<QAction>(*window, "SaveAs1")->trigger();
@@ -396,7 +396,7 @@ TEST_F(MainWindowTest, OpenLoadsTheSlipButNotThePrintPositions) {
     slip.CheckBox4 = true;  // both stored: the recipient wins
     slip.Ekanyu = {QStringLiteral("加入者")};
     slip.SEkingaku = QStringLiteral("2500");
-    slip.SEtopbottom = QStringLiteral("40");
+    slip.SEtopbottom = 40;
     slip.SBhikae = false;
     slip.CheckBox5 = true;  // read after the stub toggle: stays checked
     PrintPositions other = PrintPositions::Standard();

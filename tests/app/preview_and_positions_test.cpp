@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, AutomaticSizingPutsTheFittedSizeIntoTheSizeField) {
     slip.CheckBox1 = true;
     slip.CheckBoxfont5 = true;
     slip.Ekanyu = {QStringLiteral("とても長い加入者名の株式会社サンプル商事")};
-    slip.SEfont5 = QStringLiteral("99");
+    slip.SEfont5 = 99;
     window->ApplySlip(slip);
     const auto expected =
         RecordScreenPreview(window->CurrentSlip(), window->PrintPositionWindow().Positions(),

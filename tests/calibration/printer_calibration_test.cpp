@@ -131,14 +131,14 @@ TEST_F(PrinterStoreTest, SurvivesTheStateWriterAndIsIgnoredByItsReader) {
     store.Save();
 
     SettingsState state;
-    state.slip.SEleftright = QStringLiteral("70");
+    state.slip.SEleftright = 70;
     SaveSettings(Path(), state, PrintPositions::FirstStart());
     EXPECT_EQ(PrinterCalibrationStore(Path()).Find(QStringLiteral("office")),
               Calibration(25, -10, 10050, 9980));
 
     SettingsState read;
     ASSERT_EQ(LoadSettings(Path(), read, QSize(1920, 1080)), QString());
-    EXPECT_EQ(read.slip.SEleftright, "70");  // the document's own key keeps its meaning
+    EXPECT_EQ(read.slip.SEleftright, 70);  // the document's own key keeps its meaning
 }
 
 TEST_F(PrinterStoreTest, HandEditedValuesReadLeniently) {

@@ -151,7 +151,7 @@ TEST_F(CliTest, ShowPrintsTheDocumentAndThePositionsAsJson) {
         {"SEkingaku", "1000"},
         {"SEleftright", "-30"},
         {"LeftRightOffset", -30},
-        {"SEtopbottom", "abc"},
+        {"SEtopbottom", "0"},  // not a number: no shift, as it has always printed
         {"TopBottomOffset", 0},
         // Positions come from the state file only, never from the document.
         {"SEkanyuLleft", "900"},
@@ -186,9 +186,10 @@ QJsonValue JsonOf(const SlipField& field, const SlipRecord& slip) {
             return slip.*field.choice;
         case SlipFieldKind::Lines:
             return QJsonArray::fromStringList(slip.*field.lines);
+        case SlipFieldKind::Size:
+            return QString::number(slip.*field.number);  // as texts, as the fields show them
         case SlipFieldKind::Line:
         case SlipFieldKind::Font:
-        case SlipFieldKind::Size:
             break;
     }
     return slip.*field.text;

@@ -107,6 +107,27 @@ TEST_F(IniFileTest, TellsTheLineThatHoldsAKey) {
     }
 }
 
+// A number written back as it was read leaves its line as it stands, however it is spelt.
+TEST_F(IniFileTest, WriteNumberKeepsAStoredTextThatReadsAsTheValue) {
+    const struct {
+        const char* stored;  // nullptr: no key
+        const char* expected;
+    } cases[] = {
+        {"k=300", "k=300"},         {"K=0300", "K=0300"}, {"k= +300 ", "k= +300 "},
+        {"k=\"300\"", "k=\"300\""}, {"k=0x12C", "k=300"}, {"k=301", "k=300"},
+        {"k=abc", "k=300"},         {"k=", "k=300"},      {nullptr, "k=300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        IniFile ini(QStringLiteral("a.ini"),
+                    QStringLiteral("[S]\r\n") + QLatin1String(c.stored ? c.stored : "j=1"));
+        ini.WriteNumber(QStringLiteral("S"), QStringLiteral("k"), 300);
+        EXPECT_TRUE(ini.Text().contains(QStringLiteral("\r\n") + QLatin1String(c.expected) +
+                                        QStringLiteral("\r\n")))
+            << ini.Text().toStdString();
+    }
+}
+
 TEST_F(IniFileTest, BooleansAreNonZeroIntegers) {
     const IniFile ini(WriteText("[S]\r\na=1\r\nb=0\r\nc=2\r\nd=yes\r\n"));
     EXPECT_TRUE(ini.ReadBool("S", "a", false));

@@ -83,18 +83,17 @@ TEST(PrintGeometryTest, ScalesPositionsBeforeTheShift) {
     }
 }
 
-// A slip prints shifted by its own offset fields; blank or unreadable ones shift nothing.
+// A slip prints shifted by its own offset fields.
 TEST(PrintGeometryTest, SlipGeometryTakesTheSlipsShift) {
     const struct {
-        const char* leftRight;
-        const char* topBottom;
+        int leftRight, topBottom;
         int expectedLeftRight, expectedTopBottom;
-    } cases[] = {{"15", "-20", 15, -20}, {"", "", 0, 0}, {"x", " 7 ", 0, 7}};
+    } cases[] = {{15, -20, 15, -20}, {0, 0, 0, 0}, {0, 7, 0, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leftRight);
         SlipRecord slip;
-        slip.SEleftright = QString::fromLatin1(c.leftRight);
-        slip.SEtopbottom = QString::fromLatin1(c.topBottom);
+        slip.SEleftright = c.leftRight;
+        slip.SEtopbottom = c.topBottom;
         const PrintGeometry geometry = SlipGeometry(Printer(600, 600), slip, {10100, 9900});
         EXPECT_EQ(geometry.leftRightOffset(), c.expectedLeftRight);
         EXPECT_EQ(geometry.topBottomOffset(), c.expectedTopBottom);

@@ -29,8 +29,8 @@ TEST(PrintSetup, TakesTheSlipsShiftAndTheScaleKeptForThePrinter) {
     store.Set(QStringLiteral("Office"), {300, -200, PrintScale{10100, 9900}});
     store.Save();
     SlipRecord slip;
-    slip.SEleftright = QStringLiteral("12");
-    slip.SEtopbottom = QStringLiteral("-7");
+    slip.SEleftright = 12;
+    slip.SEtopbottom = -7;
 
     // The stored shift stays the window's: the document's own is in force.
     EXPECT_EQ(SlipPrintSetup(slip, state, QStringLiteral("Office")),

@@ -17,7 +17,7 @@ SlipRecord CleanSlip() {
     slip.Ekouza2 = QStringLiteral("5");
     slip.Ekouza3 = QStringLiteral("1234567");
     slip.Ekanyu = {QStringLiteral("山田商店")};
-    slip.SEfont5 = QStringLiteral("10");
+    slip.SEfont5 = 10;
     slip.CheckBox2 = true;
     slip.SEkingaku = QStringLiteral("25800");
     slip.Eharaikouza2 = QStringLiteral("12345");

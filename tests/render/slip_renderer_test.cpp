@@ -263,21 +263,21 @@ TEST_F(SlipRendererTest, EveryItemInOrderWithItsFont) {
 
     struct Sizes {
         const char* name;
-        QString digits1, digits2, name5, address, recipient, message;
         int d1, d2, n5, addr, rcpt, msg;
     };
+    // Sizes that are no number are read as their fallbacks (settings_document_test.cpp).
     const Sizes sizes[] = {
-        {"given", "11", "13", "15", "8", "14", "10", 11, 13, 15, 8, 14, 10},
-        {"unreadable", "x", "", "1.5", "九", "?", "-", 12, 12, 12, 9, 12, 10},
+        {"given", 11, 13, 15, 8, 14, 10},
+        {"the fallbacks", 12, 12, 12, 9, 12, 10},
     };
     for (const Sizes& s : sizes) {
         SCOPED_TRACE(s.name);
-        slip.SpinEditFont1 = s.digits1;
-        slip.SpinEditFont2 = s.digits2;
-        slip.SEfont5 = s.name5;
-        slip.SEfont4 = s.address;
-        slip.SEfont441 = s.recipient;
-        slip.SEtsushin = s.message;
+        slip.SpinEditFont1 = s.d1;
+        slip.SpinEditFont2 = s.d2;
+        slip.SEfont5 = s.n5;
+        slip.SEfont4 = s.addr;
+        slip.SEfont441 = s.rcpt;
+        slip.SEtsushin = s.msg;
         canvas.Clear();
         EXPECT_EQ(Draw(), std::nullopt);
 
@@ -471,9 +471,9 @@ TEST_F(NameFittingTest, LongestLineCountsBytesAndTiesKeepTheFirst) {
 
 TEST_F(NameFittingTest, EmptyNameKeepsTheSizeSetBefore) {
     slip.Ekanyu = {};
-    for (const auto& [text, expected] : {std::pair<QString, int>{"20", 20}, {"abc", 12}}) {
-        SCOPED_TRACE(text.toStdString());
-        slip.SEfont5 = text;
+    for (const int expected : {20, 12}) {
+        SCOPED_TRACE(expected);
+        slip.SEfont5 = expected;
         canvas.Clear();
         EXPECT_EQ(Draw(), expected);
         EXPECT_TRUE(TextInRectOps().empty());

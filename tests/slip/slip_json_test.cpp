@@ -19,7 +19,7 @@ TEST(SlipJsonTest, TextHoldsEveryFieldOnceAndReadsBackWhateverTheFieldsHold) {
     slip.Ename = QStringLiteral("山田 太郎 𠮷 \u202e");
     slip.Maddres = {};
     slip.ComboBox11 = -1;
-    slip.SEleftright = QStringLiteral(" -12 ");
+    slip.SEleftright = -12;
     PrintPositions positions;
     positions.specialHandlingRow = -40;
 
