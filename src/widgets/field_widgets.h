@@ -33,7 +33,7 @@ void LimitTyping(QLineEdit* edit, int limit, bool inputMethodClosed = false);
 
 // An integer field with arrow buttons. Typing accepts digits, signs and the decimal separator;
 // the value is clamped to its bounds only when the field loses the focus, so the text may hold
-// anything in between (the owner reads it leniently).
+// anything in between (Number() reads it).
 class SpinField : public QLineEdit {
     Q_OBJECT
   public:
