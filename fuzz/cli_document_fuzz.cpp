@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "fuzz_support.h"
+#include "platform/ini_file.h"
 #include "settings/settings_document.h"
 #include "slip/print_positions.h"
 #include "slip/slip_json.h"
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsState state;
     LoadSettings(path, state, QSize(1024, 768));
     PrintPositions positions = PrintPositions::Standard();
-    LoadPositions(path, positions);
+    LoadPositions(IniFile(path), positions);
     QFile::remove(path);
     const QJsonObject json = SlipJson(state.slip, positions);
     const QByteArray out = QJsonDocument(json).toJson(QJsonDocument::Compact);

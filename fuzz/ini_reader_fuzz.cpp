@@ -1,5 +1,6 @@
 // The INI reader on arbitrary text: reading any key never fails, the text it would save reads
-// back to the same text, and a written value always reads back as written.
+// back to the same text, a key's line is the line that holds it, and a written value always
+// reads back as written.
 #include "fuzz_support.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
@@ -26,6 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString key = line.left(equals).trimmed();
         ini.ReadString(section, key, QString());
         ini.ReadInteger(section, key, 0);
+        const int at = ini.LineOf(section, key);
+        fuzz::Require((at > 0) == ini.HasKey(section, key));
+        if (at > 0) {
+            const QStringList now = ini.Text().split(QStringLiteral("\r\n"));
+            fuzz::Require(at <= now.size());
+            const QString held = now.at(at - 1);
+            fuzz::Require(held.contains(QLatin1Char('=')) &&
+                          held.left(held.indexOf(QLatin1Char('='))).trimmed().toCaseFolded() ==
+                              key.toCaseFolded());
+        }
         if (section.isEmpty() || key.isEmpty() || key.contains(QLatin1Char('[')) ||
             key.contains(QLatin1Char('\r')) || section.contains(QLatin1Char(']'))) {
             continue;

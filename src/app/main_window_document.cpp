@@ -15,7 +15,7 @@ namespace {
 // With automatic sizing on, the subscriber-name size is the program's, not the user's.
 SlipRecord AsTheUserMadeIt(SlipRecord slip) {
     if (slip.CheckBoxfont5) {
-        slip.SEfont5.clear();
+        slip.SEfont5 = 0;
     }
     return slip;
 }

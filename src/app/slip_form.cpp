@@ -198,11 +198,11 @@ void SlipForm::OfferInstalledFonts() {
 }
 
 int SlipForm::LeftRightOffset() const {
-    return IntegerOr(leftRightOffset_->text(), 0);
+    return leftRightOffset_->Number().value_or(0);
 }
 
 int SlipForm::TopBottomOffset() const {
-    return IntegerOr(topBottomOffset_->text(), 0);
+    return topBottomOffset_->Number().value_or(0);
 }
 
 PrintScale SlipForm::Scale() const {

@@ -101,19 +101,20 @@ QString StatePath(const QCommandLineParser& parser) {
     return QFileInfo::exists(StartupStateFilePath()) ? StartupStateFilePath() : QString();
 }
 
-// The item positions as the desktop program would start with them.
-PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
-    const QString statePath = StatePath(parser);
-    if (statePath.isEmpty()) {
-        return PrintPositions::Standard();  // a new user's first start
-    }
-    const IniFile ini(statePath);
+// The item positions as the desktop program would start with them. A position that is not a
+// number is warned of; with strict nothing is done (refused).
+PrintPositions LoadStatePositions(const QCommandLineParser& parser, bool strict,
+                                  const QString& refused) {
+    const IniFile ini(StatePath(parser));  // no file for a new user: the standard positions
     if (!ini.loadError().isEmpty()) {
         throw Error(ini.loadError());
     }
-    PrintPositions positions = PrintPositions::FirstStart();
-    LoadPositions(ini, positions);
-    LoadExtraPositions(ini, positions);
+    PrintPositions positions;
+    std::vector<JobLine> warnings;
+    for (const QString& problem : ReadStatePositions(ini, positions)) {
+        warnings.push_back({problem});
+    }
+    Warn(warnings, strict, refused);
     return positions;
 }
 
@@ -177,10 +178,10 @@ int RecordJob(JobHistory& history, const PrintJob& job, qint64 pages, bool stric
 // The document's slip, the positions the desktop program would start with and the rows file's
 // slips, copies pages each.
 PrintJob LoadJob(const QCommandLineParser& parser, const QString& document,
-                 const std::optional<SlipRows>& rows, int copies) {
+                 const std::optional<SlipRows>& rows, int copies, const QString& refused) {
     PrintJob job;
     job.document = LoadDocument(document).slip;
-    job.positions = LoadStatePositions(parser);
+    job.positions = LoadStatePositions(parser, Strict(parser), refused);
     job.rows = rows ? &*rows : nullptr;
     job.copies = copies;
     return job;
@@ -217,7 +218,7 @@ QString ChosenPrinter(const QCommandLineParser& parser) {
 
 int RunShow(const QCommandLineParser& parser, const QString& document) {
     const SettingsState state = LoadDocument(document);
-    const PrintPositions positions = LoadStatePositions(parser);
+    const PrintPositions positions = LoadStatePositions(parser, false, QString());
     return PrintJson(QJsonDocument(SlipJson(state.slip, positions)));
 }
 
@@ -238,7 +239,7 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
         throw UsageError{QStringLiteral("--rows を指定できるのは PDF 出力だけです")};
     }
     const std::optional<SlipRows> rows = LoadRows(parser);
-    PrintJob job = LoadJob(parser, document, rows, copies);
+    PrintJob job = LoadJob(parser, document, rows, copies, QStringLiteral("出力しません"));
     job.calibration = ShiftOf(job.document, scale);
     // A PNG or SVG file is a preview: only a PDF is a print.
     JobHistory history(JobHistoryUse(parser, *format == OutputFormat::Pdf));
@@ -276,7 +277,7 @@ int RunPrint(const QCommandLineParser& parser, const QString& document) {
     const int copies = PositiveOption(parser, QStringLiteral("copies"), 1, kMaxCopies);
     const PaperOrientation orientation = OrientationOption(parser);
     const std::optional<SlipRows> rows = LoadRows(parser);
-    PrintJob job = LoadJob(parser, document, rows, copies);
+    PrintJob job = LoadJob(parser, document, rows, copies, QStringLiteral("印刷しません"));
     const QString name = ChosenPrinter(parser);
     // As in the window: the document's shift, the scale kept for this printer.
     job.calibration = SlipPrintSetup(job.document, StatePath(parser), name);

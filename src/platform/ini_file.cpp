@@ -115,7 +115,7 @@ std::optional<int> ParseInteger(const QString& text) {
 }
 
 // The line (from 1) holding text[at]; CR LF, CR and LF each end a line, as Parse reads them.
-int LineOf(const QString& text, qsizetype at) {
+int LineAt(const QString& text, qsizetype at) {
     int line = 1;
     for (qsizetype i = 0; i < at; ++i) {
         const QChar c = text.at(i);
@@ -138,7 +138,7 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     const TextFileResult read = ReadTextFile(path_, kMaxBytes);
     loadError_ = read.error;
     if (read.undecodable) {
-        undecodableLine_ = LineOf(read.text, read.text.indexOf(QChar::ReplacementCharacter));
+        undecodableLine_ = LineAt(read.text, read.text.indexOf(QChar::ReplacementCharacter));
     }
     Parse(read.text);
 }
@@ -210,6 +210,24 @@ std::optional<QString> IniFile::RawValue(const QString& section, const QString& 
     return line->mid(line->indexOf(QLatin1Char('=')) + 1);
 }
 
+int IniFile::LineOf(const QString& section, const QString& key) const {
+    const auto s = sectionIndex_.constFind(Folded(section));
+    if (s == sectionIndex_.cend()) {
+        return 0;
+    }
+    const auto index = static_cast<size_t>(*s);
+    const auto k = sections_.at(index).keys.constFind(Folded(key));
+    if (k == sections_.at(index).keys.cend()) {
+        return 0;
+    }
+    // Each section before it: its header (none for the lines before the first) and its lines.
+    qsizetype line = *k + 1;
+    for (size_t i = 0; i < index; ++i) {
+        line += sections_[i].lines.size() + (i > 0 ? 1 : 0);
+    }
+    return static_cast<int>(line + (index > 0 ? 1 : 0));
+}
+
 bool IniFile::HasKey(const QString& section, const QString& key) const {
     return RawLine(section, key) != nullptr;
 }
@@ -264,6 +282,17 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
     WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteNumber(const QString& section, const QString& key, int value) {
+    if (HasKey(section, key)) {
+        bool ok = false;
+        const int stored = ReadString(section, key, QString()).trimmed().toInt(&ok, 10);
+        if (ok && stored == value) {
+            return;
+        }
+    }
+    WriteInteger(section, key, value);
 }
 
 void IniFile::WriteBool(const QString& section, const QString& key, bool value) {

@@ -32,6 +32,9 @@ class IniFile {
     const QString& loadError() const { return loadError_; }
 
     bool HasKey(const QString& section, const QString& key) const;
+    // The line (from 1) of the file that holds the key's value, so that a value that cannot be
+    // used can be told by its place; 0 when the key is absent.
+    int LineOf(const QString& section, const QString& key) const;
 
     // Blanks around the value removed; a value wholly in double or single quotes loses them;
     // an absent key gives the default, a present empty value the empty string.
@@ -46,6 +49,9 @@ class IniFile {
     // NUL is dropped (a file holding one would no longer be read as text).
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
+    // As WriteInteger, but a stored value that already reads as value in decimal ("0300",
+    // " +300 ", quoted) stays as it stands, so that writing back what was read changes no byte.
+    void WriteNumber(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
     // Writes the file atomically (temporary file in the same folder, then renamed), creating the

@@ -1,17 +1,11 @@
 #include "render/outline_labels.h"
 
-#include "slip/slip_record.h"
-
 namespace zelvora {
 
 namespace {
 
 QRect Box(int left, int top, int right, int bottom) {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
-
-QRect Box(const QString& left, const QString& top, const QString& right, const QString& bottom) {
-    return Box(IntegerOr(left, 0), IntegerOr(top, 0), IntegerOr(right, 0), IntegerOr(bottom, 0));
 }
 
 }  // namespace
@@ -21,13 +15,12 @@ std::vector<OutlineLabel> OutlineLabels(const PrintPositions& p) {
         {QStringLiteral("金額"), Box(871, 145, 1379, 225)},
         {QStringLiteral("口座番号"), Box(58, 274, 769, 355)},
         {QStringLiteral("加入者名"),
-         Box(p.SEkanyuLleft, p.SEkanyuLtop, p.SEkanyuLright, p.SEkanyuLbottom)},
+         Box(p.subscriberLeft, p.subscriberTop, p.subscriberRight, p.subscriberBottom)},
         {QStringLiteral("通信欄"), Box(58, 395, 1379, 735)},
         {QStringLiteral("郵便番号"), Box(337, 780, 718, 860)},
-        {QStringLiteral("住所"),
-         Box(p.SEharaiLleft, p.SEharaiLtop, p.SEharaiLright, p.SEharaiLbottom)},
+        {QStringLiteral("住所"), Box(p.addressLeft, p.addressTop, p.addressRight, p.addressBottom)},
         {QStringLiteral("受取人名"),
-         Box(p.SEharainameLeft, p.SEharainameTop, p.SEharainameRight, p.SEharainameBottom)},
+         Box(p.recipientLeft, p.recipientTop, p.recipientRight, p.recipientBottom)},
         {QStringLiteral("区分"), Box(1402, 145, 1453, 225)},
         {QStringLiteral("払出番号"), Box(1453, 145, 1707, 225)},
         {QStringLiteral("特殊取扱"), Box(1605, 274, 1707, 354)},

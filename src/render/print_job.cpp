@@ -154,7 +154,7 @@ void PrintJob::ForEachSlipHandedOver(
 }
 
 PrinterCalibration ShiftOf(const SlipRecord& slip, const PrintScale& scale) {
-    return {IntegerOr(slip.SEleftright, 0), IntegerOr(slip.SEtopbottom, 0), scale};
+    return {slip.SEleftright, slip.SEtopbottom, scale};
 }
 
 PrinterMetrics SlipPageMetrics(int dpi) {

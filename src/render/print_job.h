@@ -104,7 +104,7 @@ struct PrintJob {
         qint64 pages, const std::function<void(const SlipRecord&, int copies)>& visit) const;
 };
 
-// The slip's own shift (its left-right and top-bottom fields, 0 when blank) with scale.
+// The slip's own shift (its left-right and top-bottom fields) with scale.
 PrinterCalibration ShiftOf(const SlipRecord& slip, const PrintScale& scale = {});
 
 // A page of the slip's own size at dpi: what PDF, PNG and SVG output draw on.

@@ -20,13 +20,6 @@ constexpr int kCategoryLeft = PayoutLeft + 10;
 constexpr int kZipSize = 10;
 constexpr int kSummarySize = 9;
 
-// Sizes used when a size text is not a whole number.
-constexpr int kDefaultDigitSize = 12;
-constexpr int kDefaultNameSize = 12;
-constexpr int kDefaultAddressSize = 9;
-constexpr int kDefaultRecipientNameSize = 12;
-constexpr int kDefaultMessageSize = 10;
-
 // The face the stub's request date is always printed in.
 const QString kRequestDateFace = QStringLiteral("ＭＳゴシック");
 
@@ -44,10 +37,10 @@ constexpr Area kSummaryArea{1850, 630, 2330, 1230};
 Area MessageArea(const PrintPositions& positions) {
     using P = PrintPositions;
     const Area moved{
-        kMessageArea.left + positions.ShiftFromStandard(&P::SEkingakLeft, FormWidth),
-        kMessageArea.top + positions.ShiftFromStandard(&P::SEkingakTop, FormHeight),
-        kMessageArea.right + positions.ShiftFromStandard(&P::SEkingakRight, FormWidth),
-        kMessageArea.bottom + positions.ShiftFromStandard(&P::SEkingakBottom, FormHeight)};
+        kMessageArea.left + positions.ShiftFromStandard(&P::messageLeft, FormWidth),
+        kMessageArea.top + positions.ShiftFromStandard(&P::messageTop, FormHeight),
+        kMessageArea.right + positions.ShiftFromStandard(&P::messageRight, FormWidth),
+        kMessageArea.bottom + positions.ShiftFromStandard(&P::messageBottom, FormHeight)};
     return moved.left < moved.right && moved.top < moved.bottom ? moved : kMessageArea;
 }
 
@@ -70,9 +63,7 @@ class SlipPainter {
     // Start of a digit in box n, measured in the font selected now.
     int Box(int n) { return geometry_.DigitBoxX(n, canvas_); }
 
-    void SetFont(const QString& face, const QString& size, int defaultSize) {
-        canvas_.SetFont(face, IntegerOr(size, defaultSize));
-    }
+    void SetFont(const QString& face, int size) { canvas_.SetFont(face, size); }
 
     void Text(int x, int row, const QString& text) {
         if (!text.isEmpty()) {
@@ -148,7 +139,7 @@ int FitNameSize(Canvas& canvas, const QRect& rect, const QStringList& lines, int
 std::optional<int> DrawSubscriberName(SlipPainter& painter, const SlipRecord& slip,
                                       const Area& area) {
     const QRect rect = painter.DeviceRect(area);
-    const int size = IntegerOr(slip.SEfont5, kDefaultNameSize);
+    const int size = slip.SEfont5;
     Canvas& canvas = painter.canvas();
     canvas.SetFont(slip.CBfont5, size);
     std::optional<int> fitted;
@@ -168,8 +159,9 @@ void DrawRecipient(SlipPainter& painter, const SlipRecord& slip, const PrintPosi
     // One character per position; the first three sit half a box left of their boxes. The two
     // fields move the whole code from its fixed place.
     const int halfBox = DigitOffset(1) / 2;
-    const int shiftX = positions.ShiftFromStandard(&PrintPositions::SEzipleft, FormWidth);
-    const int row = kZipRow + positions.ShiftFromStandard(&PrintPositions::SEziptop, FormHeight);
+    const int shiftX = positions.ShiftFromStandard(&PrintPositions::postalCodeLeft, FormWidth);
+    const int row =
+        kZipRow + positions.ShiftFromStandard(&PrintPositions::postalCodeTop, FormHeight);
     int i = 0;
     for (const char32_t c : CleanPostalCode(slip.Ezip).toUcs4()) {
         ++i;
@@ -177,18 +169,14 @@ void DrawRecipient(SlipPainter& painter, const SlipRecord& slip, const PrintPosi
         painter.Text(x, row, QString::fromUcs4(&c, 1));
     }
 
-    const Area address{positions.Number(&PrintPositions::SEharaiLleft),
-                       positions.Number(&PrintPositions::SEharaiLtop),
-                       positions.Number(&PrintPositions::SEharaiLright),
-                       positions.Number(&PrintPositions::SEharaiLbottom)};
-    painter.SetFont(slip.CBfont4, slip.SEfont4, kDefaultAddressSize);
+    const Area address{positions.addressLeft, positions.addressTop, positions.addressRight,
+                       positions.addressBottom};
+    painter.SetFont(slip.CBfont4, slip.SEfont4);
     painter.TextIn(address, TextOf(slip.Maddres), TextLayout::Flowing);
 
-    const Area name{positions.Number(&PrintPositions::SEharainameLeft),
-                    positions.Number(&PrintPositions::SEharainameTop),
-                    positions.Number(&PrintPositions::SEharainameRight),
-                    positions.Number(&PrintPositions::SEharainameBottom)};
-    painter.SetFont(slip.CBfont4, slip.SEfont441, kDefaultRecipientNameSize);
+    const Area name{positions.recipientLeft, positions.recipientTop, positions.recipientRight,
+                    positions.recipientBottom};
+    painter.SetFont(slip.CBfont4, slip.SEfont441);
     painter.TextIn(name, slip.Ename, TextLayout::Flowing);
 }
 
@@ -201,12 +189,12 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
     std::optional<int> fitted;
 
     if (slip.CheckBox1) {
-        painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
-        DrawAccountNumber(painter, cells, positions.Number(&PrintPositions::SEkouza1));
+        painter.SetFont(slip.CBfont1, slip.SpinEditFont1);
+        DrawAccountNumber(painter, cells, positions.accountRow);
     }
 
     if (slip.CheckBox2) {
-        painter.SetFont(slip.CBfont2, slip.SpinEditFont2, kDefaultDigitSize);
+        painter.SetFont(slip.CBfont2, slip.SpinEditFont2);
         for (int k = 15; k <= 25; ++k) {
             painter.Text(painter.Box(k), kUpperRow, cells[k]);
         }
@@ -220,10 +208,8 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
     }
 
     if (slip.CheckBox1) {
-        const Area area{positions.Number(&PrintPositions::SEkanyuLleft),
-                        positions.Number(&PrintPositions::SEkanyuLtop),
-                        positions.Number(&PrintPositions::SEkanyuLright),
-                        positions.Number(&PrintPositions::SEkanyuLbottom)};
+        const Area area{positions.subscriberLeft, positions.subscriberTop,
+                        positions.subscriberRight, positions.subscriberBottom};
         fitted = DrawSubscriberName(painter, slip, area);
     }
 
@@ -232,23 +218,23 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
     }
 
     if (slip.CheckBox3) {
-        painter.SetFont(slip.CBfont3, slip.SEtsushin, kDefaultMessageSize);
+        painter.SetFont(slip.CBfont3, slip.SEtsushin);
         painter.TextIn(MessageArea(positions), TextOf(slip.MemoTsuushin), TextLayout::Flowing);
     }
 
     if (slip.ComboBox11 > 0 && !ChoiceText(kCategoryEntries, slip.ComboBox11).isEmpty()) {
-        painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
+        painter.SetFont(slip.CBfont1, slip.SpinEditFont1);
         painter.Text(kCategoryLeft, kUpperRow, QString::number(slip.ComboBox11));
     }
 
     if (slip.ComboBox12 > 0 && !ChoiceText(kSpecialHandlingEntries, slip.ComboBox12).isEmpty()) {
-        painter.SetFont(slip.CBfont1, slip.SpinEditFont1, kDefaultDigitSize);
-        painter.Text(painter.Box(4) + PayoutLeft, positions.Number(&PrintPositions::SEtokushu),
+        painter.SetFont(slip.CBfont1, slip.SpinEditFont1);
+        painter.Text(painter.Box(4) + PayoutLeft, positions.specialHandlingRow,
                      QString::number(slip.ComboBox12));
     }
 
     if (slip.SBhikae) {
-        canvas.SetFont(kRequestDateFace, IntegerOr(slip.SpinEditFont1, kDefaultDigitSize));
+        canvas.SetFont(kRequestDateFace, slip.SpinEditFont1);
         painter.TextIn(kRequestDateArea, slip.Eseikyu, TextLayout::CentredLine);
         if (slip.CheckBox5) {
             canvas.SetFont(slip.CBfont3, kSummarySize);
@@ -257,7 +243,7 @@ std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& po
     }
 
     if (!slip.Eharaikouza2.isEmpty()) {
-        painter.SetFont(slip.CBfont2, slip.SpinEditFont2, kDefaultDigitSize);
+        painter.SetFont(slip.CBfont2, slip.SpinEditFont2);
         for (int k = 26; k <= 30; ++k) {
             painter.Text(painter.Box(k - 26) + PayoutLeft, kUpperRow, cells[k]);
         }

@@ -18,55 +18,7 @@ namespace zelvora {
 
 namespace {
 
-struct FieldRow {
-    const char* name;
-    QString PrintPositions::*member;
-    const char16_t* label;
-};
-
-struct GroupRow {
-    int page;
-    const char16_t* caption;
-    std::vector<FieldRow> fields;
-};
-
 const char16_t* const kPages[] = {u"振替先指定", u"受取人指定", u"通信欄・他"};
-
-const std::vector<GroupRow>& Groups() {
-    using P = PrintPositions;
-    static const std::vector<GroupRow> groups = {
-        {0,
-         u"払出加入者名印刷位置　×0.1mm　（1mm=10）",
-         {{"SEkanyuLleft", &P::SEkanyuLleft, u"左端"},
-          {"SEkanyuLright", &P::SEkanyuLright, u"右端"},
-          {"SEkanyuLtop", &P::SEkanyuLtop, u"上端"},
-          {"SEkanyuLbottom", &P::SEkanyuLbottom, u"下端"}}},
-        {0, u"口座番号印刷位置　×0.1mm　（1mm=10）", {{"SEkouza1", &P::SEkouza1, u"上から"}}},
-        {1,
-         u"住所印刷位置　×0.1mm　（1mm=10）",
-         {{"SEharaiLleft", &P::SEharaiLleft, u"左端"},
-          {"SEharaiLright", &P::SEharaiLright, u"右端"},
-          {"SEharaiLtop", &P::SEharaiLtop, u"上端"},
-          {"SEharaiLbottom", &P::SEharaiLbottom, u"下端"}}},
-        {1,
-         u"郵便番号印刷位置　×0.1mm　（1mm=10）",
-         {{"SEzipleft", &P::SEzipleft, u"左から"}, {"SEziptop", &P::SEziptop, u"上から"}}},
-        {1,
-         u"名前印刷位置　×0.1mm　（1mm=10）",
-         {{"SEharainameLeft", &P::SEharainameLeft, u"左端"},
-          {"SEharainameRight", &P::SEharainameRight, u"右端"},
-          {"SEharainameTop", &P::SEharainameTop, u"上端"},
-          {"SEharainameBottom", &P::SEharainameBottom, u"下端"}}},
-        {2,
-         u"通信欄印刷位置　×0.1mm　（1mm=10）",
-         {{"SEkingakLeft", &P::SEkingakLeft, u"左端"},
-          {"SEkingakRight", &P::SEkingakRight, u"右端"},
-          {"SEkingakTop", &P::SEkingakTop, u"上端"},
-          {"SEkingakBottom", &P::SEkingakBottom, u"下端"}}},
-        {2, u"特殊取扱指定印刷位置　×0.1mm (1mm=10)", {{"SEtokushu", &P::SEtokushu, u"上から"}}},
-    };
-    return groups;
-}
 
 constexpr int kHelpContext = help_topic::kPrintPositions;
 constexpr int kGroupHelpContext = help_topic::kPrintSettingsPage;
@@ -111,25 +63,31 @@ PositionWindow::PositionWindow(QWidget* parent) : QDialog(parent) {
         pageLayouts.push_back(new QVBoxLayout(page));
         PageControl1->addTab(page, QString::fromUtf16(caption));
     }
-    for (const GroupRow& group : Groups()) {
-        auto* box = new QGroupBox(QString::fromUtf16(group.caption));
-        SetHelpContext(box, kGroupHelpContext);
-        auto* grid = new QGridLayout(box);
-        for (size_t i = 0; i < group.fields.size(); ++i) {
-            const FieldRow& row = group.fields[i];
-            auto* field = new SpinField(0, 10000, 10, 5);
-            field->setObjectName(QString::fromLatin1(row.name));
-            SetHelpContext(field, kHelpContext);
-            auto* label = new QLabel(QString::fromUtf16(row.label));
-            label->setBuddy(field);
-            const int gridRow = static_cast<int>(i / 2);
-            const int column = static_cast<int>(i % 2) * 2;
-            grid->addWidget(label, gridRow, column, Qt::AlignRight);
-            grid->addWidget(field, gridRow, column + 1, Qt::AlignLeft);
-            fields_.insert(field->objectName(), field);
+    // The positions of one box follow each other in the table.
+    QGridLayout* grid = nullptr;
+    const char16_t* group = nullptr;
+    int inGroup = 0;
+    for (const PositionField& position : PositionFields()) {
+        if (position.group != group) {
+            group = position.group;
+            inGroup = 0;
+            auto* box = new QGroupBox(QString::fromUtf16(group));
+            SetHelpContext(box, kGroupHelpContext);
+            grid = new QGridLayout(box);
+            grid->setColumnStretch(4, 1);
+            pageLayouts[static_cast<size_t>(position.page)]->addWidget(box);
         }
-        grid->setColumnStretch(4, 1);
-        pageLayouts[static_cast<size_t>(group.page)]->addWidget(box);
+        auto* field = new SpinField(0, 10000, 10, 5);
+        field->setObjectName(QLatin1String(position.name));
+        SetHelpContext(field, kHelpContext);
+        auto* label = new QLabel(QString::fromUtf16(position.label));
+        label->setBuddy(field);
+        const int gridRow = inGroup / 2;
+        const int column = inGroup % 2 * 2;
+        ++inGroup;
+        grid->addWidget(label, gridRow, column, Qt::AlignRight);
+        grid->addWidget(field, gridRow, column + 1, Qt::AlignLeft);
+        fields_.insert(field->objectName(), field);
     }
     for (QVBoxLayout* layout : pageLayouts) {
         layout->addStretch();
@@ -151,20 +109,19 @@ PositionWindow::PositionWindow(QWidget* parent) : QDialog(parent) {
 }
 
 PrintPositions PositionWindow::Positions() const {
+    // A field left without a number prints at the standard place, as it always has.
     PrintPositions positions;
-    for (const GroupRow& group : Groups()) {
-        for (const FieldRow& row : group.fields) {
-            positions.*row.member = fields_.value(QString::fromLatin1(row.name))->text();
-        }
+    for (const PositionField& position : PositionFields()) {
+        positions.*position.member =
+            fields_.value(QLatin1String(position.name))->Number().value_or(position.standard);
     }
     return positions;
 }
 
 void PositionWindow::SetPositions(const PrintPositions& positions) {
-    for (const GroupRow& group : Groups()) {
-        for (const FieldRow& row : group.fields) {
-            fields_.value(QString::fromLatin1(row.name))->setText(positions.*row.member);
-        }
+    for (const PositionField& position : PositionFields()) {
+        fields_.value(QLatin1String(position.name))
+            ->setText(QString::number(positions.*position.member));
     }
 }
 

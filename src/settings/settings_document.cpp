@@ -94,9 +94,11 @@ void WriteSlipField(IniFile& ini, const QString& section, const SlipField& field
         case SlipFieldKind::Lines:
             WriteLines(ini, section, field.Key(), slip.*field.lines);
             return;
+        case SlipFieldKind::Size:
+            ini.WriteNumber(section, field.Key(), slip.*field.number);
+            return;
         case SlipFieldKind::Line:
         case SlipFieldKind::Font:
-        case SlipFieldKind::Size:
             ini.WriteString(section, field.Key(), slip.*field.text);
             return;
     }
@@ -142,9 +144,13 @@ void ReadSlipFields(const IniFile& ini, SlipRecord& slip) {
             case SlipFieldKind::Lines:
                 slip.*field.lines = ReadLines(ini, section, key);
                 break;
+            case SlipFieldKind::Size:
+                // Not a number: printed in the size it always has been then.
+                slip.*field.number =
+                    IntegerOr(ini.ReadString(section, key, absent), field.fallback);
+                break;
             case SlipFieldKind::Line:
             case SlipFieldKind::Font:
-            case SlipFieldKind::Size:
                 slip.*field.text = ini.ReadString(section, key, absent);
                 break;
         }

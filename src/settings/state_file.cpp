@@ -1,7 +1,5 @@
 #include "settings/state_file.h"
 
-#include <QFileInfo>
-
 #include "platform/ini_file.h"
 #include "platform/ini_update.h"
 #include "render/screen_preview.h"
@@ -16,15 +14,11 @@ QString StateFile::Read(SettingsState& state, QSize screen, PrintPositions& posi
     history_ = ReadHistorySettings(ini);
     const QString problem = LoadSettings(ini, state, screen);
     ReadPreviewWidth(ini, state.window);
-    // Without a file the standard positions, which fit the form; the absent-key values do not.
-    if (QFileInfo::exists(path_)) {
-        positions = PrintPositions::FirstStart();
-        LoadPositions(ini, positions);
-    } else {
-        positions = PrintPositions::Standard();
+    QStringList told = ReadStatePositions(ini, positions);
+    if (!problem.isEmpty()) {
+        told.prepend(problem);
     }
-    LoadExtraPositions(ini, positions);
-    return problem;
+    return told.join(QLatin1Char('\n'));
 }
 
 void StateFile::Write(const SettingsState& state, const PrintPositions& positions) const {

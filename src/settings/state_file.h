@@ -22,8 +22,9 @@ class StateFile {
 
     // Reads the file once: its settings into state, as LoadSettings does, and the print
     // positions the program starts with into positions (the standard ones for a new user, who
-    // has no file), and the print history's settings into History(). Returns a message when the
-    // file exists but cannot be used, else nothing.
+    // has no file), and the print history's settings into History(). Returns what the user is
+    // to be told, one line each, else nothing: that the file exists but cannot be used, and each
+    // position that is not a number (with its file and line; it prints at the standard place).
     QString Read(SettingsState& state, QSize screen, PrintPositions& positions);
 
     // Writes state, positions, History() and this run's shift and scale per printer as one change

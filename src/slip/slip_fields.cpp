@@ -29,10 +29,11 @@ SlipField Line(const char* name, QString R::*member, const char* section, const 
     return field;
 }
 
-SlipField Size(const char* name, QString R::*member, const char* section, const char* absent,
-               int limit, const char* label) {
+SlipField Size(const char* name, int R::*member, const char* section, const char* absent,
+               int fallback, int limit, const char* label) {
     SlipField field = Row(name, SlipFieldKind::Size, section, name, absent, limit, label);
-    field.text = member;
+    field.number = member;
+    field.fallback = fallback;
     return field;
 }
 
@@ -95,9 +96,10 @@ std::span<const SlipField> Table() {
         Column(Lines("Ekanyu", &R::Ekanyu, "TabSheet1", "Ekanyucount", "振替先加入者名"),
                "加入者名"),
         Font("CBfont5", &R::CBfont5, "TabSheet1", kGothic, "加入者名のフォント名"),
-        Size("SEfont5", &R::SEfont5, "TabSheet1", "10", kSizeLimit, "加入者名のサイズ"),
+        Size("SEfont5", &R::SEfont5, "TabSheet1", "10", 12, kSizeLimit, "加入者名のサイズ"),
         Flag("CheckBoxfont5", &R::CheckBoxfont5, "TabSheet1", "0", "加入者名のサイズを自動設定"),
-        Size("SpinEditFont1", &R::SpinEditFont1, "TabSheet1", "12", kSizeLimit, "口座番号のサイズ"),
+        Size("SpinEditFont1", &R::SpinEditFont1, "TabSheet1", "12", 12, kSizeLimit,
+             "口座番号のサイズ"),
         Column(Choice("ComboBox11", &R::ComboBox11, "TabSheet1", kCategoryEntries, "区分"), "区分"),
         Column(Choice("ComboBox12", &R::ComboBox12, "TabSheet1", kSpecialHandlingEntries,
                       "特殊取扱指定"),
@@ -116,8 +118,8 @@ std::span<const SlipField> Table() {
         Column(Line("SEkingaku", &R::SEkingaku, "TabSheet2", "SEkingaku", "1000", 10, "金額"),
                "金額"),
         Font("CBfont2", &R::CBfont2, "TabSheet2", kGothic, "金額のフォント名"),
-        Size("SpinEditFont2", &R::SpinEditFont2, "TabSheet2", "12", kSizeLimit, "金額のサイズ"),
-        Size("SEtsushin", &R::SEtsushin, "TabSheet2", "10", kSizeLimit, "通信文のサイズ"),
+        Size("SpinEditFont2", &R::SpinEditFont2, "TabSheet2", "12", 12, kSizeLimit, "金額のサイズ"),
+        Size("SEtsushin", &R::SEtsushin, "TabSheet2", "10", 10, kSizeLimit, "通信文のサイズ"),
         Flag("CheckBox5", &R::CheckBox5, "TabSheet2", "0", "摘要を印刷する"),
 
         Flag("CheckBox3", &R::CheckBox3, "TabSheet3", "0", "通信欄を印刷する"),
@@ -129,12 +131,14 @@ std::span<const SlipField> Table() {
         Column(Line("Ezip", &R::Ezip, "TabSheet4", "Ezip", "", 8, "郵便番号"), "郵便番号"),
         Font("CBfont4", &R::CBfont4, "TabSheet4", kGothic, "受取人のフォント名"),
         Column(Lines("Maddres", &R::Maddres, "TabSheet4", "Maddres", "住所"), "住所"),
-        Size("SEfont4", &R::SEfont4, "TabSheet4", "11", kSizeLimit, "住所のサイズ"),
-        Size("SEfont441", &R::SEfont441, "TabSheet4", "12", kSizeLimit, "名前のサイズ"),
+        Size("SEfont4", &R::SEfont4, "TabSheet4", "11", 9, kSizeLimit, "住所のサイズ"),
+        Size("SEfont441", &R::SEfont441, "TabSheet4", "12", 12, kSizeLimit, "名前のサイズ"),
         Column(Line("Ename", &R::Ename, "TabSheet4", "Ename", "", 0, "名前"), "名前"),
 
-        Size("SEleftright", &R::SEleftright, "TabSheet99", "0", kOffsetLimit, "全体印刷位置　右へ"),
-        Size("SEtopbottom", &R::SEtopbottom, "TabSheet99", "0", kOffsetLimit, "全体印刷位置　下へ"),
+        Size("SEleftright", &R::SEleftright, "TabSheet99", "0", 0, kOffsetLimit,
+             "全体印刷位置　右へ"),
+        Size("SEtopbottom", &R::SEtopbottom, "TabSheet99", "0", 0, kOffsetLimit,
+             "全体印刷位置　下へ"),
     };
     return fields;
 }
@@ -149,9 +153,10 @@ QString SlipField::Text(const SlipRecord& slip) const {
             return slip.*flag ? QStringLiteral("1") : QStringLiteral("0");
         case SlipFieldKind::Choice:
             return QString::number(slip.*choice);
+        case SlipFieldKind::Size:
+            return QString::number(slip.*number);
         case SlipFieldKind::Line:
         case SlipFieldKind::Font:
-        case SlipFieldKind::Size:
             break;
     }
     return slip.*text;
@@ -168,9 +173,11 @@ void SlipField::SetText(SlipRecord& slip, const QString& value) const {
         case SlipFieldKind::Choice:
             slip.*choice = IntegerOr(value, -1);
             return;
+        case SlipFieldKind::Size:
+            slip.*number = IntegerOr(value, fallback);
+            return;
         case SlipFieldKind::Line:
         case SlipFieldKind::Font:
-        case SlipFieldKind::Size:
             break;
     }
     slip.*text = value;

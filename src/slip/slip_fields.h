@@ -15,7 +15,7 @@ enum class SlipFieldKind {
     Flag,    // a switch (bool)
     Choice,  // an entry of a fixed list, by index, -1 for none (int)
     Font,    // a font face name, empty for none (QString)
-    Size,    // a spin field's text (QString)
+    Size,    // a spin field's number (int): a size in points or the shift in 0.1 mm
 };
 
 // One field of the slip, described once for everything that walks the fields: the settings
@@ -40,6 +40,10 @@ struct SlipField {
     QStringList SlipRecord::*lines = nullptr;
     bool SlipRecord::*flag = nullptr;
     int SlipRecord::*choice = nullptr;
+    int SlipRecord::*number = nullptr;
+    // Size: what a text that is no number gives (the size the slip has always been printed in
+    // then, or no shift).
+    int fallback = 0;
 
     QString Name() const { return QString::fromLatin1(name); }
     QString Section() const { return QString::fromLatin1(section); }
@@ -49,7 +53,8 @@ struct SlipField {
 
     // The value as one text: flags "1"/"0", choices their index, lines joined with line feeds.
     QString Text(const SlipRecord& slip) const;
-    // Sets the value from such a text; a flag or choice that is no integer becomes 0 / -1.
+    // Sets the value from such a text; a flag, choice or size that is no integer becomes 0 / -1 /
+    // its fallback.
     void SetText(SlipRecord& slip, const QString& value) const;
     // The value as lines: a Lines field's lines, any other field's text as one line.
     QStringList Lines(const SlipRecord& slip) const;

@@ -66,44 +66,25 @@ QByteArray SlipJsonText(const SlipRecord& slip, const PrintPositions& positions)
                 out += QLatin1Char(']');
                 break;
             }
+            case SlipFieldKind::Size:
+                AppendString(out, QString::number(slip.*field.number));  // as the field shows it
+                break;
             case SlipFieldKind::Line:
             case SlipFieldKind::Font:
-            case SlipFieldKind::Size:
                 AppendString(out, slip.*field.text);
                 break;
         }
     }
     // The whole-print shift as the renderer reads it.
     AppendKey(out, "LeftRightOffset");
-    out += QString::number(IntegerOr(slip.SEleftright, 0));
+    out += QString::number(slip.SEleftright);
     AppendKey(out, "TopBottomOffset");
-    out += QString::number(IntegerOr(slip.SEtopbottom, 0));
+    out += QString::number(slip.SEtopbottom);
 
-    const std::pair<const char*, const QString*> items[] = {
-        {"SEkanyuLleft", &positions.SEkanyuLleft},
-        {"SEkanyuLright", &positions.SEkanyuLright},
-        {"SEkanyuLtop", &positions.SEkanyuLtop},
-        {"SEkanyuLbottom", &positions.SEkanyuLbottom},
-        {"SEkouza1", &positions.SEkouza1},
-        {"SEharaiLleft", &positions.SEharaiLleft},
-        {"SEharaiLright", &positions.SEharaiLright},
-        {"SEharaiLtop", &positions.SEharaiLtop},
-        {"SEharaiLbottom", &positions.SEharaiLbottom},
-        {"SEzipleft", &positions.SEzipleft},
-        {"SEziptop", &positions.SEziptop},
-        {"SEharainameLeft", &positions.SEharainameLeft},
-        {"SEharainameRight", &positions.SEharainameRight},
-        {"SEharainameTop", &positions.SEharainameTop},
-        {"SEharainameBottom", &positions.SEharainameBottom},
-        {"SEkingakLeft", &positions.SEkingakLeft},
-        {"SEkingakRight", &positions.SEkingakRight},
-        {"SEkingakTop", &positions.SEkingakTop},
-        {"SEkingakBottom", &positions.SEkingakBottom},
-        {"SEtokushu", &positions.SEtokushu},
-    };
-    for (const auto& [name, value] : items) {
-        AppendKey(out, name);
-        AppendString(out, *value);
+    // As texts, as the window's fields hold them.
+    for (const PositionField& position : PositionFields()) {
+        AppendKey(out, position.name);
+        AppendString(out, QString::number(positions.*position.member));
     }
     out += QLatin1Char('}');
     return out.toUtf8();
@@ -137,9 +118,13 @@ SlipRecord SlipFromJson(const QJsonObject& json) {
                     slip.*field.lines = lines;
                 }
                 break;
+            case SlipFieldKind::Size:
+                if (value.isString()) {
+                    field.SetText(slip, value.toString());
+                }
+                break;
             case SlipFieldKind::Line:
             case SlipFieldKind::Font:
-            case SlipFieldKind::Size:
                 if (value.isString()) {
                     slip.*field.text = value.toString();
                 }

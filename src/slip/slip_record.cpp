@@ -34,10 +34,14 @@ QString ChoiceText(const QStringList& entries, int index) {
     return index >= 0 && index < entries.size() ? entries.at(index) : QString();
 }
 
-int IntegerOr(const QString& text, int def) {
+std::optional<int> IntegerOf(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
-    return ok ? value : def;
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+int IntegerOr(const QString& text, int def) {
+    return IntegerOf(text).value_or(def);
 }
 
 QStringList LinesOf(const QString& text) {

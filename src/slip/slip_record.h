@@ -3,12 +3,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace zelvora {
 
 // The data of one payout slip. Members are named as the main window's controls that edit them
-// (and as the settings file's keys). Sizes and offsets are held as the spin boxes' texts: they
-// are read leniently where they are used.
+// (and as the settings file's keys). Sizes (points) and the whole-print shift (0.1 mm) are
+// numbers, read once where files, JSON, rows and the form's fields are read.
 struct SlipRecord {
     // "振替先指定"
     bool CheckBox1 = false;
@@ -16,10 +17,10 @@ struct SlipRecord {
     QString Ekouza2;
     QString Ekouza3;
     QString CBfont1;  // font face name; empty when none is selected
-    QString SpinEditFont1 = QStringLiteral("12");
+    int SpinEditFont1 = 12;
     QStringList Ekanyu;
     QString CBfont5;
-    QString SEfont5 = QStringLiteral("20");
+    int SEfont5 = 20;
     bool CheckBoxfont5 = false;
 
     // "受取人指定"
@@ -28,20 +29,20 @@ struct SlipRecord {
     QStringList Maddres;
     QString Ename;
     QString CBfont4;
-    QString SEfont4 = QStringLiteral("9");
-    QString SEfont441 = QStringLiteral("14");
+    int SEfont4 = 9;
+    int SEfont441 = 14;
 
     // "　金　額　"
     bool CheckBox2 = false;
     QString SEkingaku = QStringLiteral("1000");
     QString CBfont2;
-    QString SpinEditFont2 = QStringLiteral("12");
+    int SpinEditFont2 = 12;
 
     // "通信欄・他"
     bool CheckBox3 = false;
     QStringList MemoTsuushin;
     QString CBfont3;
-    QString SEtsushin = QStringLiteral("10");
+    int SEtsushin = 10;
     int ComboBox11 = 0;  // category index, -1 for none
     QString Eharaikouza2;
     int ComboBox12 = 0;  // special-handling index, -1 for none
@@ -49,8 +50,8 @@ struct SlipRecord {
     bool CheckBox5 = false;
 
     // "印刷設定"
-    QString SEleftright = QStringLiteral("0");
-    QString SEtopbottom = QStringLiteral("0");
+    int SEleftright = 0;
+    int SEtopbottom = 0;
 
     // tool bar
     bool SBhikae = false;
@@ -69,7 +70,8 @@ extern const QStringList kSpecialHandlingEntries;  // ComboBox12: "（なし）"
 QString ChoiceText(const QStringList& entries, int index);
 
 // A spin box text read as an integer (decimal, optional sign, surrounding blanks allowed);
-// def when it is not one.
+// nothing, or def, when it is not one.
+std::optional<int> IntegerOf(const QString& text);
 int IntegerOr(const QString& text, int def);
 
 // The lines of a multi-line field's text: a last empty line is not counted, so "" has none and

@@ -106,9 +106,13 @@ SpinField::SpinField(int minimum, int maximum, int step, int typingLimit, QWidge
     setTextMargins(0, 0, kArrowWidth, 0);
 }
 
+std::optional<int> SpinField::Number() const {
+    return IntegerOf(text());
+}
+
 void SpinField::StepBy(int steps) {
     const long long value =
-        static_cast<long long>(IntegerOr(text(), 0)) + static_cast<long long>(steps) * step_;
+        static_cast<long long>(Number().value_or(0)) + static_cast<long long>(steps) * step_;
     setText(QString::number(std::clamp<long long>(value, minimum_, maximum_)));
 }
 
@@ -142,10 +146,9 @@ void SpinField::focusOutEvent(QFocusEvent* event) {
 }
 
 void SpinField::ClampToBounds() {
-    bool ok = false;
-    const int value = text().trimmed().toInt(&ok, 10);
-    if (ok && (value < minimum_ || value > maximum_)) {
-        setText(QString::number(std::clamp(value, minimum_, maximum_)));
+    const std::optional<int> value = Number();
+    if (value && (*value < minimum_ || *value > maximum_)) {
+        setText(QString::number(std::clamp(*value, minimum_, maximum_)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <functional>
+#include <optional>
 
 class QToolButton;
 
@@ -32,7 +33,7 @@ void LimitTyping(QLineEdit* edit, int limit, bool inputMethodClosed = false);
 
 // An integer field with arrow buttons. Typing accepts digits, signs and the decimal separator;
 // the value is clamped to its bounds only when the field loses the focus, so the text may hold
-// anything in between (the owner reads it leniently).
+// anything in between (Number() reads it).
 class SpinField : public QLineEdit {
     Q_OBJECT
   public:
@@ -40,6 +41,9 @@ class SpinField : public QLineEdit {
 
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
+    // The text read as an integer (decimal, optional sign, surrounding blanks); nothing when it
+    // is not one.
+    std::optional<int> Number() const;
     // One step per unit: the text's integer (0 when it is none) moved and kept within bounds.
     void StepBy(int steps);
 

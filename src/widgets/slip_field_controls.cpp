@@ -44,8 +44,13 @@ void ReadFieldFromControl(const SlipField& field, const QWidget* control, SlipRe
                 slip.*field.text = list->Name();
             }
             return;
-        case SlipFieldKind::Line:
         case SlipFieldKind::Size:
+            // A field left without a number prints in the size it always has been then.
+            if (const auto* edit = qobject_cast<const SpinField*>(control)) {
+                slip.*field.number = edit->Number().value_or(field.fallback);
+            }
+            return;
+        case SlipFieldKind::Line:
             if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
                 slip.*field.text = edit->text();
             }
@@ -76,8 +81,12 @@ void ShowFieldInControl(const SlipField& field, const SlipRecord& slip, QWidget*
                 list->SelectName(slip.*field.text);
             }
             return;
-        case SlipFieldKind::Line:
         case SlipFieldKind::Size:
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                edit->setText(QString::number(slip.*field.number));
+            }
+            return;
+        case SlipFieldKind::Line:
             if (auto* edit = qobject_cast<QLineEdit*>(control)) {
                 edit->setText(slip.*field.text);
             }

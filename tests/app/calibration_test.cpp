@@ -167,8 +167,8 @@ TEST_F(CalibrationWindowTest, EachPrinterKeepsItsShiftAndScaleAcrossRuns) {
 
 TEST_F(CalibrationWindowTest, OpeningADocumentAppliesItsShiftToThePrinterInUse) {
     SettingsState document;
-    document.slip.SEleftright = QStringLiteral("-70");
-    document.slip.SEtopbottom = QStringLiteral("15");
+    document.slip.SEleftright = -70;
+    document.slip.SEtopbottom = 15;
     SaveSettings(FilePath(QStringLiteral("doc.tvd")), document, PrintPositions::FirstStart());
 
     auto window = StartOn(QStringLiteral("Office"));
@@ -227,8 +227,8 @@ TEST_F(CalibrationAtStartTest, TheSelectedPrintersShiftIsInForceOnceTheWindowIsO
 
 TEST_F(CalibrationAtStartTest, ADocumentOpenedAtStartKeepsItsShift) {
     SettingsState document;
-    document.slip.SEleftright = QStringLiteral("-70");
-    document.slip.SEtopbottom = QStringLiteral("15");
+    document.slip.SEleftright = -70;
+    document.slip.SEtopbottom = 15;
     SaveSettings(FilePath(QStringLiteral("doc.tvd")), document, PrintPositions::FirstStart());
 
     // As "zelvora doc.tvd" does: the document is opened before the window is first painted.

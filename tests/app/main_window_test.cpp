@@ -239,8 +239,8 @@ TEST_F(MainWindowTest, NewEmptiesTheSlipButKeepsFontsSizesAndStub) {
     filled.Eharaikouza2 = QStringLiteral("55");
     filled.Eseikyu = QStringLiteral("令和6年1月1日");
     filled.CBfont2 = QStringLiteral("OCRB");
-    filled.SpinEditFont2 = QStringLiteral("11");
-    filled.SEleftright = QStringLiteral("20");
+    filled.SpinEditFont2 = 11;
+    filled.SEleftright = 20;
     window->ApplySlip(filled);
     dialogs::testing::PushFileName(FilePath(QStringLiteral("doc.tvd")));
     Find<QAction>(*window, "SaveAs1")->trigger();
@@ -372,17 +372,35 @@ TEST_F(MainWindowTest, SaveAsWritesTheDocumentAndNamesItInTheCaption) {
     EXPECT_EQ(shown[0].request.fileName, path);
 }
 
+// The user is told, at start, of a position that is no number, and it prints at the standard place.
+TEST_F(MainWindowTest, APositionThatIsNoNumberIsToldAtStart) {
+    QFile file(StatePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        QStringLiteral("[Form]\r\nLeft=10\r\n[TabSheet99]\r\nSEkouza1=３００ｍｍ\r\n").toUtf8());
+    file.close();
+    auto window = Start();
+    ExpectTexts(window->PrintPositionWindow(), {{"SEkouza1", "300"}});
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, Kind::Error);
+    EXPECT_EQ(shown[0].text,
+              QDir::toNativeSeparators(StatePath()) +
+                  QStringLiteral(" の 4 行目: 印刷位置 SEkouza1「３００ｍｍ」が数値では"
+                                 "ありません（標準の位置で印刷します）"));
+}
+
 TEST_F(MainWindowTest, OpenLoadsTheSlipButNotThePrintPositions) {
     SlipRecord slip;
     slip.CheckBox1 = true;
     slip.CheckBox4 = true;  // both stored: the recipient wins
     slip.Ekanyu = {QStringLiteral("加入者")};
     slip.SEkingaku = QStringLiteral("2500");
-    slip.SEtopbottom = QStringLiteral("40");
+    slip.SEtopbottom = 40;
     slip.SBhikae = false;
     slip.CheckBox5 = true;  // read after the stub toggle: stays checked
     PrintPositions other = PrintPositions::Standard();
-    other.SEkanyuLleft = QStringLiteral("1");
+    other.subscriberLeft = 1;
     const QString path = FilePath(QStringLiteral("doc.tvd"));
     WriteDocument(path, slip, other);
 

@@ -170,8 +170,8 @@ TEST_F(MainWindowTest, DoubleClickOpensALargeZoomableViewOfThePage) {
 
 TEST(OutlineLabelsTest, NameTheFixedBoxesAndFollowTheMovableOnes) {
     PrintPositions positions = PrintPositions::Standard();
-    positions.SEkanyuLleft = QStringLiteral("900");
-    positions.SEharainameTop = QStringLiteral("abc");  // read leniently
+    positions.subscriberLeft = 900;
+    positions.recipientTop = 1020;
     const auto labels = OutlineLabels(positions);
     const auto box = [&](const QString& text) {
         for (const OutlineLabel& label : labels) {
@@ -185,7 +185,7 @@ TEST(OutlineLabelsTest, NameTheFixedBoxesAndFollowTheMovableOnes) {
     EXPECT_EQ(box(QStringLiteral("金額")), QRect(QPoint(871, 145), QPoint(1378, 224)));
     EXPECT_EQ(box(QStringLiteral("控え")).left(), 1840);
     EXPECT_EQ(box(QStringLiteral("加入者名")).left(), 900);
-    EXPECT_EQ(box(QStringLiteral("受取人名")).top(), 0);
+    EXPECT_EQ(box(QStringLiteral("受取人名")).top(), 1020);
     for (const OutlineLabel& label : labels) {
         EXPECT_TRUE(QRect(0, 0, 2405, 1395).intersects(label.box)) << label.text.toStdString();
     }
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, AutomaticSizingPutsTheFittedSizeIntoTheSizeField) {
     slip.CheckBox1 = true;
     slip.CheckBoxfont5 = true;
     slip.Ekanyu = {QStringLiteral("とても長い加入者名の株式会社サンプル商事")};
-    slip.SEfont5 = QStringLiteral("99");
+    slip.SEfont5 = 99;
     window->ApplySlip(slip);
     const auto expected =
         RecordScreenPreview(window->CurrentSlip(), window->PrintPositionWindow().Positions(),
@@ -258,8 +258,8 @@ TEST_F(MainWindowTest, ThePositionWindowOpensOnItsFirstPageAndCancelPutsTheValue
 
     dialogs::testing::PushModalAction(edit("BitBtn1"));
     Find<QAction>(*window, "Mprintshousai")->trigger();
-    EXPECT_EQ(window->PrintPositionWindow().Positions().SEkingakLeft, QStringLiteral("123"));
-    EXPECT_EQ(window->PrintPositionWindow().Positions().SEkanyuLleft, QStringLiteral("456"));
+    EXPECT_EQ(window->PrintPositionWindow().Positions().messageLeft, 123);
+    EXPECT_EQ(window->PrintPositionWindow().Positions().subscriberLeft, 456);
 
     EXPECT_EQ(pagesOnOpening, (std::vector<int>{0, 0, 0}));
     const auto shown = Shown();
@@ -292,15 +292,19 @@ TEST(PositionWindowTest, ResetAsksFirstAndUsesTheProgramsFont) {
     dialogs::testing::Uninstall();
 }
 
-TEST(PositionWindowTest, FieldsHoldTheirTextsAndStayWithinBoundsWhenLeft) {
+TEST(PositionWindowTest, FieldsHoldTheirValuesAndStayWithinBoundsWhenLeft) {
     PositionWindow window;
     EXPECT_EQ(window.Positions(), PrintPositions::Standard());
 
     PrintPositions odd = PrintPositions::FirstStart();
-    odd.SEtokushu = QStringLiteral("abc");  // kept as it stands; the renderer reads it leniently
-    odd.SEzipleft = QStringLiteral("20000");
+    odd.postalCodeLeft = 20000;
     window.SetPositions(odd);
     EXPECT_EQ(window.Positions(), odd);
+    // A field left without a number prints at the standard place.
+    for (const char* text : {"", "-", "1.5"}) {
+        window.findChild<SpinField*>(QStringLiteral("SEkouza1"))->setText(QLatin1String(text));
+        EXPECT_EQ(window.Positions().accountRow, 300) << text;
+    }
 
     auto* zip = window.findChild<SpinField*>(QStringLiteral("SEzipleft"));
     ASSERT_NE(zip, nullptr);

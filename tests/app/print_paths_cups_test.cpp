@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, EveryPrintPathFindsTheSameProblemsAndRefusesDigitsThatDoN
     slip.Ekouza2 = QStringLiteral("5");
     slip.Ekouza3 = QStringLiteral("12345678");
     slip.Ekanyu = {kLongName};
-    slip.SEfont5 = QStringLiteral("19");
+    slip.SEfont5 = 19;
     slip.CheckBoxfont5 = false;
     slip.CheckBox2 = true;
     slip.SEkingaku = QStringLiteral("12345678901");

@@ -48,14 +48,13 @@ TEST(SlipFormTest, ShowsAndTellsTheShiftAndScale) {
 
     form.ShowCalibration(calibration);
     EXPECT_EQ(form.Calibration(), calibration);
-    EXPECT_EQ(form.CurrentSlip().SEleftright, QStringLiteral("-30"));
+    EXPECT_EQ(form.CurrentSlip().SEleftright, -30);
     EXPECT_EQ(edited.count(), 4);
 
     // A shift field holding no number counts as no shift.
-    SlipRecord slip = form.CurrentSlip();
-    slip.SEtopbottom = QStringLiteral("1O");
-    form.ApplySlip(slip);
+    form.findChild<QLineEdit*>(QStringLiteral("SEtopbottom"))->setText(QStringLiteral("1O"));
     EXPECT_EQ(form.TopBottomOffset(), 0);
+    EXPECT_EQ(form.CurrentSlip().SEtopbottom, 0);
     EXPECT_EQ(form.LeftRightOffset(), -30);
 }
 

@@ -132,14 +132,14 @@ TEST_F(PrinterStoreTest, SurvivesTheStateWriterAndIsIgnoredByItsReader) {
     store.Save();
 
     SettingsState state;
-    state.slip.SEleftright = QStringLiteral("70");
+    state.slip.SEleftright = 70;
     SaveSettings(Path(), state, PrintPositions::FirstStart());
     EXPECT_EQ(PrinterCalibrationStore(Path()).Find(QStringLiteral("office")),
               Calibration(25, -10, 10050, 9980));
 
     SettingsState read;
     ASSERT_EQ(LoadSettings(Path(), read, QSize(1920, 1080)), QString());
-    EXPECT_EQ(read.slip.SEleftright, "70");  // the document's own key keeps its meaning
+    EXPECT_EQ(read.slip.SEleftright, 70);  // the document's own key keeps its meaning
 }
 
 TEST_F(PrinterStoreTest, HandEditedValuesReadLeniently) {
@@ -176,8 +176,8 @@ TEST(PrinterCalibrationStore, TakesTheSlipsShiftAndTheScaleKeptForThePrinter) {
     store.Set(QStringLiteral("Office"), {300, -200, PrintScale{10100, 9900}});
     store.Save();
     SlipRecord slip;
-    slip.SEleftright = QStringLiteral("12");
-    slip.SEtopbottom = QStringLiteral("-7");
+    slip.SEleftright = 12;
+    slip.SEtopbottom = -7;
 
     // The stored shift stays the window's: the document's own is in force.
     EXPECT_EQ(SlipPrintSetup(slip, state, QStringLiteral("Office")),

@@ -1,6 +1,7 @@
 // zelvora-cli run as a separate program, as scripts run it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -108,6 +109,9 @@ TEST_F(CliTest, ShowPrintsTheDocumentAndThePositionsAsJson) {
 
     const Result withState = Run({QStringLiteral("show"), doc, QStringLiteral("--state"), state});
     ASSERT_EQ(withState.exitCode, 0) << withState.err.toStdString();
+    EXPECT_TRUE(withState.err.contains(
+        QStringLiteral("state.ini の 3 行目: 印刷位置 SEkouza1「x」が数値ではありません")))
+        << withState.err.toStdString();
     QJsonParseError parseError;
     const QJsonObject json = QJsonDocument::fromJson(withState.out.toUtf8(), &parseError).object();
     ASSERT_EQ(parseError.error, QJsonParseError::NoError) << withState.out.toStdString();
@@ -147,11 +151,11 @@ TEST_F(CliTest, ShowPrintsTheDocumentAndThePositionsAsJson) {
         {"SEkingaku", "1000"},
         {"SEleftright", "-30"},
         {"LeftRightOffset", -30},
-        {"SEtopbottom", "abc"},
+        {"SEtopbottom", "0"},  // not a number: no shift, as it has always printed
         {"TopBottomOffset", 0},
         // Positions come from the state file only, never from the document.
         {"SEkanyuLleft", "900"},
-        {"SEkouza1", "x"},
+        {"SEkouza1", "300"},  // not a number: the standard place, with a warning
         {"SEtokushu", "300"},
         {"SEharainameLeft", "410"},
         {"SEkingakTop", "500"},  // the state file keeps the positions older files had no key for
@@ -182,9 +186,10 @@ QJsonValue JsonOf(const SlipField& field, const SlipRecord& slip) {
             return slip.*field.choice;
         case SlipFieldKind::Lines:
             return QJsonArray::fromStringList(slip.*field.lines);
+        case SlipFieldKind::Size:
+            return QString::number(slip.*field.number);  // as texts, as the fields show them
         case SlipFieldKind::Line:
         case SlipFieldKind::Font:
-        case SlipFieldKind::Size:
             break;
     }
     return slip.*field.text;
@@ -192,6 +197,39 @@ QJsonValue JsonOf(const SlipField& field, const SlipRecord& slip) {
 
 // Whatever row the field table holds: the field, changed alone, is saved, read back and shown
 // under its control's name, and no other field moves.
+// A position that is not a number prints at the standard place and is warned of with the file and
+// its line; with --strict nothing is written.
+TEST_F(CliTest, APositionThatIsNoNumberIsWarnedOfWithItsFileAndLine) {
+    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\nSEkingaku=1000\n"));
+    const QString state =
+        Document(QStringLiteral("[Form]\nLeft=1\n[TabSheet99]\nSEkouza1=３００ｍｍ\n"),
+                 QStringLiteral("state.ini"));
+    const QString warning = QStringLiteral("zelvora-cli: 警告: ") +
+                            QDir::toNativeSeparators(state) +
+                            QStringLiteral(
+                                " の 4 行目: 印刷位置 SEkouza1「３００ｍｍ」が数値では"
+                                "ありません（標準の位置で印刷します）");
+
+    const Result shown = Run({QStringLiteral("show"), QStringLiteral("--state"), state, doc});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.err.contains(warning)) << shown.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+    EXPECT_EQ(json.value(QStringLiteral("SEkouza1")), QJsonValue("300"));
+
+    const QString pdf = Path(QStringLiteral("out.pdf"));
+    const QStringList render = {
+        QStringLiteral("render"),   doc, QStringLiteral("--state"),     state,
+        QStringLiteral("--output"), pdf, QStringLiteral("--no-history")};
+    const Result strict = Run(render + QStringList{QStringLiteral("--strict")});
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_TRUE(strict.err.contains(warning)) << strict.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    const Result lenient = Run(render);
+    EXPECT_EQ(lenient.exitCode, 0) << lenient.err.toStdString();
+    EXPECT_TRUE(lenient.err.contains(warning)) << lenient.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
 TEST_F(CliTest, EveryTableFieldRoundTripsThroughADocumentAndShow) {
     SettingsState empty;
     ASSERT_EQ(LoadSettings(Path(QStringLiteral("none.tvd")), empty, QSize(1920, 1080)), QString());

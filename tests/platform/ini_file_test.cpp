@@ -84,6 +84,50 @@ TEST_F(IniFileTest, ReadsValuesAsThePrivateProfileConventionDoes) {
     }
 }
 
+// A value that cannot be used is told by the line that holds it, counted as the file has them.
+TEST_F(IniFileTest, TellsTheLineThatHoldsAKey) {
+    const struct {
+        const char* name;
+        QString file;
+        int expected;  // line of "k" in section "S", from 1; 0 when absent
+    } cases[] = {
+        {"first key", "[S]\r\nk=1\r\n", 2},
+        {"after comments and other sections", "; c\r\n\r\n[T]\r\na=1\r\n[S]\r\nj=1\r\nk=2\r\n", 7},
+        {"names ignore case", "[s]\r\nK=1\r\n", 2},
+        {"LF and CR line ends", "[T]\ra=1\n[S]\r\n\rk=1\n", 5},
+        {"first of two keys", "[S]\r\nk=1\r\nk=2\r\n", 2},
+        {"first of two sections", "[S]\r\nj=1\r\n[S]\r\nk=2\r\n", 0},
+        {"keys before any section", "k=1\r\n[S]\r\n", 0},
+        {"absent", "[S]\r\nj=1\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IniFile(WriteText(c.file)).LineOf(QStringLiteral("S"), QStringLiteral("k")),
+                  c.expected);
+    }
+}
+
+// A number written back as it was read leaves its line as it stands, however it is spelt.
+TEST_F(IniFileTest, WriteNumberKeepsAStoredTextThatReadsAsTheValue) {
+    const struct {
+        const char* stored;  // nullptr: no key
+        const char* expected;
+    } cases[] = {
+        {"k=300", "k=300"},         {"K=0300", "K=0300"}, {"k= +300 ", "k= +300 "},
+        {"k=\"300\"", "k=\"300\""}, {"k=0x12C", "k=300"}, {"k=301", "k=300"},
+        {"k=abc", "k=300"},         {"k=", "k=300"},      {nullptr, "k=300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        IniFile ini(QStringLiteral("a.ini"),
+                    QStringLiteral("[S]\r\n") + QLatin1String(c.stored ? c.stored : "j=1"));
+        ini.WriteNumber(QStringLiteral("S"), QStringLiteral("k"), 300);
+        EXPECT_TRUE(ini.Text().contains(QStringLiteral("\r\n") + QLatin1String(c.expected) +
+                                        QStringLiteral("\r\n")))
+            << ini.Text().toStdString();
+    }
+}
+
 TEST_F(IniFileTest, BooleansAreNonZeroIntegers) {
     const IniFile ini(WriteText("[S]\r\na=1\r\nb=0\r\nc=2\r\nd=yes\r\n"));
     EXPECT_TRUE(ini.ReadBool("S", "a", false));

@@ -33,24 +33,16 @@ QStringList NamesDrawn(const JobPages& pages, qint64 page) {
     return names;
 }
 
-// A slip prints shifted by its own offset fields; blank or unreadable ones shift nothing.
+// A slip prints shifted by its own offset fields, scaled by the printer's scale.
 TEST(PrintJob, TheSlipsOwnShiftAndTheScaleAreWhereItPrints) {
-    const struct {
-        const char* leftRight;
-        const char* topBottom;
-        int expectedLeftRight, expectedTopBottom;
-    } cases[] = {{"15", "-20", 15, -20}, {"", "", 0, 0}, {"x", " 7 ", 0, 7}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.leftRight);
-        PrintJob job;
-        job.document.SEleftright = QString::fromLatin1(c.leftRight);
-        job.document.SEtopbottom = QString::fromLatin1(c.topBottom);
-        job.calibration = ShiftOf(job.document, {10100, 9900});
-        const PrintGeometry geometry = job.Geometry(SlipPageMetrics(600));
-        EXPECT_EQ(geometry.leftRightOffset(), c.expectedLeftRight);
-        EXPECT_EQ(geometry.topBottomOffset(), c.expectedTopBottom);
-        EXPECT_EQ(geometry.scale(), (PrintScale{10100, 9900}));
-    }
+    PrintJob job;
+    job.document.SEleftright = 15;
+    job.document.SEtopbottom = -20;
+    job.calibration = ShiftOf(job.document, {10100, 9900});
+    const PrintGeometry geometry = job.Geometry(SlipPageMetrics(600));
+    EXPECT_EQ(geometry.leftRightOffset(), 15);
+    EXPECT_EQ(geometry.topBottomOffset(), -20);
+    EXPECT_EQ(geometry.scale(), (PrintScale{10100, 9900}));
 }
 
 TEST(PrintJob, PagesAreEachChosenRowsCopiesInTurnAndSoIsWhatIsHandedOver) {

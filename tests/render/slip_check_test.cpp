@@ -18,7 +18,7 @@ SlipRecord CleanSlip() {
     slip.Ekouza2 = QStringLiteral("5");
     slip.Ekouza3 = QStringLiteral("1234567");
     slip.Ekanyu = {QStringLiteral("山田商店")};
-    slip.SEfont5 = QStringLiteral("10");
+    slip.SEfont5 = 10;
     slip.CheckBox2 = true;
     slip.SEkingaku = QStringLiteral("25800");
     slip.Eharaikouza2 = QStringLiteral("12345");
@@ -249,7 +249,7 @@ TEST(SlipCheck, TextIsMeasuredInTheBoxWhereTheUserPutsIt) {
     slip.Ekanyu = {Repeated("長", 10)};
     PrintPositions positions = PrintPositions::Standard();
     EXPECT_TRUE(CheckSlip(slip, positions).empty());
-    positions.SEkanyuLright = QStringLiteral("1100");  // a box half as wide
+    positions.subscriberRight = 1100;  // a box half as wide
     const std::vector<SlipProblem> problems = CheckSlip(slip, positions);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].field, "Ekanyu");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
 #include "platform/recording_canvas.h"
 #include "render/slip_renderer.h"
 #include "support/qt_print.h"
@@ -58,38 +61,37 @@ class PositionShiftTest : public testing::Test {
 TEST_F(PositionShiftTest, EachFieldMovesItsItemByItsDifferenceFromStandard) {
     const struct {
         const char* name;
-        QString P::*field;
+        int P::*field;
         int standard;
-        const char* absent;  // what a state file without the key gives, if it has a key
-        int limit;           // the form's extent along the field's axis
-        int dx, dy;          // the postal code's move for +1 mm
-        Edges box;           // the message box's move for +1 mm
+        std::optional<int> absent;  // what a state file without the key gives, if it has a key
+        int limit;                  // the form's extent along the field's axis
+        int dx, dy;                 // the postal code's move for +1 mm
+        Edges box;                  // the message box's move for +1 mm
     } fields[] = {
-        {"SEzipleft", &P::SEzipleft, 350, "190", 2405, 10, 0, {}},
-        {"SEziptop", &P::SEziptop, 800, "700", 1395, 0, 10, {}},
-        {"SEkingakLeft", &P::SEkingakLeft, 885, nullptr, 2405, 0, 0, {10, 0, 0, 0}},
-        {"SEkingakRight", &P::SEkingakRight, 1365, nullptr, 2405, 0, 0, {0, 0, 10, 0}},
-        {"SEkingakTop", &P::SEkingakTop, 415, nullptr, 1395, 0, 0, {0, 10, 0, 0}},
-        {"SEkingakBottom", &P::SEkingakBottom, 725, nullptr, 1395, 0, 0, {0, 0, 0, 10}},
+        {"SEzipleft", &P::postalCodeLeft, 350, 190, 2405, 10, 0, {}},
+        {"SEziptop", &P::postalCodeTop, 800, 700, 1395, 0, 10, {}},
+        {"SEkingakLeft", &P::messageLeft, 885, std::nullopt, 2405, 0, 0, {10, 0, 0, 0}},
+        {"SEkingakRight", &P::messageRight, 1365, std::nullopt, 2405, 0, 0, {0, 0, 10, 0}},
+        {"SEkingakTop", &P::messageTop, 415, std::nullopt, 1395, 0, 0, {0, 10, 0, 0}},
+        {"SEkingakBottom", &P::messageBottom, 725, std::nullopt, 1395, 0, 0, {0, 0, 0, 10}},
     };
     for (const auto& f : fields) {
         SCOPED_TRACE(f.name);
         // Everything that is not a position on the form prints exactly as before.
-        QStringList unchanged = {QString::number(f.standard),  "",           "abc", "-1",
-                                 QString::number(f.limit + 1), "99999999999"};
-        if (f.absent != nullptr) {
-            unchanged << f.absent << QStringLiteral(" %1 ").arg(f.absent);
+        std::vector<int> unchanged = {f.standard, -1, f.limit + 1, INT_MAX, INT_MIN};
+        if (f.absent) {
+            unchanged.push_back(*f.absent);
         }
-        for (const QString& text : unchanged) {
-            SCOPED_TRACE(text.toStdString());
+        for (const int value : unchanged) {
+            SCOPED_TRACE(value);
             positions = PrintPositions::Standard();
-            positions.*f.field = text;
+            positions.*f.field = value;
             ExpectMoved(0, 0, {});
         }
         for (const int mm : {1, -1, 5}) {
             SCOPED_TRACE(mm);
             positions = PrintPositions::Standard();
-            positions.*f.field = QString::number(f.standard + 10 * mm);
+            positions.*f.field = f.standard + 10 * mm;
             ExpectMoved(f.dx * mm, f.dy * mm,
                         {f.box.left * mm, f.box.top * mm, f.box.right * mm, f.box.bottom * mm});
         }
@@ -97,20 +99,20 @@ TEST_F(PositionShiftTest, EachFieldMovesItsItemByItsDifferenceFromStandard) {
 }
 
 TEST_F(PositionShiftTest, FieldsMoveTogetherAndCrossedEdgesKeepTheBoxInPlace) {
-    positions.SEzipleft = "360";
-    positions.SEziptop = "780";
-    positions.SEkingakLeft = "875";
-    positions.SEkingakRight = "1385";
-    positions.SEkingakTop = "425";
-    positions.SEkingakBottom = "715";
+    positions.postalCodeLeft = 360;
+    positions.postalCodeTop = 780;
+    positions.messageLeft = 875;
+    positions.messageRight = 1385;
+    positions.messageTop = 425;
+    positions.messageBottom = 715;
     ExpectMoved(10, -20, {-10, 10, 20, -10});
 
     // A left edge past the right one, or a top below the bottom, leaves no room to print in.
-    for (const auto& [field, text] :
-         {std::pair{&P::SEkingakLeft, "2000"}, std::pair{&P::SEkingakTop, "1300"}}) {
-        SCOPED_TRACE(text);
+    for (const auto& [field, value] :
+         {std::pair{&P::messageLeft, 2000}, std::pair{&P::messageTop, 1300}}) {
+        SCOPED_TRACE(value);
         positions = PrintPositions::Standard();
-        positions.*field = text;
+        positions.*field = value;
         ExpectMoved(0, 0, {});
     }
 }

@@ -49,7 +49,7 @@ TEST(SlipRendererFontTest, AmountDigitsInkInsideTheirBoxes) {
     slip.CheckBox2 = true;
     slip.SEkingaku = "1234567890";
     slip.CBfont2 = "OCR B";
-    slip.SpinEditFont2 = "12";
+    slip.SpinEditFont2 = 12;
     const PrintGeometry geometry(PrinterMetrics{}, 0, 0);  // 600 dpi, no offsets
 
     // Only the upper frame's part of the slip.

@@ -92,7 +92,7 @@ class SlipRendererTest : public testing::Test {
     }
 
     SlipRecord slip;
-    PrintPositions positions;  // all texts empty: the renderer's own defaults
+    PrintPositions positions;  // the standard places
     PrintGeometry geometry;    // 600 pixels per inch, no offsets
     RecordingCanvas canvas{600};
 };
@@ -111,12 +111,12 @@ TEST_F(SlipRendererTest, AccountNumberOneDigitPerBoxOnItsRow) {
     slip.Ekouza2 = "6";
     slip.Ekouza3 = "1234567";
     const struct {
-        QString rowText;
+        int accountRow;
         int row;
-    } rows[] = {{"", 300}, {"250", 250}, {"３００ｍｍ", 300}};
+    } rows[] = {{300, 300}, {250, 250}};
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.rowText.toStdString());
-        positions.SEkouza1 = r.rowText;
+        SCOPED_TRACE(r.accountRow);
+        positions.accountRow = r.accountRow;
         canvas.Clear();
         Draw();
         // Boxes 0-4, the middle digit half a box right of box 5, box 6 empty, boxes 7-13.
@@ -193,19 +193,19 @@ TEST_F(SlipRendererTest, PostalCodeOneCharacterPerPosition) {
 TEST_F(SlipRendererTest, CategoryAndSpecialHandlingCodes) {
     const struct {
         int category, special;
-        QString tokushu;
+        int tokushu;
         std::vector<Placed> expected;
     } cases[] = {
-        {2, 0, "", {{"2", 1412, 180}}},
-        {0, 6, "", {{"6", Box12(4) + PayoutLeft, 300}}},
-        {1, 3, "350", {{"1", 1412, 180}, {"3", Box12(4) + PayoutLeft, 350}}},
-        {-1, -1, "", {}},
+        {2, 0, 300, {{"2", 1412, 180}}},
+        {0, 6, 300, {{"6", Box12(4) + PayoutLeft, 300}}},
+        {1, 3, 350, {{"1", 1412, 180}, {"3", Box12(4) + PayoutLeft, 350}}},
+        {-1, -1, 300, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.category << "/" << c.special);
         slip.ComboBox11 = c.category;
         slip.ComboBox12 = c.special;
-        positions.SEtokushu = c.tokushu;
+        positions.specialHandlingRow = c.tokushu;
         canvas.Clear();
         Draw();
         ExpectTextOuts(c.expected);
@@ -263,21 +263,21 @@ TEST_F(SlipRendererTest, EveryItemInOrderWithItsFont) {
 
     struct Sizes {
         const char* name;
-        QString digits1, digits2, name5, address, recipient, message;
         int d1, d2, n5, addr, rcpt, msg;
     };
+    // Sizes that are no number are read as their fallbacks (settings_document_test.cpp).
     const Sizes sizes[] = {
-        {"given", "11", "13", "15", "8", "14", "10", 11, 13, 15, 8, 14, 10},
-        {"unreadable", "x", "", "1.5", "九", "?", "-", 12, 12, 12, 9, 12, 10},
+        {"given", 11, 13, 15, 8, 14, 10},
+        {"the fallbacks", 12, 12, 12, 9, 12, 10},
     };
     for (const Sizes& s : sizes) {
         SCOPED_TRACE(s.name);
-        slip.SpinEditFont1 = s.digits1;
-        slip.SpinEditFont2 = s.digits2;
-        slip.SEfont5 = s.name5;
-        slip.SEfont4 = s.address;
-        slip.SEfont441 = s.recipient;
-        slip.SEtsushin = s.message;
+        slip.SpinEditFont1 = s.d1;
+        slip.SpinEditFont2 = s.d2;
+        slip.SEfont5 = s.n5;
+        slip.SEfont4 = s.addr;
+        slip.SEfont441 = s.rcpt;
+        slip.SEtsushin = s.msg;
         canvas.Clear();
         EXPECT_EQ(Draw(), std::nullopt);
 
@@ -323,18 +323,18 @@ TEST_F(SlipRendererTest, TextBlocksInTheirRectangles) {
     slip.Eseikyu = "日付";
 
     PrintPositions moved;
-    moved.SEkanyuLleft = "900";
-    moved.SEkanyuLtop = "240";
-    moved.SEkanyuLright = "1300";
-    moved.SEkanyuLbottom = "340";
-    moved.SEharaiLleft = "340";
-    moved.SEharaiLtop = "880";
-    moved.SEharaiLright = "1090";
-    moved.SEharaiLbottom = "980";
-    moved.SEharainameLeft = "420";
-    moved.SEharainameTop = "1020";
-    moved.SEharainameRight = "1140";
-    moved.SEharainameBottom = "1100";
+    moved.subscriberLeft = 900;
+    moved.subscriberTop = 240;
+    moved.subscriberRight = 1300;
+    moved.subscriberBottom = 340;
+    moved.addressLeft = 340;
+    moved.addressTop = 880;
+    moved.addressRight = 1090;
+    moved.addressBottom = 980;
+    moved.recipientLeft = 420;
+    moved.recipientTop = 1020;
+    moved.recipientRight = 1140;
+    moved.recipientBottom = 1100;
     // The date and summary have fixed places; the message moves by its own rule
     // (slip_position_shift_test.cpp).
 
@@ -471,9 +471,9 @@ TEST_F(NameFittingTest, LongestLineCountsBytesAndTiesKeepTheFirst) {
 
 TEST_F(NameFittingTest, EmptyNameKeepsTheSizeSetBefore) {
     slip.Ekanyu = {};
-    for (const auto& [text, expected] : {std::pair<QString, int>{"20", 20}, {"abc", 12}}) {
-        SCOPED_TRACE(text.toStdString());
-        slip.SEfont5 = text;
+    for (const int expected : {20, 12}) {
+        SCOPED_TRACE(expected);
+        slip.SEfont5 = expected;
         canvas.Clear();
         EXPECT_EQ(Draw(), expected);
         EXPECT_TRUE(TextInRectOps().empty());

@@ -25,34 +25,34 @@ SettingsState FullState() {
     s.Ekouza2 = QStringLiteral("6");
     s.Ekouza3 = QStringLiteral("1234567");
     s.CBfont1 = QStringLiteral("OCRB");
-    s.SpinEditFont1 = QStringLiteral("11");
+    s.SpinEditFont1 = 11;
     s.Ekanyu = {QStringLiteral("  株式会社　ゼルボラ  "), QStringLiteral("経理部")};
     s.CBfont5 = QStringLiteral("ＭＳ 明朝");
-    s.SEfont5 = QStringLiteral("18");
+    s.SEfont5 = 18;
     s.CheckBoxfont5 = true;
     s.CheckBox4 = true;
     s.Ezip = QStringLiteral("123-4567");
     s.Maddres = {QStringLiteral("東京都千代田区"), QStringLiteral(" 一丁目 1-1 ")};
     s.Ename = QStringLiteral("山田 太郎");
     s.CBfont4 = QStringLiteral("IPAGothic");
-    s.SEfont4 = QStringLiteral("8");
-    s.SEfont441 = QStringLiteral("13");
+    s.SEfont4 = 8;
+    s.SEfont441 = 13;
     s.CheckBox2 = true;
     s.SEkingaku = QStringLiteral("12,345");
     s.CBfont2 = QStringLiteral("OCR B");
-    s.SpinEditFont2 = QStringLiteral("14");
+    s.SpinEditFont2 = 14;
     s.CheckBox3 = true;
     s.MemoTsuushin = {QStringLiteral("いつもお世話になっております。"), QString(),
                       QStringLiteral("#印# & 'quote' \"x\"")};
     s.CBfont3 = QStringLiteral("IPAMincho");
-    s.SEtsushin = QStringLiteral("9");
+    s.SEtsushin = 9;
     s.ComboBox11 = 2;
     s.Eharaikouza2 = QStringLiteral("12");
     s.ComboBox12 = 6;
     s.Eseikyu = QStringLiteral("令和6年4月1日");
     s.CheckBox5 = true;
-    s.SEleftright = QStringLiteral("-20");
-    s.SEtopbottom = QStringLiteral("15");
+    s.SEleftright = -20;
+    s.SEtopbottom = 15;
     s.SBhikae = false;
     state.window = {10, 20, 800, 600, 96};
     state.saveDialog = {QStringLiteral("/home/u/a.tvd"), QStringLiteral("/home/u/保存")};
@@ -148,9 +148,9 @@ TEST_F(SettingsDocumentTest, MissingOrEmptyFileGivesEveryDefault) {
     SlipRecord& s = expected.slip;
     s.CBfont1 = s.CBfont2 = s.CBfont4 = s.CBfont5 = QStringLiteral("ＭＳ ゴシック");
     s.CBfont3 = QStringLiteral("ＭＳ 明朝");
-    s.SEfont5 = QStringLiteral("10");
-    s.SEfont4 = QStringLiteral("11");
-    s.SEfont441 = QStringLiteral("12");
+    s.SEfont5 = 10;
+    s.SEfont4 = 11;
+    s.SEfont441 = 12;
     s.SBhikae = true;
     s.Eharaikouza2 = FullState().slip.Eharaikouza2;  // the field keeps its text
     expected.saveDialog.fileName.clear();            // the folders stay
@@ -222,12 +222,27 @@ TEST_F(SettingsDocumentTest, AppliesTheLoadRules) {
         {"payout number: the second copy is not read", "[TabSheet4]\nEharaikouza2=999\n",
          [](const SettingsState& s) { EXPECT_EQ(s.slip.Eharaikouza2, QStringLiteral("77")); }},
         {"single-line fields lose surrounding blanks; texts are not checked",
-         "[TabSheet4]\nEname=  山田 太郎  "
-         "\n[TabSheet1]\nSEfont5=abc\n[TabSheet99]\nSEleftright=x\n",
+         "[TabSheet4]\nEname=  山田 太郎  \n",
+         [](const SettingsState& s) { EXPECT_EQ(s.slip.Ename, QStringLiteral("山田 太郎")); }},
+        // Printed as they always have been: in the renderer's own sizes, without a shift.
+        {"sizes and shifts that are no number give their fallbacks",
+         "[TabSheet1]\nSEfont5=abc\nSpinEditFont1=x\n[TabSheet2]\nSpinEditFont2=\nSEtsushin=-\n"
+         "[TabSheet4]\nSEfont4=九\nSEfont441=?\n[TabSheet99]\nSEleftright=x\nSEtopbottom=1.5\n",
          [](const SettingsState& s) {
-             EXPECT_EQ(s.slip.Ename, QStringLiteral("山田 太郎"));
-             EXPECT_EQ(s.slip.SEfont5, QStringLiteral("abc"));
-             EXPECT_EQ(s.slip.SEleftright, QStringLiteral("x"));
+             EXPECT_EQ(s.slip.SEfont5, 12);
+             EXPECT_EQ(s.slip.SpinEditFont1, 12);
+             EXPECT_EQ(s.slip.SpinEditFont2, 12);
+             EXPECT_EQ(s.slip.SEtsushin, 10);
+             EXPECT_EQ(s.slip.SEfont4, 9);
+             EXPECT_EQ(s.slip.SEfont441, 12);
+             EXPECT_EQ(s.slip.SEleftright, 0);
+             EXPECT_EQ(s.slip.SEtopbottom, 0);
+         }},
+        {"sizes and shifts with blanks and signs",
+         "[TabSheet1]\nSEfont5= +14 \n[TabSheet99]\nSEleftright=-030\n",
+         [](const SettingsState& s) {
+             EXPECT_EQ(s.slip.SEfont5, 14);
+             EXPECT_EQ(s.slip.SEleftright, -30);
          }},
         {"file names cleared, folders from the file",
          "[File]\nSave=a.tvd\nDir=/d/save\nOpen=b.tvd\nOpen_Dir=/d/open\n",

@@ -15,7 +15,7 @@ TEST(StateFileTest, ANewUserStartsWithTheStandardPositions) {
     StateFile file(dir.filePath(QStringLiteral("zelvora.ini")));
     SettingsState state;
     PrintPositions positions;
-    positions.SEkouza1 = QStringLiteral("1");
+    positions.accountRow = 1;
 
     EXPECT_TRUE(file.Read(state, QSize(1920, 1080), positions).isEmpty());
     EXPECT_EQ(positions, PrintPositions::Standard());
@@ -32,8 +32,8 @@ TEST(StateFileTest, WhatIsWrittenAtCloseComesBackAtTheNextStart) {
     state.slip.Ekanyu = {QStringLiteral("株式会社ABC"), QStringLiteral("経理部")};
     state.portrait = false;
     PrintPositions positions = PrintPositions::Standard();
-    positions.SEkouza1 = QStringLiteral("310");         // kept in every settings file
-    positions.SEharainameLeft = QStringLiteral("999");  // kept in the state file only
+    positions.accountRow = 310;     // kept in every settings file
+    positions.recipientLeft = 999;  // kept in the state file only
     {
         StateFile file(path);
         file.Calibrations().Set(QStringLiteral("Office Laser"), calibration);

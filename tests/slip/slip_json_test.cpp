@@ -19,9 +19,9 @@ TEST(SlipJsonTest, TextHoldsEveryFieldOnceAndReadsBackWhateverTheFieldsHold) {
     slip.Ename = QStringLiteral("山田 太郎 𠮷 \u202e");
     slip.Maddres = {};
     slip.ComboBox11 = -1;
-    slip.SEleftright = QStringLiteral(" -12 ");
+    slip.SEleftright = -12;
     PrintPositions positions;
-    positions.SEtokushu = QStringLiteral("a\"b");
+    positions.specialHandlingRow = -40;
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(SlipJsonText(slip, positions), &error);
@@ -32,7 +32,7 @@ TEST(SlipJsonTest, TextHoldsEveryFieldOnceAndReadsBackWhateverTheFieldsHold) {
     EXPECT_EQ(json, SlipJson(slip, positions));
     EXPECT_EQ(SlipFromJson(json), slip);
     EXPECT_EQ(json.value(QStringLiteral("LeftRightOffset")).toInt(), -12);
-    EXPECT_EQ(json.value(QStringLiteral("SEtokushu")).toString(), QStringLiteral("a\"b"));
+    EXPECT_EQ(json.value(QStringLiteral("SEtokushu")).toString(), QStringLiteral("-40"));
     EXPECT_EQ(json.value(QStringLiteral("ComboBox11")).toInt(), -1);
     EXPECT_TRUE(json.value(QStringLiteral("CheckBox1")).toBool());
 }

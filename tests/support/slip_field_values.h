@@ -18,7 +18,7 @@ inline void SetUnusualValue(const SlipField& field, SlipRecord& slip, const QStr
             slip.*field.lines = {field.Name() + QStringLiteral("の値"), QStringLiteral(" 二行目 ")};
             break;
         case SlipFieldKind::Size:
-            slip.*field.text = QStringLiteral("77");
+            slip.*field.number = 77;
             break;
         case SlipFieldKind::Font:
             slip.*field.text = font;
