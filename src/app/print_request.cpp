@@ -170,6 +170,9 @@ void PrintRequest::PrintCopies(int copies) {
         printer_->printer().setOutputFileName(path);
         job.output = QFileInfo(path).absoluteFilePath();
     }
+    if (!ClaimJob(history, job)) {
+        return;
+    }
     // Drawn as checked: the slip as it stands now, on the printer it goes to.
     JobPages pages = job.Pages(printer_->Metrics());
     std::optional<int> fittedSize;
@@ -201,17 +204,30 @@ void PrintRequest::PrintCopies(int copies) {
         outcome = PrintJobPages(printer_->printer(), pages, onPage);
     } catch (...) {
         showFittedSize();
-        throw;  // a job that failed records nothing
+        // A PDF file is written whole or not at all; a printer may print the pages drawn before
+        // the failure, so its claims stay and count.
+        if (printer_->IsPdf()) {
+            history.Settle(job, 0);
+        }
+        throw;
     }
     showFittedSize();
-    // A cancelled job is aborted: nothing of it is wanted, nothing recorded.
-    if (outcome.cancelled || outcome.pagesPrinted < copies) {
-        return;
-    }
-    const QString failure = history.Record(job, outcome.pagesPrinted);
+    // A cancelled PDF file is not written; a printer that cannot abort prints the pages drawn.
+    const qint64 handedOver = outcome.cancelled && printer_->IsPdf() ? 0 : outcome.pagesPrinted;
+    const QString failure = history.Settle(job, handedOver);
     if (!failure.isEmpty()) {
         dialogs::ShowError(window_, UnrecordedJobText(failure));
     }
+}
+
+bool PrintRequest::ClaimJob(JobHistory& history, const PrintJob& job) {
+    const JobHistory::ClaimOutcome claim = history.Claim(job);
+    if (!claim.conflicts.empty()) {
+        dialogs::ShowError(window_, ClaimConflictText(claim.conflicts));
+        return false;
+    }
+    return claim.failure.isEmpty() ||
+           dialogs::AskYesNo(window_, UnusableHistoryQuestion(claim.failure));
 }
 
 void PrintRequest::PrintCalibrationSheet() {

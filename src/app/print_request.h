@@ -81,6 +81,8 @@ class PrintRequest : public QObject {
     bool ConfirmSlipProblems(JobHistory& history, PrintJob& job);
     // The history a job uses as the options say.
     HistoryUse JobHistoryUse() const;
+    // Claims the job's slips before anything is drawn; false when it must not print.
+    bool ClaimJob(JobHistory& history, const PrintJob& job);
 
     QWidget* window_;
     SlipForm& form_;

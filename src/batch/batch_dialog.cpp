@@ -372,6 +372,9 @@ void BatchDialog::PrintCheckedRows() {
         return;
     }
     job.output = printer.SelectedName();
+    if (!ClaimRows(job)) {
+        return;
+    }
     dialogs::Guarded(this, [&] {
         printer.printer().setDocName(PrintJobTitle(job.SlipAt(0)));
         PageProgress progress(this, job.PageCount());
@@ -389,15 +392,25 @@ void BatchDialog::PrintCheckedRows() {
     });
 }
 
-void BatchDialog::RecordRows(const PrintJob& job, qint64 pages) {
-    if (!context_.history || pages <= 0) {
-        return;
+bool BatchDialog::ClaimRows(const PrintJob& job) {
+    const JobHistory::ClaimOutcome claim = history_->Claim(job);
+    if (!claim.conflicts.empty()) {
+        dialogs::ShowError(this, ClaimConflictText(claim.conflicts));
+        CheckRows();  // the rows printed meanwhile are marked now
+        return false;
     }
-    const QString failure = history_->Record(job, pages);
+    return claim.failure.isEmpty() ||
+           dialogs::AskYesNo(this, UnusableHistoryQuestion(claim.failure));
+}
+
+void BatchDialog::RecordRows(const PrintJob& job, qint64 pages) {
+    const QString failure = history_->Settle(job, pages);
     if (!failure.isEmpty()) {
         dialogs::ShowError(this, UnrecordedJobText(failure));
     }
-    CheckRows();  // the rows just printed are printed lately now
+    if (context_.history && pages > 0) {
+        CheckRows();  // the rows just printed are printed lately now
+    }
 }
 
 void BatchDialog::SaveCheckedRowsAsPdf() {
@@ -420,12 +433,22 @@ void BatchDialog::SaveCheckedRowsAsPdf() {
     }
     context_.pdfFolder = QFileInfo(path).absolutePath();
     job.output = QFileInfo(path).absoluteFilePath();
+    if (!ClaimRows(job)) {
+        return;
+    }
     dialogs::Guarded(this, [&] {
         PageProgress progress(this, job.PageCount());
-        if (WriteSlipPdf(SlipSizePages(job, kPdfDpi, false, rowsFile.completeBaseName()), path,
-                         [&](qint64 done, qint64 total) { return progress.Step(done, total); })) {
-            RecordRows(job, job.PageCount());
+        // A cancelled or failed PDF file is not written: nothing of it printed.
+        bool written = false;
+        try {
+            written =
+                WriteSlipPdf(SlipSizePages(job, kPdfDpi, false, rowsFile.completeBaseName()), path,
+                             [&](qint64 done, qint64 total) { return progress.Step(done, total); });
+        } catch (...) {
+            RecordRows(job, 0);
+            throw;
         }
+        RecordRows(job, written ? job.PageCount() : 0);
     });
 }
 

@@ -75,7 +75,10 @@ class BatchDialog : public QDialog {
     bool ConfirmRows(std::vector<qsizetype>& rows);
     // "・N 行目: problems" for each of rows, the first few of many.
     QString RowLines(const std::vector<qsizetype>& rows) const;
-    // Records the slips of job's first pages pages, and shows them as printed.
+    // Claims the job's rows before anything is drawn; false when they must not print.
+    bool ClaimRows(const PrintJob& job);
+    // Settles the job's claims: the slips of its first pages pages printed, the rest not; and
+    // shows them as printed.
     void RecordRows(const PrintJob& job, qint64 pages);
 
     SlipRows rows_;

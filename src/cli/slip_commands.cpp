@@ -158,21 +158,49 @@ HistoryUse JobHistoryUse(const QCommandLineParser& parser, bool print) {
     HistoryUse use;
     if (const QString statePath = StatePath(parser); !statePath.isEmpty()) {
         const HistorySettings settings = ReadHistorySettings(IniFile(statePath));
+        use.record = settings.record;
         use.guardDays = settings.guardDays.value_or(kDefaultGuardDays);
         use.location = settings.location;
     }
     return use;
 }
 
-// Records the slips of the job's first pages pages. The job is done: a history that cannot take
-// them is a warning, and an error with --strict.
-int RecordJob(JobHistory& history, const PrintJob& job, qint64 pages, bool strict) {
-    const QString failure = history.Record(job, pages);
-    if (failure.isEmpty()) {
+// Claims the job's slips before anything is drawn. A slip printed or claimed elsewhere since it
+// was checked refuses the job; a history that cannot take the claims is a warning (with --strict,
+// nothing is done), and the job then prints unrecorded.
+void ClaimJob(JobHistory& history, const PrintJob& job, const JobFiles& files, bool strict,
+              const QString& refused) {
+    const JobHistory::ClaimOutcome claim = history.Claim(job);
+    for (const SlipProblems& slip : claim.conflicts) {
+        for (const SlipProblem& problem : slip.problems) {
+            PrintLine(stderr, QStringLiteral("zelvora-cli: ") + WhereOf(slip, files) +
+                                  QStringLiteral(": ") + ProblemText(problem));
+        }
+    }
+    if (!claim.conflicts.empty()) {
+        throw Error(QStringLiteral("確かめた後で同じ払出書がほかで印刷されたため%1").arg(refused));
+    }
+    if (!claim.failure.isEmpty()) {
+        Warn({{claim.failure + QStringLiteral("（この印刷は記録されません）")}}, strict, refused);
+    }
+}
+
+// Settles the job's claims once its first pages pages were handed over. The job is done: a
+// history that could not take it (now or at the claim) is a warning and exit 3, naming what was
+// printed.
+int RecordJob(JobHistory& history, const PrintJob& job, qint64 pages) {
+    const QString failure = history.Settle(job, pages);
+    if (!failure.isEmpty()) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: ") + failure);
+    }
+    if (failure.isEmpty() && !history.RecordingLost()) {
         return kExitOk;
     }
-    PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: ") + failure);
-    return strict ? kExitFileError : kExitOk;
+    PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: %1（%2 枚）を出力しましたが、印刷履歴には"
+                                     "記録されていません")
+                          .arg(Shown(job.output))
+                          .arg(pages));
+    return kExitNotRecorded;
 }
 
 // The document's slip, the positions the desktop program would start with and the rows file's
@@ -247,10 +275,17 @@ int RunRender(const QCommandLineParser& parser, const QString& document) {
     Warn(JobLines(problems, FilesOf(parser, document), SlipPageFitText(problems.fit)),
          Strict(parser), QStringLiteral("出力しません"));
     job.output = QFileInfo(output).absoluteFilePath();
-    RenderToFile(
-        SlipSizePages(job, dpi, parser.isSet(QStringLiteral("outline")), info.completeBaseName()),
-        output, *format);
-    return RecordJob(history, job, job.PageCount(), Strict(parser));
+    ClaimJob(history, job, FilesOf(parser, document), Strict(parser),
+             QStringLiteral("出力しません"));
+    try {
+        RenderToFile(SlipSizePages(job, dpi, parser.isSet(QStringLiteral("outline")),
+                                   info.completeBaseName()),
+                     output, *format);
+    } catch (const Error&) {
+        history.Settle(job, 0);  // the file is written whole or not at all
+        throw;
+    }
+    return RecordJob(history, job, job.PageCount());
 }
 
 int RunPrinters() {
@@ -295,14 +330,17 @@ int RunPrint(const QCommandLineParser& parser, const QString& document) {
          Strict(parser), QStringLiteral("印刷しません"));
     printer.printer().setDocName(PrintJobTitle(job.SlipAt(0)));
     job.output = name;
+    ClaimJob(history, job, FilesOf(parser, document), Strict(parser),
+             QStringLiteral("印刷しません"));
     const PrintOutcome outcome = PrintJobPages(printer.printer(), job.Pages(printer.Metrics()));
     if (printer.printer().printerState() == QPrinter::Error) {
         throw Error(QStringLiteral("%1 で印刷できませんでした").arg(name));
     }
     if (outcome.pagesPrinted == 0) {
+        RecordJob(history, job, 0);
         return kExitFileError;
     }
-    return RecordJob(history, job, outcome.pagesPrinted, Strict(parser));
+    return RecordJob(history, job, outcome.pagesPrinted);
 }
 
 }  // namespace zelvora::cli

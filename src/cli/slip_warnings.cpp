@@ -23,15 +23,17 @@ void Add(std::vector<JobLine>& lines, const QString& where,
 
 }  // namespace
 
+QString WhereOf(const SlipProblems& slip, const JobFiles& files) {
+    return slip.row < 0 ? FileName(files.document)
+                        : QStringLiteral("%1 の %2 行目").arg(FileName(files.rows)).arg(slip.line);
+}
+
 std::vector<JobLine> JobLines(const JobProblems& problems, const JobFiles& files,
                               const QString& pageFitText) {
     std::vector<JobLine> lines;
     Add(lines, FileName(files.rows), problems.columns);
     for (const SlipProblems& slip : problems.slips) {
-        const QString where =
-            slip.row < 0 ? FileName(files.document)
-                         : QStringLiteral("%1 の %2 行目").arg(FileName(files.rows)).arg(slip.line);
-        Add(lines, where, slip.problems);
+        Add(lines, WhereOf(slip, files), slip.problems);
     }
     if (!problems.fit.Fits()) {
         lines.push_back({pageFitText});

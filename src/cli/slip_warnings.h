@@ -22,6 +22,9 @@ struct JobLine {
     bool refused = false;  // the job is not done for it
 };
 
+// Where a slip of the job comes from: "FILE" for the document's, "FILE の N 行目" for a row's.
+QString WhereOf(const SlipProblems& slip, const JobFiles& files);
+
 // One line per problem, in the job's order: the columns of the rows file that will not print,
 // naming the file alone; then "FILE: label: problem" for the document's slip, "FILE の N 行目:
 // label: problem" for a row's (N the row's line in the file), the guard's among them (a slip

@@ -70,9 +70,25 @@ void AddVersion2(const QSqlDatabase& db) {
     Exec(db, QStringLiteral("DROP INDEX prints_by_time"));
 }
 
+// Version 3: a slip is claimed before it is drawn and settled after, so each row has a status;
+// who printed it (login and host), and the job it belongs to, so that a job's own claims never
+// stand against each other. Rows of earlier versions were recorded once printed. The version
+// table says from which version on a program may still write, so that a later version that only
+// adds columns or tables is used by this one.
+void AddVersion3(const QSqlDatabase& db) {
+    Exec(db, QStringLiteral("ALTER TABLE prints ADD COLUMN status TEXT NOT NULL DEFAULT '%1'")
+                 .arg(QLatin1String(kPrinted)));
+    for (const char* column : {"printed_by", "job"}) {
+        Exec(db, QStringLiteral("ALTER TABLE prints ADD COLUMN %1 TEXT NOT NULL DEFAULT ''")
+                     .arg(QLatin1String(column)));
+    }
+    Exec(db, QStringLiteral("ALTER TABLE schema_version ADD COLUMN writable_from INTEGER NOT NULL "
+                            "DEFAULT 1"));
+}
+
 using Step = void (*)(const QSqlDatabase&);
 // Index i brings version i to version i + 1.
-constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddVersion2};
+constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddVersion2, AddVersion3};
 
 void CreateVersionTable(const QSqlDatabase& db) {
     Exec(db,
@@ -81,7 +97,20 @@ void CreateVersionTable(const QSqlDatabase& db) {
 
 void SetVersion(const QSqlDatabase& db, int version) {
     Exec(db, QStringLiteral("DELETE FROM schema_version"));
-    Exec(db, QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"), {version});
+    if (version >= 3) {
+        Exec(db,
+             QStringLiteral("INSERT INTO schema_version (version, writable_from) VALUES (?, ?)"),
+             {version, kWritableFrom});
+    } else {
+        Exec(db, QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"), {version});
+    }
+}
+
+// The oldest version of this program that can still write a database of version (past this
+// program's own): what its version table says.
+int WritableFrom(const QSqlDatabase& db) {
+    QSqlQuery query = Exec(db, QStringLiteral("SELECT MAX(writable_from) FROM schema_version"));
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 }  // namespace
@@ -135,8 +164,10 @@ int SchemaVersion(const QSqlDatabase& db) {
 }
 
 void Migrate(const QSqlDatabase& db, const QString& described) {
-    // Most opens find the tables as they should be and need no lock.
-    if (SchemaVersion(db) == kSchemaVersion) {
+    // Most opens find the tables as they should be and need no lock; a later version that this
+    // one can still write is used as it is.
+    const int found = SchemaVersion(db);
+    if (found == kSchemaVersion || (found > kSchemaVersion && WritableFrom(db) <= kSchemaVersion)) {
         return;
     }
     BeginWrite(db);
@@ -150,6 +181,10 @@ void Migrate(const QSqlDatabase& db, const QString& described) {
         const int version = query.next() ? query.value(0).toInt() : 0;
         query.finish();
         if (version > kSchemaVersion) {
+            if (WritableFrom(db) <= kSchemaVersion) {
+                Rollback(db);
+                return;
+            }
             throw Error(QStringLiteral("印刷履歴 %1 はこの Zelvora より新しい版で作られています"
                                        "（形式 %2、この版が扱えるのは %3 まで）")
                             .arg(described)

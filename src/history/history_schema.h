@@ -10,8 +10,20 @@ class QSqlQuery;
 
 namespace zelvora::history {
 
-// The version this program writes; a database of a later one is left alone.
-inline constexpr int kSchemaVersion = 2;
+// The version this program writes. A database of a later one is used as it is when its version
+// table says this version may still write it, and refused otherwise.
+inline constexpr int kSchemaVersion = 3;
+// The oldest version that can write a database of this version: an older one records a slip only
+// once it was printed and knows no claims.
+inline constexpr int kWritableFrom = 3;
+
+// A print's status: claimed before its pages are drawn, then printed or not printed; a printed
+// slip can be marked spoiled. Claimed, printed and unknown ones count for the guard.
+inline constexpr char kClaimed[] = "claimed";
+inline constexpr char kPrinted[] = "printed";
+inline constexpr char kNotPrinted[] = "not-printed";
+inline constexpr char kUnknown[] = "unknown";
+inline constexpr char kSpoiled[] = "spoiled";
 
 // A statement that failed, with the database's own reason.
 struct SqlFailure {

@@ -1,7 +1,11 @@
 #include "history/print_guard.h"
 
+#include <QUuid>
+
+#include "history/history_schema.h"
 #include "history/payee_key.h"
 #include "platform/error.h"
+#include "slip/slip_rows.h"
 
 namespace zelvora {
 
@@ -14,10 +18,20 @@ QString GuardLabel() {
 }  // namespace
 
 SlipProblem EarlierPrintProblem(const HistoryEntry& earlier) {
+    const QString at = earlier.printedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (earlier.status == QLatin1String(history::kClaimed)) {
+        // Claimed and not yet settled: it may be printing now, on this PC or another.
+        return {QString(), GuardLabel(),
+                QStringLiteral("同じ払出書を %1 から印刷中です（%2、%3）")
+                    .arg(at, earlier.output, earlier.printedBy)};
+    }
+    if (earlier.status == QLatin1String(history::kUnknown)) {
+        return {QString(), GuardLabel(),
+                QStringLiteral("同じ払出書が %1 に印刷されたかどうか分かりません（%2、%3）")
+                    .arg(at, earlier.output, earlier.printedBy)};
+    }
     return {QString(), GuardLabel(),
-            QStringLiteral("同じ払出書を %1 に印刷済みです（%2）")
-                .arg(earlier.printedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                     earlier.output)};
+            QStringLiteral("同じ払出書を %1 に印刷済みです（%2）").arg(at, earlier.output)};
 }
 
 SlipProblem RepeatedRowProblem(int earlierLine) {
@@ -38,12 +52,25 @@ QString UnrecordedJobText(const QString& failure) {
     return QStringLiteral("印刷しましたが、印刷履歴には記録されていません。\n\n") + failure;
 }
 
+QString ClaimConflictText(const std::vector<SlipProblems>& conflicts) {
+    QString text = QStringLiteral(
+        "確かめた後で、同じ払出書がほかで印刷されました（または印刷中です）。\n"
+        "二重に支払わないよう、この印刷はしません。\n\n");
+    for (const SlipProblems& slip : conflicts) {
+        for (const SlipProblem& problem : slip.problems) {
+            text += QStringLiteral("・") +
+                    (slip.line > 0 ? QStringLiteral("%1 行目: ").arg(slip.line) : QString()) +
+                    problem.problem + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
 std::optional<int> RepeatFinder::Repeats(const SlipRecord& slip, int line) {
-    const QString payee = PayeeKey(slip);
-    if (payee.isEmpty()) {
+    const QString key = GuardKey(slip);
+    if (key.isEmpty()) {
         return std::nullopt;
     }
-    const QString key = payee + QLatin1Char('\n') + AmountKey(slip);
     const auto found = seen_.constFind(key);
     if (found != seen_.constEnd()) {
         return *found;
@@ -53,7 +80,9 @@ std::optional<int> RepeatFinder::Repeats(const SlipRecord& slip, int line) {
 }
 
 JobHistory::JobHistory(const HistoryUse& use, const QDateTime& now)
-    : use_(use), since_(GuardSince(use.guardDays, now)) {
+    : use_(use),
+      since_(GuardSince(use.guardDays, now)),
+      job_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     if (!use_.Needed()) {
         return;
     }
@@ -71,7 +100,11 @@ std::vector<SlipProblem> JobHistory::GuardProblems(const SlipRecord& slip) {
         return {};
     }
     try {
-        if (const std::optional<HistoryEntry> earlier = history_->FindEarlier(slip, since_)) {
+        const std::optional<HistoryEntry> earlier = history_->FindEarlier(slip, since_);
+        if (const QString key = GuardKey(slip); !key.isEmpty()) {
+            seen_.insert(key, earlier ? earlier->id : 0);
+        }
+        if (earlier) {
             return {EarlierPrintProblem(*earlier)};
         }
     } catch (const Error& error) {
@@ -91,15 +124,48 @@ std::vector<SlipProblem> JobHistory::Problems(const SlipRecord& slip, int line) 
     return problems;
 }
 
-QString JobHistory::Record(const PrintJob& job, qint64 pages) {
+JobHistory::ClaimOutcome JobHistory::Claim(const PrintJob& job) {
+    claims_.clear();
     if (!history_ || !use_.record) {
         return {};
     }
     std::vector<PrintedSlip> slips;
-    job.ForEachSlipHandedOver(pages, [&](const SlipRecord& slip, int copies) {
+    slips.reserve(static_cast<size_t>(job.SlipCount()));
+    job.ForEachSlipHandedOver(job.PageCount(), [&](const SlipRecord& slip, int copies) {
         slips.push_back(PrintedSlip{slip, job.positions, job.output, copies});
     });
-    return Record(slips);
+    ClaimOutcome outcome;
+    try {
+        std::vector<ClaimConflict> conflicts;
+        claims_ = history_->Claim(slips, job_, seen_, since_, conflicts);
+        for (const ClaimConflict& conflict : conflicts) {
+            const qsizetype row = job.RowAt(conflict.slip);
+            outcome.conflicts.push_back({conflict.slip,
+                                         row,
+                                         row < 0 ? 0 : job.rows->LineOf(row),
+                                         {EarlierPrintProblem(conflict.earlier)}});
+        }
+    } catch (const Error& error) {
+        failure_ = error.message();
+        outcome.failure = failure_;
+        history_.reset();
+    }
+    return outcome;
+}
+
+QString JobHistory::Settle(const PrintJob& job, qint64 pages) {
+    if (!history_ || claims_.empty()) {
+        return {};
+    }
+    std::vector<int> copies;
+    job.ForEachSlipHandedOver(pages, [&](const SlipRecord&, int got) { copies.push_back(got); });
+    try {
+        history_->Settle(claims_, copies);
+    } catch (const Error& error) {
+        return error.message();
+    }
+    claims_.clear();
+    return {};
 }
 
 QString JobHistory::Record(const std::vector<PrintedSlip>& slips) {

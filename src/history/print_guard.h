@@ -39,6 +39,9 @@ bool IsGuardProblem(const SlipProblem& problem);
 QString UnusableHistoryQuestion(const QString& failure);
 // What the user is told when a job that was printed could not be recorded.
 QString UnrecordedJobText(const QString& failure);
+// What the user is told when a job's claim meets slips printed or claimed since they were
+// checked (conflicts as JobHistory::Claim gives them): nothing of the job is printed.
+QString ClaimConflictText(const std::vector<SlipProblems>& conflicts);
 
 // Finds the slips of one job that repeat an earlier slip of the same job (same payee and
 // amount). Slips that name no payee never repeat.
@@ -63,6 +66,8 @@ class JobHistory : public SlipGuard {
 
     // Why the history cannot be used; empty when it can (or is not needed).
     QString Failure() const override { return failure_; }
+    // Whether the job's slips were to be recorded and the history cannot take them.
+    bool RecordingLost() const { return use_.record && !failure_.isEmpty(); }
 
     void BeginPass() override { repeats_ = RepeatFinder(); }
     std::vector<SlipProblem> Problems(const SlipRecord& slip, int line) override;
@@ -70,12 +75,25 @@ class JobHistory : public SlipGuard {
     // The guard's problem of slip against the history, if the guard looks and finds one.
     std::vector<SlipProblem> GuardProblems(const SlipRecord& slip);
 
-    // Records the slips handed over completely, one transaction for the job, when recording is
-    // on and the history could be used. Returns why they could not be recorded, else empty.
+    // What stops a job at its claim: slips that another print now stands against (printed or
+    // claimed since the guard looked), or why the history could not take the claims.
+    struct ClaimOutcome {
+        std::vector<SlipProblems> conflicts;
+        QString failure;
+    };
+    // Claims job's slips (sent to job.output) before its first page is drawn, when recording is
+    // on and the history can be used: from then on they count for the guard of every program on
+    // this history, as printed ones do. Nothing is claimed when the outcome has conflicts or a
+    // failure; after a failure the job neither looks nor records any more.
+    ClaimOutcome Claim(const PrintJob& job);
+    // Once the job is over: the slips of its first pages pages are printed (a slip whose copies
+    // were cut short with the copies it got), the other claims not printed. Returns why the
+    // history could not take it (the claims then stay, counted by the guard), else empty.
+    QString Settle(const PrintJob& job, qint64 pages);
+
+    // Records slips handed over completely, one transaction, when recording is on and the history
+    // could be used. Returns why they could not be recorded, else empty.
     QString Record(const std::vector<PrintedSlip>& slips);
-    // The same for the slips of job's first pages pages (a slip whose copies were cut short
-    // with the copies it got), sent to job.output.
-    QString Record(const PrintJob& job, qint64 pages);
 
   private:
     HistoryUse use_;
@@ -83,6 +101,10 @@ class JobHistory : public SlipGuard {
     std::unique_ptr<PrintHistory> history_;
     QString failure_;
     RepeatFinder repeats_;
+    // What the guard found for each payee and amount it looked at: the print's id, 0 for none.
+    QHash<QString, qint64> seen_;
+    QString job_;                 // tells this job's claims apart
+    std::vector<qint64> claims_;  // the job's claims, in its order of slips
 };
 
 }  // namespace zelvora

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QThread>
 
 #include "history/history_schema.h"
@@ -41,7 +42,18 @@ QString DriverPackage(const HistoryLocation& location) {
                                                           : QStringLiteral("libqt6sql6-psql");
 }
 
-constexpr char kColumns[] = "id, printed_at, output, copies, version, slip";
+constexpr char kColumns[] = "id, printed_at, output, copies, version, slip, status, printed_by";
+
+// The prints the guard counts: a claim may yet print, and one whose program died may have.
+QString Counted() {
+    return QStringLiteral("status IN ('%1', '%2', '%3')")
+        .arg(QLatin1String(history::kClaimed), QLatin1String(history::kPrinted),
+             QLatin1String(history::kUnknown));
+}
+
+// Two programs claiming one payee take turns: a lock of the transaction on the payee's key. The
+// class keeps these locks apart from any other program's.
+constexpr int kGuardLockClass = 0x5A4C;
 
 HistoryEntry EntryOf(const QSqlQuery& query) {
     HistoryEntry entry;
@@ -51,6 +63,8 @@ HistoryEntry EntryOf(const QSqlQuery& query) {
     entry.copies = query.value(3).toInt();
     entry.version = query.value(4).toString();
     entry.slip = QJsonDocument::fromJson(query.value(5).toString().toUtf8()).object();
+    entry.status = query.value(6).toString();
+    entry.printedBy = query.value(7).toString();
     return entry;
 }
 
@@ -177,7 +191,8 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
             QSqlQuery insert(db_);
             if (!insert.prepare(QStringLiteral(
                     "INSERT INTO prints (printed_at, output, copies, version, slip, payee_key, "
-                    "amount, search_text) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))) {
+                    "amount, search_text, status, printed_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?)"))) {
                 throw SqlFailure{insert.lastError().text()};
             }
             for (const PrintedSlip& printed : slips) {
@@ -192,11 +207,157 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
                 insert.addBindValue(NotNull(PayeeKey(printed.slip)));
                 insert.addBindValue(NotNull(AmountKey(printed.slip)));
                 insert.addBindValue(NotNull(SearchText(printed.slip)));
+                insert.addBindValue(QString::fromLatin1(history::kPrinted));
+                insert.addBindValue(PrintedByHere());
                 if (!insert.exec()) {
                     throw SqlFailure{insert.lastError().text()};
                 }
             }
             insert.finish();
+            history::Commit(db_);
+        } catch (...) {
+            history::Rollback(db_);
+            throw;
+        }
+    } catch (const SqlFailure& failure) {
+        throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2")
+                        .arg(location_.Describe(), failure.reason));
+    }
+}
+
+std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, const QString& job,
+                                        const QHash<QString, qint64>& seen, const QDateTime& since,
+                                        std::vector<ClaimConflict>& conflicts) {
+    conflicts.clear();
+    std::vector<qint64> claims;
+    if (slips.empty()) {
+        return claims;
+    }
+    const bool postgres = history::IsPostgres(db_);
+    // The database's clock on a server every PC shares; SQLite has only this one's.
+    const QString now = postgres ? QStringLiteral(
+                                       "CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 "
+                                       "AS BIGINT)")
+                                 : QStringLiteral("?");
+    const QString version = QStringLiteral(ZELVORA_VERSION);
+    const QString by = PrintedByHere();
+    try {
+        const RecordCache cache(db_);
+        history::BeginWrite(db_);
+        try {
+            // The payees the guard looked at, locked in one order so that two jobs never wait
+            // for each other both ways. SQLite's write lock already holds every other writer.
+            QStringList keys;
+            for (const PrintedSlip& printed : slips) {
+                if (const QString key = GuardKey(printed.slip); seen.contains(key)) {
+                    keys << key;
+                }
+            }
+            keys.sort();
+            keys.removeDuplicates();
+            if (postgres) {
+                for (const QString& key : keys) {
+                    Exec(db_, QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
+                         {kGuardLockClass, key});
+                }
+            }
+            // What the guard finds now, once per payee, among the prints of other jobs.
+            QSqlQuery latest(db_);
+            latest.setForwardOnly(true);
+            if (!latest.prepare(QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND "
+                                               "amount = ? AND printed_at >= ? AND %2 AND job <> "
+                                               "? ORDER BY printed_at DESC, id DESC LIMIT 1")
+                                    .arg(QLatin1String(kColumns), Counted()))) {
+                throw SqlFailure{latest.lastError().text()};
+            }
+            QHash<QString, std::optional<HistoryEntry>> found;
+            for (const QString& key : keys) {
+                latest.addBindValue(key.section(QLatin1Char('\n'), 0, 0));
+                latest.addBindValue(key.section(QLatin1Char('\n'), 1));
+                latest.addBindValue(since.toMSecsSinceEpoch());
+                latest.addBindValue(job);
+                if (!latest.exec()) {
+                    throw SqlFailure{latest.lastError().text()};
+                }
+                found.insert(key, latest.next() ? std::optional(EntryOf(latest)) : std::nullopt);
+                latest.finish();
+            }
+            for (size_t i = 0; i < slips.size(); ++i) {
+                const QString key = GuardKey(slips[i].slip);
+                const auto standing = found.constFind(key);
+                if (standing != found.constEnd() && *standing &&
+                    (*standing)->id != seen.value(key)) {
+                    conflicts.push_back({static_cast<qsizetype>(i), **standing});
+                }
+            }
+            if (!conflicts.empty()) {
+                history::Rollback(db_);
+                return {};
+            }
+            QSqlQuery insert(db_);
+            if (!insert.prepare(
+                    QStringLiteral("INSERT INTO prints (printed_at, output, copies, version, slip, "
+                                   "payee_key, amount, search_text, status, printed_by, job) "
+                                   "VALUES (%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id")
+                        .arg(now))) {
+                throw SqlFailure{insert.lastError().text()};
+            }
+            claims.reserve(slips.size());
+            for (const PrintedSlip& printed : slips) {
+                if (!postgres) {
+                    insert.addBindValue(QDateTime::currentMSecsSinceEpoch());
+                }
+                insert.addBindValue(printed.output);
+                insert.addBindValue(printed.copies);
+                insert.addBindValue(version);
+                insert.addBindValue(
+                    QString::fromUtf8(SlipJsonText(printed.slip, printed.positions)));
+                insert.addBindValue(NotNull(PayeeKey(printed.slip)));
+                insert.addBindValue(NotNull(AmountKey(printed.slip)));
+                insert.addBindValue(NotNull(SearchText(printed.slip)));
+                insert.addBindValue(QString::fromLatin1(history::kClaimed));
+                insert.addBindValue(by);
+                insert.addBindValue(job);
+                if (!insert.exec() || !insert.next()) {
+                    throw SqlFailure{insert.lastError().text()};
+                }
+                claims.push_back(insert.value(0).toLongLong());
+                insert.finish();
+            }
+            history::Commit(db_);
+        } catch (...) {
+            history::Rollback(db_);
+            throw;
+        }
+    } catch (const SqlFailure& failure) {
+        throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2")
+                        .arg(location_.Describe(), failure.reason));
+    }
+    return claims;
+}
+
+void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<int>& copies) {
+    if (claims.empty()) {
+        return;
+    }
+    try {
+        history::BeginWrite(db_);
+        try {
+            QSqlQuery update(db_);
+            if (!update.prepare(
+                    QStringLiteral("UPDATE prints SET status = ?, copies = ? WHERE id = ?"))) {
+                throw SqlFailure{update.lastError().text()};
+            }
+            for (size_t i = 0; i < claims.size(); ++i) {
+                const bool printed = i < copies.size();
+                update.addBindValue(
+                    QString::fromLatin1(printed ? history::kPrinted : history::kNotPrinted));
+                update.addBindValue(printed ? copies[i] : 0);
+                update.addBindValue(claims[i]);
+                if (!update.exec()) {
+                    throw SqlFailure{update.lastError().text()};
+                }
+            }
             history::Commit(db_);
         } catch (...) {
             history::Rollback(db_);
@@ -220,8 +381,9 @@ std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,
             query->setForwardOnly(true);
             if (!query->prepare(
                     QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND amount = ? AND "
-                                   "printed_at >= ? ORDER BY printed_at DESC, id DESC LIMIT 1")
-                        .arg(QLatin1String(kColumns)))) {
+                                   "printed_at >= ? AND %2 ORDER BY printed_at DESC, id DESC "
+                                   "LIMIT 1")
+                        .arg(QLatin1String(kColumns), Counted()))) {
                 throw SqlFailure{query->lastError().text()};
             }
             findEarlier_ = std::move(query);
@@ -305,6 +467,19 @@ std::vector<HistoryEntry> PrintHistory::Search(const HistoryFilter& filter) {
     std::vector<HistoryEntry> entries;
     ForEach(filter, [&entries](HistoryEntry&& entry) { entries.push_back(std::move(entry)); });
     return entries;
+}
+
+QString GuardKey(const SlipRecord& slip) {
+    const QString payee = PayeeKey(slip);
+    return payee.isEmpty() ? QString() : payee + QLatin1Char('\n') + AmountKey(slip);
+}
+
+QString PrintedByHere() {
+    QString login = qEnvironmentVariable("USER");
+    if (login.isEmpty()) {
+        login = qEnvironmentVariable("USERNAME");  // Windows
+    }
+    return login + QLatin1Char('@') + QSysInfo::machineHostName();
 }
 
 QDateTime GuardSince(int days, const QDateTime& now) {

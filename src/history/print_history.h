@@ -4,6 +4,7 @@
 // or in an office's PostgreSQL database; the guard against paying twice looks in it.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -33,11 +34,20 @@ struct PrintedSlip {
 
 struct HistoryEntry {
     qint64 id = 0;
-    QDateTime printedAt;  // UTC
+    QDateTime printedAt;  // UTC; for a claim, when it was claimed
     QString output;
     int copies = 1;
     QString version;  // of the program that printed it
     QJsonObject slip;
+    QString status;     // "claimed", "printed", "not-printed", "unknown" or "spoiled"
+    QString printedBy;  // "login@host"; empty for prints of older versions
+};
+
+// A slip of a job that another print now stands against: the job's index of the slip, and the
+// print found.
+struct ClaimConflict {
+    qsizetype slip = 0;
+    HistoryEntry earlier;
 };
 
 // Which entries a search keeps, newest first. Dates are the user's local days, both included;
@@ -68,8 +78,22 @@ class PrintHistory {
     void Record(const std::vector<PrintedSlip>& slips,
                 const QDateTime& printedAt = QDateTime::currentDateTimeUtc());
 
-    // The latest entry since that pays the same payee the same amount (see PayeeKey), if any;
-    // nothing for a slip that names no payee. Throws Error "印刷履歴 <where> を読めません".
+    // Claims a job's slips before their pages are drawn, in one transaction that holds the guard
+    // per payee: two programs claiming the same payee wait for each other. For a slip whose key
+    // (see GuardKey) is in seen, the latest print since that the guard counts must still be the
+    // one seen then (its id; 0 for none), else nothing is claimed and each such slip is told in
+    // conflicts. Returns the claims' ids in the slips' order. job tells this job's own claims
+    // apart. Throws Error "印刷履歴 <where> に記録できません: <reason>".
+    std::vector<qint64> Claim(const std::vector<PrintedSlip>& slips, const QString& job,
+                              const QHash<QString, qint64>& seen, const QDateTime& since,
+                              std::vector<ClaimConflict>& conflicts);
+    // Settles claims once the job is over: the first ones printed, with copies[i] copies each,
+    // the rest not printed. Throws as Claim.
+    void Settle(const std::vector<qint64>& claims, const std::vector<int>& copies);
+
+    // The latest entry since that pays the same payee the same amount (see PayeeKey), if any,
+    // among those the guard counts (claimed, printed, unknown); nothing for a slip that names no
+    // payee. Throws Error "印刷履歴 <where> を読めません".
     std::optional<HistoryEntry> FindEarlier(const SlipRecord& slip, const QDateTime& since);
 
     // The entries filter keeps, newest first. Throws as FindEarlier.
@@ -88,6 +112,13 @@ class PrintHistory {
     // each of its rows.
     std::unique_ptr<QSqlQuery> findEarlier_;
 };
+
+// What the guard compares of a slip: its payee and its amount; empty for a slip that names no
+// payee.
+QString GuardKey(const SlipRecord& slip);
+
+// "login@host" of this program's user.
+QString PrintedByHere();
 
 // The earliest time the guard looks back to from now.
 QDateTime GuardSince(int days, const QDateTime& now = QDateTime::currentDateTimeUtc());

@@ -22,13 +22,14 @@ namespace {
 
 using Kind = dialogs::testing::Shown::Kind;
 
-// The history's entries after the id last, oldest first, as "account×copies".
+// The history's prints after the id last, oldest first, as "account×copies"; the rows of a
+// cancelled batch that were never drawn are kept as not printed.
 QStringList EntriesAfter(qint64 last) {
     std::vector<HistoryEntry> entries = PrintHistory(ResolveHistoryLocation()).Search({});
     std::ranges::reverse(entries);
     QStringList shown;
     for (const HistoryEntry& entry : entries) {
-        if (entry.id > last) {
+        if (entry.id > last && entry.status == QLatin1String("printed")) {
             shown << QStringLiteral("%1×%2")
                          .arg(entry.slip[QStringLiteral("Ekouza3")].toString())
                          .arg(entry.copies);

@@ -20,9 +20,12 @@ namespace {
 
 using Kind = dialogs::testing::Shown::Kind;
 
+// The prints that went out; a job that failed or was cancelled leaves its claims not printed.
 std::vector<HistoryEntry> Entries() {
     PrintHistory history(ResolveHistoryLocation());
-    return history.Search({});
+    std::vector<HistoryEntry> entries = history.Search({});
+    std::erase_if(entries, [](const HistoryEntry& entry) { return entry.status != "printed"; });
+    return entries;
 }
 
 QString Texts(const std::vector<SlipProblem>& problems) {

@@ -125,10 +125,15 @@ TEST_F(CliHistoryRecordTest, AHistoryThatCannotBeOpenedIsWarnedAndStrictWritesNo
     Put(DefaultHistoryFile(), QByteArray(4096, 'x'));
     const QString pdf = Path(QStringLiteral("doc.pdf"));
     const CliResult warned = Render(pdf);
-    EXPECT_EQ(warned.exitCode, 0);
+    // Written but not recorded: a script must not take it for done, nor write it again.
+    EXPECT_EQ(warned.exitCode, 3);
     EXPECT_TRUE(warned.err.startsWith(QStringLiteral("zelvora-cli: 警告: 印刷履歴 ")))
         << warned.err.toStdString();
     EXPECT_TRUE(warned.err.contains(QStringLiteral("記録もしません")));
+    EXPECT_TRUE(
+        warned.err.contains(QStringLiteral("（1 枚）を出力しましたが、印刷履歴には記録されて"
+                                           "いません")))
+        << warned.err.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
 
     const QString refused = Path(QStringLiteral("refused.pdf"));

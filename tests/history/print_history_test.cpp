@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <array>
+#include <barrier>
 #include <thread>
 
 #include "history/history_schema.h"
@@ -258,11 +260,27 @@ TEST_P(PrintHistoryTest, MigratesAFirstVersionDatabase) {
         [](QSqlDatabase& db) { EXPECT_EQ(history::SchemaVersion(db), history::kSchemaVersion); });
 }
 
-TEST_P(PrintHistoryTest, RefusesADatabaseOfALaterVersion) {
+// A later version that says this one can still write it is used as it is (one PC upgraded
+// first); one that says this one cannot is refused before anything prints.
+TEST_P(PrintHistoryTest, UsesALaterCompatibleVersionAndRefusesAnIncompatibleOne) {
     { PrintHistory history(location_); }
     WithConnection([](QSqlDatabase& db) {
         QSqlQuery update(db);
-        ASSERT_TRUE(update.exec(QStringLiteral("UPDATE schema_version SET version = 99")));
+        ASSERT_TRUE(
+            update.exec(QStringLiteral("UPDATE schema_version SET version = 99, writable_from = %1")
+                            .arg(history::kSchemaVersion)));
+    });
+    {
+        PrintHistory history(location_);
+        const SlipRecord slip = Slip(QStringLiteral("00120-3-12345"), QStringLiteral("5000"),
+                                     QStringLiteral("ゼルヴォラ"));
+        history.Record({{slip, {}, QStringLiteral("Office"), 1}});
+        EXPECT_TRUE(history.FindEarlier(slip, At("2026-01-01T00:00:00Z")).has_value());
+    }
+    WithConnection([](QSqlDatabase& db) {
+        EXPECT_EQ(history::SchemaVersion(db), 99);  // left as the later program made it
+        QSqlQuery update(db);
+        ASSERT_TRUE(update.exec(QStringLiteral("UPDATE schema_version SET writable_from = 99")));
     });
     try {
         PrintHistory history(location_);
@@ -371,6 +389,108 @@ TEST_P(PrintHistoryTest, TwoWritersAtOnceLoseNothing) {
     EXPECT_EQ(history.Search({}).size(), 2u * 2u * kJobs);
     EXPECT_EQ(history.Search({QDate(), QDate(), QStringLiteral("writer 1")}).size(), 0u)
         << "the output is no search field";
+}
+
+// Two programs that both checked a payee and found nothing claim it at the same moment: the
+// claims take turns on the payee, so exactly one passes and the other is told of its claim.
+TEST_P(PrintHistoryTest, OfTwoProgramsClaimingOnePayeeAtOnceExactlyOnePasses) {
+    constexpr int kRounds = 25;
+    { PrintHistory history(location_); }  // the tables, made once
+    const QDateTime since = At("2026-01-01T00:00:00Z");
+    std::barrier bothChecked(2);
+    // Per round and program: claimed, or the status of the print it was told of.
+    std::vector<std::array<QString, 2>> outcome(kRounds);
+    std::exception_ptr failures[2];
+    std::thread programs[2];
+    for (int i = 0; i < 2; ++i) {
+        programs[i] = std::thread([&, i] {
+            try {
+                PrintHistory history(location_);
+                const QString job = QStringLiteral("job %1").arg(i);
+                for (int round = 0; round < kRounds; ++round) {
+                    const SlipRecord slip =
+                        Slip(QStringLiteral("00120-3-7"), QString::number(1000 + round));
+                    const std::optional<HistoryEntry> earlier = history.FindEarlier(slip, since);
+                    QHash<QString, qint64> seen{{GuardKey(slip), earlier ? earlier->id : 0}};
+                    bothChecked.arrive_and_wait();
+                    std::vector<ClaimConflict> conflicts;
+                    const std::vector<qint64> claims =
+                        history.Claim({Printed(slip)}, job, seen, since, conflicts);
+                    outcome[static_cast<size_t>(round)][static_cast<size_t>(i)] =
+                        conflicts.empty() ? QStringLiteral("claimed")
+                                          : QStringLiteral("told: ") + conflicts[0].earlier.status;
+                    EXPECT_EQ(claims.size(), conflicts.empty() ? 1u : 0u);
+                    bothChecked.arrive_and_wait();
+                }
+            } catch (...) {
+                failures[i] = std::current_exception();
+                bothChecked.arrive_and_drop();
+            }
+        });
+    }
+    for (std::thread& program : programs) {
+        program.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        try {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+        } catch (const Error& error) {
+            FAIL() << error.message().toStdString();
+        }
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        QStringList both = {outcome[static_cast<size_t>(round)][0],
+                            outcome[static_cast<size_t>(round)][1]};
+        both.sort();
+        EXPECT_EQ(both, (QStringList{"claimed", "told: claimed"}));
+    }
+    EXPECT_EQ(PrintHistory(location_).Search({}).size(), static_cast<size_t>(kRounds));
+}
+
+// A claim counts for the guard as a print does until it is settled; one settled not printed is
+// kept but no longer counts; a job's own claims never stand against each other.
+TEST_P(PrintHistoryTest, AClaimCountsForTheGuardUntilItIsSettled) {
+    PrintHistory history(location_);
+    const QDateTime since = At("2026-01-01T00:00:00Z");
+    const SlipRecord slip = Slip(QStringLiteral("00120-3-8"), QStringLiteral("3000"));
+    const QHash<QString, qint64> nothingSeen{{GuardKey(slip), 0}};
+    std::vector<ClaimConflict> conflicts;
+    // A row that repeats another of the same job, printed as the user chose.
+    std::vector<qint64> claims = history.Claim({Printed(slip), Printed(slip)}, QStringLiteral("a"),
+                                               nothingSeen, since, conflicts);
+    ASSERT_EQ(claims.size(), 2u);
+    ASSERT_TRUE(conflicts.empty());
+    std::optional<HistoryEntry> found = history.FindEarlier(slip, since);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->status, QStringLiteral("claimed"));
+    EXPECT_EQ(found->printedBy, PrintedByHere());
+
+    history.Settle(claims, {});  // cancelled before its first page
+    EXPECT_FALSE(history.FindEarlier(slip, since).has_value());
+    ASSERT_EQ(history.Search({}).size(), 2u);
+    EXPECT_EQ(history.Search({}).front().status, QStringLiteral("not-printed"));
+
+    claims = history.Claim({Printed(slip, QStringLiteral("Office"), 3)}, QStringLiteral("b"),
+                           nothingSeen, since, conflicts);
+    ASSERT_TRUE(conflicts.empty());
+    history.Settle(claims, {2});  // two of its three copies drawn
+    found = history.FindEarlier(slip, since);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->status, QStringLiteral("printed"));
+    EXPECT_EQ(found->copies, 2);
+    // Another job that checked before that print must not pass; one that saw it may.
+    EXPECT_TRUE(
+        history.Claim({Printed(slip)}, QStringLiteral("c"), nothingSeen, since, conflicts).empty());
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].earlier.id, found->id);
+    EXPECT_EQ(history
+                  .Claim({Printed(slip)}, QStringLiteral("d"), {{GuardKey(slip), found->id}}, since,
+                         conflicts)
+                  .size(),
+              1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,
