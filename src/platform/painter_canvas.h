@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QFont>
-
 #include "platform/canvas.h"
 #include "platform/text_layout.h"
+#include "platform/text_measurer.h"
 
 class QPainter;
 
 namespace zelvora {
 
-// A canvas over a QPainter: printer, PDF writer, SVG generator, QPicture or image.
+// A canvas over a QPainter: printer, PDF writer, SVG generator, QPicture or image. Text is
+// measured through cache (the calling thread's unless told), so the canvases of one job measure
+// each text once.
 class PainterCanvas : public Canvas {
   public:
-    PainterCanvas(QPainter& painter, int fontResolution);
+    PainterCanvas(QPainter& painter, int fontResolution,
+                  MeasurementCache& cache = MeasurementCache::ForThisThread());
 
     void SetFontResolution(int pixelsPerInch) override;
     int FontResolution() const override { return resolution_; }
@@ -23,7 +25,7 @@ class PainterCanvas : public Canvas {
     void TextOut(int x, int y, const QString& text) override;
     void DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) override;
     // The lines DrawTextInRect draws for text in the current font, unclipped.
-    QVector<PlacedLine> LayOut(const QRect& rect, const QString& text, TextLayout layout) const;
+    QVector<PlacedLine> LayOut(const QRect& rect, const QString& text, TextLayout layout);
     void SetPenColor(const QColor& color) override;
     void SetClearBrush() override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -34,6 +36,7 @@ class PainterCanvas : public Canvas {
     void ApplyFont();
 
     QPainter& painter_;
+    TextMeasurer measurer_;
     int resolution_;
     QString face_;
     int pointSize_ = 10;

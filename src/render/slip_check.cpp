@@ -1,11 +1,11 @@
 #include "render/slip_check.h"
 
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <array>
 
-#include "platform/painter_canvas.h"
+#include "platform/canvas.h"
+#include "platform/text_measurer.h"
 #include "render/digit_fields.h"
 #include "render/slip_pdf.h"
 #include "render/slip_renderer.h"
@@ -96,36 +96,68 @@ struct BoxedText {
 };
 
 // Measures what the renderer draws with the fonts and the layout of every real canvas, and draws
-// nothing.
-class CheckCanvas : public PainterCanvas {
+// nothing. Tab stops are measured as on an image, as the check always measured them.
+class CheckCanvas : public Canvas {
   public:
-    CheckCanvas(QPainter& painter, int fontResolution) : PainterCanvas(painter, fontResolution) {}
+    explicit CheckCanvas(int fontResolution)
+        : device_(1, 1, QImage::Format_RGB32), measurer_(&device_), resolution_(fontResolution) {
+        ApplyFont();
+    }
 
     const std::vector<BoxedText>& boxes() const { return boxes_; }
     bool drewNothing() const { return !drew_; }
+
+    void SetFontResolution(int pixelsPerInch) override {
+        resolution_ = pixelsPerInch;
+        ApplyFont();
+    }
+    int FontResolution() const override { return resolution_; }
+    void SetFont(const QString& face, int pointSize) override {
+        face_ = face;
+        pointSize_ = pointSize;
+        ApplyFont();
+    }
+    QString FontFace() const override { return face_; }
+    int FontPointSize() const override { return pointSize_; }
+    QSize TextExtent(const QString& text) override {
+        return {measurer_.Width(text), measurer_.Facts().height};
+    }
 
     void TextOut(int /*x*/, int /*y*/, const QString& text) override {
         drew_ = drew_ || VisibleCharacters(text) > 0;
     }
 
     void DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) override {
-        const QVector<PlacedLine> lines = LayOut(rect, text, layout);
+        const QVector<PlacedLine> lines = measurer_.LayOut(rect, text, layout);
         qsizetype shown = 0;
         bool tooWide = false;
         for (const PlacedLine& line : lines) {
             shown += VisibleCharacters(line.text);
-            tooWide = tooWide || TextExtent(line.text).width() > rect.width();
+            tooWide = tooWide || measurer_.Width(line.text) > rect.width();
         }
         drew_ = drew_ || shown > 0;
         // A line cut at the box's sides, or lines below it that are never drawn.
         boxes_.push_back({text, FontPointSize(), tooWide || shown < VisibleCharacters(text)});
     }
 
+    void SetPenColor(const QColor& /*color*/) override {}
+    void SetClearBrush() override {}
+    void Rectangle(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) override {}
+    void Line(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) override {}
+    void SetClipRect(const QRect& /*rect*/) override {}
+
   private:
     static qsizetype VisibleCharacters(const QString& text) {
         return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
     }
 
+    void ApplyFont() { measurer_.SetFont({face_, pointSize_, resolution_}); }
+
+    QImage device_;
+    TextMeasurer measurer_;
+    int resolution_;
+    QString face_;
+    int pointSize_ = 10;
     std::vector<BoxedText> boxes_;
     bool drew_ = false;
 };
@@ -228,9 +260,7 @@ std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions&
 
 std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions,
                                    const PrintGeometry& geometry) {
-    QImage device(1, 1, QImage::Format_RGB32);
-    QPainter painter(&device);
-    CheckCanvas canvas(painter, geometry.metrics().dpiY);
+    CheckCanvas canvas(geometry.metrics().dpiY);
     DrawSlipData(slip, positions, geometry, canvas);
     const std::vector<SlipProblem> boxProblems = BoxProblems(slip, canvas.boxes());
 
