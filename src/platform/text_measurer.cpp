@@ -14,12 +14,6 @@ namespace {
 // Fonts a job uses are a handful; this only keeps a runaway caller from growing the cache.
 constexpr qsizetype kFactsCapacity = 256;
 
-// A painter draws in its font completed from the default one; measure that very font.
-QFontMetrics MetricsOn(const QPaintDevice* device, const QFont& font) {
-    const QFont completed = font.resolve(QFont());
-    return device != nullptr ? QFontMetrics(completed, device) : QFontMetrics(completed);
-}
-
 }  // namespace
 
 MeasurementCache& MeasurementCache::ForThisThread() {
@@ -73,6 +67,7 @@ void TextMeasurer::SetFont(const MeasuredFont& font) {
     }
     font_ = font;
     qtFont_.reset();
+    metrics_.reset();
     facts_.reset();
     lastWidth_.reset();
 }
@@ -93,6 +88,16 @@ const QFont& TextMeasurer::QtFont() {
     return *qtFont_;
 }
 
+// A painter draws in its font completed from the default one: measure that very font.
+const QFontMetrics& TextMeasurer::Metrics() {
+    if (!metrics_) {
+        const QFont completed = QtFont().resolve(QFont());
+        metrics_.emplace(device_ != nullptr ? QFontMetrics(completed, device_)
+                                            : QFontMetrics(completed));
+    }
+    return *metrics_;
+}
+
 int TextMeasurer::Width(const QString& text) {
     if (lastWidth_ && text == lastText_) {
         return *lastWidth_;
@@ -100,7 +105,7 @@ int TextMeasurer::Width(const QString& text) {
     const int tabDpi = text.contains(QLatin1Char('\t')) ? deviceDpi_ : 0;
     std::optional<int> width = cache_.Width(font_, tabDpi, text);
     if (!width) {
-        width = MetricsOn(device_, QtFont()).horizontalAdvance(text);
+        width = Metrics().horizontalAdvance(text);
         cache_.KeepWidth(font_, tabDpi, text, *width);
     }
     lastText_ = text;
@@ -113,7 +118,7 @@ const FontFacts& TextMeasurer::Facts() {
         facts_ = cache_.Facts(font_);
     }
     if (!facts_) {
-        const QFontMetrics metrics = MetricsOn(device_, QtFont());
+        const QFontMetrics& metrics = Metrics();
         facts_ = FontFacts{metrics.height(), metrics.ascent(), metrics.leading(),
                            metrics.averageCharWidth()};
         cache_.KeepFacts(font_, *facts_);

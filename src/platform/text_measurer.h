@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -88,11 +89,14 @@ class TextMeasurer {
     QVector<PlacedLine> LayOut(const QRect& rect, const QString& text, TextLayout layout);
 
   private:
+    const QFontMetrics& Metrics();
+
     const QPaintDevice* device_;
     int deviceDpi_ = 0;
     MeasurementCache& cache_;
     MeasuredFont font_;
     std::optional<QFont> qtFont_;  // made when first needed
+    std::optional<QFontMetrics> metrics_;
     std::optional<FontFacts> facts_;
     // The text asked last and its width: the digit boxes ask for "0" again and again.
     QString lastText_;

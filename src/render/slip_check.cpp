@@ -35,10 +35,18 @@ const SwitchedItem kSwitchedItems[] = {
     {&SlipRecord::SBhikae, u"控え", {"Eseikyu"}},
 };
 
-const SwitchedItem* ItemOf(const QString& field) {
+// Field names are looked up for every field of every slip checked: a QString or the table's own
+// Latin-1 name, compared where it is and never made a string.
+template <typename Name>
+bool IsNamed(const Name& field, const char* name) {
+    return field == QLatin1StringView(name);
+}
+
+template <typename Name>
+const SwitchedItem* ItemOf(const Name& field) {
     for (const SwitchedItem& item : kSwitchedItems) {
         for (const char* name : item.fields) {
-            if (name != nullptr && field == QLatin1String(name)) {
+            if (name != nullptr && IsNamed(field, name)) {
                 return &item;
             }
         }
@@ -46,9 +54,10 @@ const SwitchedItem* ItemOf(const QString& field) {
     return nullptr;
 }
 
-const DigitField* DigitFieldOf(const QString& field) {
+template <typename Name>
+const DigitField* DigitFieldOf(const Name& field) {
     for (const DigitField& digit : DigitFields()) {
-        if (field == QLatin1String(digit.name)) {
+        if (IsNamed(field, digit.name)) {
             return &digit;
         }
     }
@@ -62,27 +71,34 @@ const std::pair<const char*, const char16_t*> kTextLabels[] = {
     {"Ename", u"名前"},
 };
 
-QString LabelOf(const QString& field) {
+template <typename Name>
+const char16_t* LabelTextOf(const Name& field) {
     if (const DigitField* digit = DigitFieldOf(field)) {
-        return QString::fromUtf16(digit->label);
+        return digit->label;
     }
     for (const auto& [name, label] : kTextLabels) {
-        if (field == QLatin1String(name)) {
-            return QString::fromUtf16(label);
+        if (IsNamed(field, name)) {
+            return label;
         }
     }
-    return {};
+    return nullptr;
+}
+
+template <typename Name>
+QString LabelOf(const Name& field) {
+    const char16_t* label = LabelTextOf(field);
+    return label != nullptr ? QString::fromUtf16(label) : QString();
 }
 
 // Whether the field is checked at all: printed on this slip, and something that can go wrong.
 bool IsChecked(const SlipRecord& slip, const SlipField& field) {
-    if (LabelOf(field.Name()).isEmpty()) {
+    if (LabelTextOf(QLatin1StringView(field.name)) == nullptr) {
         return false;
     }
     if (field.flag == &SlipRecord::CheckBox5) {
         return slip.SBhikae && slip.CheckBox5;  // the summary, on the stub only
     }
-    if (const SwitchedItem* item = ItemOf(field.Name())) {
+    if (const SwitchedItem* item = ItemOf(QLatin1StringView(field.name))) {
         return slip.*item->flag;
     }
     return true;  // the payout number, whenever it holds anything
@@ -243,7 +259,7 @@ std::vector<QString> ValueProblems(const SlipField& field, const SlipRecord& sli
     if (const QString unreadable = ReplacementProblem(field, slip); !unreadable.isEmpty()) {
         return {unreadable};  // what else is wrong shows once the stray byte is mended
     }
-    if (const DigitField* digit = DigitFieldOf(field.Name())) {
+    if (const DigitField* digit = DigitFieldOf(QLatin1StringView(field.name))) {
         AddDigitProblems(*digit, slip, problems);
     } else if (field.text == &SlipRecord::Ezip && !slip.Ezip.isEmpty() &&
                !IsPostalCode(slip.Ezip)) {
@@ -273,7 +289,7 @@ std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions&
             problems.push_back({field.Name(), LabelOf(field.Name()), problem});
         }
         for (const SlipProblem& box : boxProblems) {
-            if (box.field == field.Name()) {
+            if (box.field == QLatin1StringView(field.name)) {
                 problems.push_back(box);
             }
         }
