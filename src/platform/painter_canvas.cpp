@@ -42,7 +42,7 @@ void PainterCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 QVector<PlacedLine> PainterCanvas::LayOut(const QRect& rect, const QString& text,
-                                          TextLayout layout) {
+                                          TextLayout layout) const {
     return measurer_.LayOut(rect, text, layout);
 }
 

@@ -25,7 +25,7 @@ class PainterCanvas : public Canvas {
     void TextOut(int x, int y, const QString& text) override;
     void DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) override;
     // The lines DrawTextInRect draws for text in the current font, unclipped.
-    QVector<PlacedLine> LayOut(const QRect& rect, const QString& text, TextLayout layout);
+    QVector<PlacedLine> LayOut(const QRect& rect, const QString& text, TextLayout layout) const;
     void SetPenColor(const QColor& color) override;
     void SetClearBrush() override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -36,7 +36,7 @@ class PainterCanvas : public Canvas {
     void ApplyFont();
 
     QPainter& painter_;
-    TextMeasurer measurer_;
+    mutable TextMeasurer measurer_;  // remembers what it measured
     int resolution_;
     QString face_;
     int pointSize_ = 10;
