@@ -53,11 +53,6 @@ void MeasurementCache::KeepFacts(const MeasuredFont& font, const FontFacts& fact
     facts_.insert(font, facts);
 }
 
-void MeasurementCache::Clear() {
-    widths_.clear();
-    facts_.clear();
-}
-
 TextMeasurer::TextMeasurer(const QPaintDevice* device, MeasurementCache& cache)
     : device_(device), deviceDpi_(device != nullptr ? device->logicalDpiY() : -1), cache_(cache) {}
 

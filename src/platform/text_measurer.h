@@ -41,7 +41,9 @@ struct FontFacts {
 // Bounded: when full it forgets everything and starts again, and long texts are never kept.
 class MeasurementCache {
   public:
-    static constexpr qsizetype kCapacity = 8192;    // widths kept at most
+    // Widths kept at most: the texts of a 1,000-row job fit, so that its slips are drawn with what
+    // the check measured before them. At most a few MiB, however many rows.
+    static constexpr qsizetype kCapacity = 8192;
     static constexpr qsizetype kLongestText = 256;  // characters of a text worth keeping
 
     // The calling thread's cache: a job's canvases share it, and no thread sees another's.
@@ -53,7 +55,6 @@ class MeasurementCache {
     void KeepFacts(const MeasuredFont& font, const FontFacts& facts);
 
     qsizetype size() const { return widths_.size() + facts_.size(); }
-    void Clear();
 
   private:
     struct WidthKey {
