@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Time and peak memory of rendering one slip per row to PDF at 600 dpi with zelvora-cli, for 1,000
-# and 10,000 rows (goals: 10,000 rows in under 5 s on one core, under 150 MiB, and at most 1.2
-# times the memory of 1,000 rows), each with the print history (looked up and recorded, in a new
-# history of the run's own) and without (--no-history; goal: the history adds at most a tenth).
+# and 10,000 rows (goals: 1,000 rows in at most 0.35 s and 10,000 rows in under 5 s on one core,
+# under 150 MiB, and at most 1.2 times the memory of 1,000 rows), each with the print history
+# (looked up and recorded, in a new history of the run's own) and without (--no-history; goal:
+# the history adds at most a tenth).
 #   bash bench/cli_render_rows.sh [BUILD_DIR]
 set -euo pipefail
 build_dir=${1:-build}

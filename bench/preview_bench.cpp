@@ -84,7 +84,9 @@ void BM_WholeRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRefresh)->Unit(benchmark::kMillisecond);
 
-// The slip check that frames the fields and fills the status bar after each refresh.
+// The slip check that frames the fields and fills the status bar after each refresh (goal: at
+// most 0.1 ms of processor time). Every check after the first finds the slip's measurements
+// remembered, as the later slips of a job find those their texts share.
 void BM_CheckSlip(benchmark::State& state) {
     const SlipRecord slip = FullSlip();
     const PrintPositions positions = PrintPositions::Standard();

@@ -1,15 +1,11 @@
 #include "platform/painter_canvas.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-#include <cmath>
-
-#include "platform/fonts.h"
 
 namespace zelvora {
 
-PainterCanvas::PainterCanvas(QPainter& painter, int fontResolution)
-    : painter_(painter), resolution_(fontResolution) {
+PainterCanvas::PainterCanvas(QPainter& painter, int fontResolution, MeasurementCache& cache)
+    : painter_(painter), measurer_(painter.device(), cache), resolution_(fontResolution) {
     painter_.setBackgroundMode(Qt::TransparentMode);
     ApplyFont();
 }
@@ -26,20 +22,12 @@ void PainterCanvas::SetFont(const QString& face, int pointSize) {
 }
 
 void PainterCanvas::ApplyFont() {
-    QFont font(face_.isEmpty() ? fonts::DefaultFace() : face_);
-    // Sizes follow the printer's resolution, not the device's: a picture, a PDF and a printer
-    // page then hold the same pixels.
-    const long pixels = std::lround(static_cast<double>(pointSize_) * resolution_ / 72.0);
-    font.setPixelSize(static_cast<int>(std::clamp<long>(pixels, 1, 100000)));
-    // Unhinted outlines scale linearly, so measurements agree at every resolution.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    painter_.setFont(font);
+    measurer_.SetFont({face_, pointSize_, resolution_});
+    painter_.setFont(measurer_.QtFont());
 }
 
 QSize PainterCanvas::TextExtent(const QString& text) {
-    const QFontMetrics metrics = painter_.fontMetrics();
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    return {measurer_.Width(text), measurer_.Facts().height};
 }
 
 // Text has its own colour, black: the pen colour is for shapes only, so that the data drawn over
@@ -49,23 +37,17 @@ static const QColor kTextColor(Qt::black);
 void PainterCanvas::TextOut(int x, int y, const QString& text) {
     const QPen shapePen = painter_.pen();
     painter_.setPen(kTextColor);
-    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
+    painter_.drawText(QPoint(x, y + measurer_.Facts().ascent), text);
     painter_.setPen(shapePen);
 }
 
 QVector<PlacedLine> PainterCanvas::LayOut(const QRect& rect, const QString& text,
                                           TextLayout layout) const {
-    const QFontMetrics metrics = painter_.fontMetrics();
-    LayoutFont font;
-    font.width = [&metrics](const QString& run) { return metrics.horizontalAdvance(run); };
-    font.cellHeight = metrics.height();
-    font.externalLeading = std::max(0, metrics.leading());
-    font.averageCharWidth = metrics.averageCharWidth();
-    return LayoutText(rect, text, layout, font);
+    return measurer_.LayOut(rect, text, layout);
 }
 
 void PainterCanvas::DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) {
-    const int ascent = painter_.fontMetrics().ascent();
+    const int ascent = measurer_.Facts().ascent;
     painter_.save();
     painter_.setPen(kTextColor);
     painter_.setClipRect(rect, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);

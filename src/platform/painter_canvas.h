@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QFont>
-
 #include "platform/canvas.h"
 #include "platform/text_layout.h"
+#include "platform/text_measurer.h"
 
 class QPainter;
 
 namespace zelvora {
 
-// A canvas over a QPainter: printer, PDF writer, SVG generator, QPicture or image.
+// A canvas over a QPainter: printer, PDF writer, SVG generator, QPicture or image. Text is
+// measured through cache (the calling thread's unless told), so the canvases of one job measure
+// each text once.
 class PainterCanvas : public Canvas {
   public:
-    PainterCanvas(QPainter& painter, int fontResolution);
+    PainterCanvas(QPainter& painter, int fontResolution,
+                  MeasurementCache& cache = MeasurementCache::ForThisThread());
 
     void SetFontResolution(int pixelsPerInch) override;
     int FontResolution() const override { return resolution_; }
@@ -34,6 +36,7 @@ class PainterCanvas : public Canvas {
     void ApplyFont();
 
     QPainter& painter_;
+    mutable TextMeasurer measurer_;  // remembers what it measured
     int resolution_;
     QString face_;
     int pointSize_ = 10;

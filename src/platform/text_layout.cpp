@@ -1,6 +1,5 @@
 #include "platform/text_layout.h"
 
-#include <QRegularExpression>
 #include <QStringView>
 #include <algorithm>
 #include <limits>
@@ -150,6 +149,25 @@ QStringList Wrap(QStringView paragraph, int maxWidth, qsizetype maxLines, const 
     return lines;
 }
 
+// The text's lines, broken at CR LF, CR and LF alike; empty ones kept.
+QStringList Paragraphs(const QString& text) {
+    QStringList paragraphs;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            paragraphs.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('\n')) {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    paragraphs.append(text.mid(start));
+    return paragraphs;
+}
+
 }  // namespace
 
 QVector<PlacedLine> LayoutText(const QRect& rect, const QString& text, TextLayout layout,
@@ -168,11 +186,10 @@ QVector<PlacedLine> LayoutText(const QRect& rect, const QString& text, TextLayou
         return placed;
     }
 
-    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
     const int lineHeight =
         font.cellHeight + (layout == TextLayout::Flowing ? font.externalLeading : 0);
     int y = rect.top();
-    for (QString paragraph : text.split(kLineBreak)) {
+    for (QString paragraph : Paragraphs(text)) {
         // Only the lines that still fit are wrapped, so a long text costs what its shown part does.
         if (y + font.cellHeight > bottom) {
             return placed;

@@ -1,11 +1,11 @@
 #include "render/slip_check.h"
 
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <array>
 
-#include "platform/painter_canvas.h"
+#include "platform/canvas.h"
+#include "platform/text_measurer.h"
 #include "render/digit_fields.h"
 #include "render/slip_renderer.h"
 #include "slip/slip_fields.h"
@@ -33,10 +33,18 @@ const SwitchedItem kSwitchedItems[] = {
     {&SlipRecord::SBhikae, u"控え", {"Eseikyu"}},
 };
 
-const SwitchedItem* ItemOf(const QString& field) {
+// Field names are looked up for every field of every slip checked: a QString or the table's own
+// Latin-1 name, compared where it is and never made a string.
+template <typename Name>
+bool IsNamed(const Name& field, const char* name) {
+    return field == QLatin1StringView(name);
+}
+
+template <typename Name>
+const SwitchedItem* ItemOf(const Name& field) {
     for (const SwitchedItem& item : kSwitchedItems) {
         for (const char* name : item.fields) {
-            if (name != nullptr && field == QLatin1String(name)) {
+            if (name != nullptr && IsNamed(field, name)) {
                 return &item;
             }
         }
@@ -44,9 +52,10 @@ const SwitchedItem* ItemOf(const QString& field) {
     return nullptr;
 }
 
-const DigitField* DigitFieldOf(const QString& field) {
+template <typename Name>
+const DigitField* DigitFieldOf(const Name& field) {
     for (const DigitField& digit : DigitFields()) {
-        if (field == QLatin1String(digit.name)) {
+        if (IsNamed(field, digit.name)) {
             return &digit;
         }
     }
@@ -60,27 +69,34 @@ const std::pair<const char*, const char16_t*> kTextLabels[] = {
     {"Ename", u"名前"},
 };
 
-QString LabelOf(const QString& field) {
+template <typename Name>
+const char16_t* LabelTextOf(const Name& field) {
     if (const DigitField* digit = DigitFieldOf(field)) {
-        return QString::fromUtf16(digit->label);
+        return digit->label;
     }
     for (const auto& [name, label] : kTextLabels) {
-        if (field == QLatin1String(name)) {
-            return QString::fromUtf16(label);
+        if (IsNamed(field, name)) {
+            return label;
         }
     }
-    return {};
+    return nullptr;
+}
+
+template <typename Name>
+QString LabelOf(const Name& field) {
+    const char16_t* label = LabelTextOf(field);
+    return label != nullptr ? QString::fromUtf16(label) : QString();
 }
 
 // Whether the field is checked at all: printed on this slip, and something that can go wrong.
 bool IsChecked(const SlipRecord& slip, const SlipField& field) {
-    if (LabelOf(field.Name()).isEmpty()) {
+    if (LabelTextOf(QLatin1StringView(field.name)) == nullptr) {
         return false;
     }
     if (field.flag == &SlipRecord::CheckBox5) {
         return slip.SBhikae && slip.CheckBox5;  // the summary, on the stub only
     }
-    if (const SwitchedItem* item = ItemOf(field.Name())) {
+    if (const SwitchedItem* item = ItemOf(QLatin1StringView(field.name))) {
         return slip.*item->flag;
     }
     return true;  // the payout number, whenever it holds anything
@@ -94,36 +110,68 @@ struct BoxedText {
 };
 
 // Measures what the renderer draws with the fonts and the layout of every real canvas, and draws
-// nothing.
-class CheckCanvas : public PainterCanvas {
+// nothing. Tab stops are measured as on an image, as the check always measured them.
+class CheckCanvas : public Canvas {
   public:
-    CheckCanvas(QPainter& painter, int fontResolution) : PainterCanvas(painter, fontResolution) {}
+    explicit CheckCanvas(int fontResolution)
+        : device_(1, 1, QImage::Format_RGB32), measurer_(&device_), resolution_(fontResolution) {
+        ApplyFont();
+    }
 
     const std::vector<BoxedText>& boxes() const { return boxes_; }
     bool drewNothing() const { return !drew_; }
+
+    void SetFontResolution(int pixelsPerInch) override {
+        resolution_ = pixelsPerInch;
+        ApplyFont();
+    }
+    int FontResolution() const override { return resolution_; }
+    void SetFont(const QString& face, int pointSize) override {
+        face_ = face;
+        pointSize_ = pointSize;
+        ApplyFont();
+    }
+    QString FontFace() const override { return face_; }
+    int FontPointSize() const override { return pointSize_; }
+    QSize TextExtent(const QString& text) override {
+        return {measurer_.Width(text), measurer_.Facts().height};
+    }
 
     void TextOut(int /*x*/, int /*y*/, const QString& text) override {
         drew_ = drew_ || VisibleCharacters(text) > 0;
     }
 
     void DrawTextInRect(const QRect& rect, const QString& text, TextLayout layout) override {
-        const QVector<PlacedLine> lines = LayOut(rect, text, layout);
+        const QVector<PlacedLine> lines = measurer_.LayOut(rect, text, layout);
         qsizetype shown = 0;
         bool tooWide = false;
         for (const PlacedLine& line : lines) {
             shown += VisibleCharacters(line.text);
-            tooWide = tooWide || TextExtent(line.text).width() > rect.width();
+            tooWide = tooWide || measurer_.Width(line.text) > rect.width();
         }
         drew_ = drew_ || shown > 0;
         // A line cut at the box's sides, or lines below it that are never drawn.
         boxes_.push_back({text, FontPointSize(), tooWide || shown < VisibleCharacters(text)});
     }
 
+    void SetPenColor(const QColor& /*color*/) override {}
+    void SetClearBrush() override {}
+    void Rectangle(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) override {}
+    void Line(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) override {}
+    void SetClipRect(const QRect& /*rect*/) override {}
+
   private:
     static qsizetype VisibleCharacters(const QString& text) {
         return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
     }
 
+    void ApplyFont() { measurer_.SetFont({face_, pointSize_, resolution_}); }
+
+    QImage device_;
+    TextMeasurer measurer_;
+    int resolution_;
+    QString face_;
+    int pointSize_ = 10;
     std::vector<BoxedText> boxes_;
     bool drew_ = false;
 };
@@ -219,7 +267,7 @@ std::vector<ValueProblem> ValueProblems(const SlipField& field, const SlipRecord
         return {
             ValueProblem{unreadable}};  // what else is wrong shows once the stray byte is mended
     }
-    if (const DigitField* digit = DigitFieldOf(field.Name())) {
+    if (const DigitField* digit = DigitFieldOf(QLatin1StringView(field.name))) {
         AddDigitProblems(*digit, slip, problems);
     } else if (field.text == &SlipRecord::Ezip && !slip.Ezip.isEmpty() &&
                !IsPostalCode(slip.Ezip)) {
@@ -232,9 +280,7 @@ std::vector<ValueProblem> ValueProblems(const SlipField& field, const SlipRecord
 
 std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions,
                                    const PrintGeometry& geometry) {
-    QImage device(1, 1, QImage::Format_RGB32);
-    QPainter painter(&device);
-    CheckCanvas canvas(painter, geometry.metrics().dpiY);
+    CheckCanvas canvas(geometry.metrics().dpiY);
     DrawSlipData(slip, positions, geometry, canvas);
     const std::vector<SlipProblem> boxProblems = BoxProblems(slip, canvas.boxes());
 
@@ -248,7 +294,7 @@ std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions&
                 {field.Name(), LabelOf(field.Name()), problem.text, problem.refused});
         }
         for (const SlipProblem& box : boxProblems) {
-            if (box.field == field.Name()) {
+            if (box.field == QLatin1StringView(field.name)) {
                 problems.push_back(box);
             }
         }
