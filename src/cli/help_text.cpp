@@ -120,6 +120,20 @@ QString HelpText() {
     for (const QCommandLineOption* option : {&HelpOption(), &VersionOption()}) {
         text += Described(OptionHead(*option), option->description(), kDescriptionColumn);
     }
+    // What a script decides on: above all, never to print again what was printed.
+    text += QStringLiteral("\n終了ステータス:\n");
+    const std::pair<const char*, const char*> statuses[] = {
+        {"0", "完了"},
+        {"1",
+         "ファイルや内容の誤り、印刷できない払出書、--strict での警告、確かめた後で\n"
+         "同じ払出書がほかで印刷された（何も印刷も書き出しもしていない）"},
+        {"2", "コマンドラインの誤り"},
+        {"3", "印刷（書き出し）はしたが、印刷履歴に記録できなかった"},
+    };
+    for (const auto& [status, meaning] : statuses) {
+        text += Described(QStringLiteral("  ") + QLatin1String(status), QString::fromUtf8(meaning),
+                          kDescriptionColumn);
+    }
     return text;
 }
 

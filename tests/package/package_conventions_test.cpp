@@ -132,7 +132,8 @@ TEST(PackageConventionsTest, TheCommandLinesManualPageExplainsRowsJsonAndExitSta
         ASSERT_FALSE(exitStatus.isEmpty());
         EXPECT_EQ(Captured(exitStatus.section(QStringLiteral("\n.SH "), 0, 0),
                            QStringLiteral("\\n\\.B (\\d+)\\n")),
-                  (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+                  (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                               QStringLiteral("3")}));
     }
     // Column headings are Japanese: the Japanese page lists them beside the control names.
     const QString japanese =
