@@ -1,11 +1,16 @@
 #include "cli/command_io.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include "cli/usage_error.h"
 #include "platform/error.h"
+#include "platform/ini_file.h"
+#include "settings/settings_document.h"
 
 namespace zelvora::cli {
 
@@ -14,6 +19,28 @@ namespace {
 // Overrides and isolates reorder what follows them on the line, hiding what a message says.
 bool IsBidiControl(char16_t c) {
     return (c >= u'\u202A' && c <= u'\u202E') || (c >= u'\u2066' && c <= u'\u2069');
+}
+
+// A value's JSON text as it stands in an array or after a key.
+QByteArray CompactJson(const QJsonValue& value) {
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+// text with every line moved one level in, as toJson writes a value inside an array. No line of
+// toJson's text is empty and none breaks inside a string: a string's line breaks are escaped.
+QByteArray IndentedOneLevel(const QByteArray& text) {
+    QByteArray indented;
+    indented.reserve(text.size() + text.count('\n') * 4 + 4);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype end = text.indexOf('\n', start);
+        const qsizetype stop = end < 0 ? text.size() : end + 1;
+        indented += "    ";
+        indented += QByteArrayView(text).sliced(start, stop - start);
+        start = stop;
+    }
+    return indented;
 }
 
 }  // namespace
@@ -57,6 +84,52 @@ int PrintJson(const QJsonDocument& json) {
     const QByteArray bytes = json.toJson();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     return std::fflush(stdout) == 0 ? kExitOk : kExitFileError;
+}
+
+QString StatePath(const QCommandLineParser& parser) {
+    if (parser.isSet(QStringLiteral("state"))) {
+        const QString path = parser.value(QStringLiteral("state"));
+        RequireExisting(path);
+        return path;
+    }
+    return QFileInfo::exists(StartupStateFilePath()) ? StartupStateFilePath() : QString();
+}
+
+HistorySettings StateHistorySettings(const QCommandLineParser& parser) {
+    const QString path = StatePath(parser);
+    if (path.isEmpty()) {
+        return {};
+    }
+    const IniFile ini(path);
+    if (!ini.loadError().isEmpty()) {
+        throw Error(ini.loadError());
+    }
+    return ReadHistorySettings(ini);
+}
+
+void JsonArrayStream::Append(const QString& key, const QJsonValue& value, const QJsonObject& rest) {
+    // "{\n" and then the members, one level in, as toJson writes them.
+    QByteArray object = QJsonDocument(rest).toJson(QJsonDocument::Indented);
+    object.chop(1);  // the line break after the closing brace: the array puts its own
+    QByteArray first = "    " + CompactJson(key) + ": " + CompactJson(value);
+    first += rest.isEmpty() ? "\n" : ",\n";
+    object.insert(2, first);
+    Write((empty_ ? QByteArray("[\n") : QByteArray(",\n")) + IndentedOneLevel(object));
+    empty_ = false;
+}
+
+void JsonArrayStream::Finish() {
+    Write(empty_ ? QByteArray("[\n]\n") : QByteArray("\n]\n"));
+    if (std::fflush(stream_) != 0) {
+        throw Error(QStringLiteral("標準出力に書き込めません"));
+    }
+}
+
+void JsonArrayStream::Write(const QByteArray& bytes) {
+    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream_) !=
+        static_cast<size_t>(bytes.size())) {
+        throw Error(QStringLiteral("標準出力に書き込めません"));
+    }
 }
 
 }  // namespace zelvora::cli

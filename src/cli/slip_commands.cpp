@@ -91,16 +91,6 @@ SettingsState LoadDocument(const QString& path) {
     return state;
 }
 
-// The start-up state file named by --state, else the user's; empty for a new user, who has none.
-QString StatePath(const QCommandLineParser& parser) {
-    if (parser.isSet(QStringLiteral("state"))) {
-        const QString path = parser.value(QStringLiteral("state"));
-        RequireExisting(path);
-        return path;
-    }
-    return QFileInfo::exists(StartupStateFilePath()) ? StartupStateFilePath() : QString();
-}
-
 // The item positions as the desktop program would start with them.
 PrintPositions LoadStatePositions(const QCommandLineParser& parser) {
     const QString statePath = StatePath(parser);
@@ -154,13 +144,8 @@ HistoryUse JobHistoryUse(const QCommandLineParser& parser, bool print) {
     if (!print || parser.isSet(QStringLiteral("no-history"))) {
         return {false, 0, {}};
     }
-    HistoryUse use;
-    if (const QString statePath = StatePath(parser); !statePath.isEmpty()) {
-        const HistorySettings settings = ReadHistorySettings(IniFile(statePath));
-        use.guardDays = settings.guardDays.value_or(kDefaultGuardDays);
-        use.location = settings.location;
-    }
-    return use;
+    const HistorySettings settings = StateHistorySettings(parser);
+    return {true, settings.guardDays.value_or(kDefaultGuardDays), settings.location};
 }
 
 // Records the slips of the job's first pages pages. The job is done: a history that cannot take
