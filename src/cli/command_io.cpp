@@ -27,22 +27,6 @@ QByteArray CompactJson(const QJsonValue& value) {
     return array.mid(1, array.size() - 2);
 }
 
-// text with every line moved one level in, as toJson writes a value inside an array. No line of
-// toJson's text is empty and none breaks inside a string: a string's line breaks are escaped.
-QByteArray IndentedOneLevel(const QByteArray& text) {
-    QByteArray indented;
-    indented.reserve(text.size() + text.count('\n') * 4 + 4);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype end = text.indexOf('\n', start);
-        const qsizetype stop = end < 0 ? text.size() : end + 1;
-        indented += "    ";
-        indented += QByteArrayView(text).sliced(start, stop - start);
-        start = stop;
-    }
-    return indented;
-}
-
 }  // namespace
 
 QString EscapedForTerminal(const QString& text) {
@@ -108,13 +92,14 @@ HistorySettings StateHistorySettings(const QCommandLineParser& parser) {
 }
 
 void JsonArrayStream::Append(const QString& key, const QJsonValue& value, const QJsonObject& rest) {
-    // "{\n" and then the members, one level in, as toJson writes them.
-    QByteArray object = QJsonDocument(rest).toJson(QJsonDocument::Indented);
-    object.chop(1);  // the line break after the closing brace: the array puts its own
-    QByteArray first = "    " + CompactJson(key) + ": " + CompactJson(value);
+    // The object as toJson writes it inside an array: "[\n    {\n", the members, "    }\n]\n".
+    QByteArray object = QJsonDocument(QJsonArray{rest}).toJson(QJsonDocument::Indented);
+    object.chop(3);
+    QByteArray first = "        " + CompactJson(key) + ": " + CompactJson(value);
     first += rest.isEmpty() ? "\n" : ",\n";
-    object.insert(2, first);
-    Write((empty_ ? QByteArray("[\n") : QByteArray(",\n")) + IndentedOneLevel(object));
+    object.insert(8, first);
+    // The array's own "[\n" is written once, before the first value.
+    Write(empty_ ? object : ",\n" + object.sliced(2));
     empty_ = false;
 }
 
