@@ -29,7 +29,11 @@ for prints in 1000 100000; do
             cat "$work/time.txt" >&2
             exit 1
         }
-        echo "$prints prints, $what ($(stat -c %s "$work/out.json") bytes of JSON):"
+        if [ "$what" = json ]; then
+            echo "$prints prints, JSON ($(stat -c %s "$work/out.json") bytes):"
+        else
+            echo "$prints prints, CSV ($(stat -c %s "$work/history.csv") bytes):"
+        fi
         grep -E 'Elapsed \(wall clock\)|Maximum resident set size' "$work/time.txt"
     done
 done
