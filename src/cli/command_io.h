@@ -4,7 +4,12 @@
 #include <QString>
 #include <cstdio>
 
+#include "settings/history_settings.h"
+
+class QCommandLineParser;
 class QJsonDocument;
+class QJsonObject;
+class QJsonValue;
 
 namespace zelvora::cli {
 
@@ -20,5 +25,30 @@ QString Shown(const QString& path);
 void RequireExisting(const QString& path);
 // Writes json to standard output; the exit code: file error when it could not be written.
 int PrintJson(const QJsonDocument& json);
+
+// The start-up state file named by --state (Error when it is not a file), else the user's; empty
+// for a new user, who has none yet.
+QString StatePath(const QCommandLineParser& parser);
+// The print history's settings of that file, as the window reads them; a new user's without one.
+// Throws Error when the file cannot be read.
+HistorySettings StateHistorySettings(const QCommandLineParser& parser);
+
+// One JSON array written to a stream value by value as the values come, in the very text
+// QJsonDocument::toJson gives for the whole array: a long list is never held whole.
+class JsonArrayStream {
+  public:
+    explicit JsonArrayStream(FILE* stream) : stream_(stream) {}
+    // Appends an object whose first member is key (QJsonObject keeps its keys sorted), followed
+    // by the members of rest. Throws Error when the stream cannot be written.
+    void Append(const QString& key, const QJsonValue& value, const QJsonObject& rest);
+    // Closes the array and flushes the stream; throws Error when it cannot be written.
+    void Finish();
+
+  private:
+    void Write(const QByteArray& bytes);
+
+    FILE* stream_;
+    bool empty_ = true;
+};
 
 }  // namespace zelvora::cli

@@ -92,8 +92,8 @@ const QList<QCommandLineOption>& CommandOptions() {
         Option({QStringLiteral("state")}, "ファイル",
                "起動時状態ファイル（既定は利用者の zelvora.ini）。render と show は\n"
                "印刷位置を、print は印刷位置とそのプリンタの倍率を、\n"
-               "export は文書にない項目の値を、book は登録をここから読む\n"
-               "（book の --delete と --import はここに書く）"),
+               "export は文書にない項目の値を、book は登録を、history は\n"
+               "印刷履歴の保存先をここから読む（book の --delete と --import はここに書く）"),
         Option({QStringLiteral("printer")}, "名前",
                "print で使うプリンタ（既定は通常使うプリンタ）"),
         Option({QStringLiteral("orientation")}, "向き",
@@ -205,7 +205,8 @@ const std::vector<CommandSpec>& Commands() {
          RunBook},
         {QStringLiteral("history"),
          QString(),
-         {Optional("since"), Optional("until"), Optional("search"), Optional("export")},
+         {Optional("since"), Optional("until"), Optional("search"), Optional("export"),
+          Optional("state")},
          QStringLiteral(
              "印刷履歴を新しい順に JSON の配列で表示する（--export なら CSV に保存する）"),
          RunHistory},

@@ -1,8 +1,6 @@
 #include "cli/history_command.h"
 
 #include <QCommandLineParser>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "cli/command_io.h"
@@ -27,6 +25,7 @@ QDate DateOption(const QCommandLineParser& parser, const QString& name) {
     return date;
 }
 
+// The entry but its id, which comes first.
 QJsonObject EntryJson(const HistoryEntry& entry) {
     QJsonObject json;
     json.insert(QStringLiteral("printedAt"), entry.printedAt.toString(Qt::ISODate));
@@ -50,15 +49,20 @@ int RunHistory(const QCommandLineParser& parser, const QStringList& positional) 
     if (filter.since.isValid() && filter.until.isValid() && filter.since > filter.until) {
         throw UsageError{QStringLiteral("--since の日付が --until の日付より後です")};
     }
-    // The environment's URL or the user's own file: the command line has no window settings.
-    PrintHistory history(ResolveHistoryLocation());
+    // The history the window and the print commands use: the environment's URL, else the
+    // location the state file keeps.
+    PrintHistory history(ResolveHistoryLocation(StateHistorySettings(parser).location));
     if (parser.isSet(QStringLiteral("export"))) {
         WriteHistoryCsv(history, filter, parser.value(QStringLiteral("export")));
         return kExitOk;
     }
-    QJsonArray entries;
-    history.ForEach(filter, [&entries](HistoryEntry&& entry) { entries.append(EntryJson(entry)); });
-    return PrintJson(QJsonDocument(entries));
+    // Written as read: an office's history of years would not fit in memory as one document.
+    JsonArrayStream json(stdout);
+    history.ForEach(filter, [&json](HistoryEntry&& entry) {
+        json.Append(QStringLiteral("id"), entry.id, EntryJson(entry));
+    });
+    json.Finish();
+    return kExitOk;
 }
 
 }  // namespace zelvora::cli

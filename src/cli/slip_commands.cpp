@@ -91,16 +91,6 @@ SettingsState LoadDocument(const QString& path) {
     return state;
 }
 
-// The start-up state file named by --state, else the user's; empty for a new user, who has none.
-QString StatePath(const QCommandLineParser& parser) {
-    if (parser.isSet(QStringLiteral("state"))) {
-        const QString path = parser.value(QStringLiteral("state"));
-        RequireExisting(path);
-        return path;
-    }
-    return QFileInfo::exists(StartupStateFilePath()) ? StartupStateFilePath() : QString();
-}
-
 // The item positions as the desktop program would start with them. A position that is not a
 // number is warned of; with strict nothing is done (refused).
 PrintPositions LoadStatePositions(const QCommandLineParser& parser, bool strict,
@@ -155,14 +145,8 @@ HistoryUse JobHistoryUse(const QCommandLineParser& parser, bool print) {
     if (!print || parser.isSet(QStringLiteral("no-history"))) {
         return {false, 0, {}};
     }
-    HistoryUse use;
-    if (const QString statePath = StatePath(parser); !statePath.isEmpty()) {
-        const HistorySettings settings = ReadHistorySettings(IniFile(statePath));
-        use.record = settings.record;
-        use.guardDays = settings.guardDays.value_or(kDefaultGuardDays);
-        use.location = settings.location;
-    }
-    return use;
+    const HistorySettings settings = StateHistorySettings(parser);
+    return {settings.record, settings.guardDays.value_or(kDefaultGuardDays), settings.location};
 }
 
 // Claims the job's slips before anything is drawn. A slip printed or claimed elsewhere since it

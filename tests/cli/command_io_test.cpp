@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "cli/command_io.h"
 #include "platform/shift_jis.h"
@@ -81,6 +84,46 @@ TEST(CliMessages, QtStartUpNotesAreNotShown) {
         RunCli({QStringLiteral("postal"), QStringLiteral("1000001")}, environment);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, QString());
+}
+
+// The stream's text is QJsonDocument's for the whole array, each object's first member put first.
+TEST(JsonArrayStream, WritesTheWholeArraysTextValueByValue) {
+    const QJsonObject nested{{QStringLiteral("b"), QJsonArray{}},
+                             {QStringLiteral("a"), QJsonObject{}},
+                             {QStringLiteral("c"), QStringLiteral("東京\n\"x\"")}};
+    const struct {
+        const char* name;
+        std::vector<QJsonObject> objects;
+        QByteArray text;
+    } cases[] = {
+        {"none", {}, "[\n]\n"},
+        {"an object with no other member",
+         {QJsonObject{}},
+         "[\n    {\n        \"id\": 1\n    }\n]\n"},
+        {"nested and empty values, two objects",
+         {nested, QJsonObject{{QStringLiteral("n"), nested}}},
+         "[\n    {\n        \"id\": 1,\n        \"a\": {\n        },\n        \"b\": [\n        "
+         "],\n"
+         "        \"c\": \"東京\\n\\\"x\\\"\"\n    },\n    {\n        \"id\": 2,\n"
+         "        \"n\": {\n            \"a\": {\n            },\n            \"b\": [\n"
+         "            ],\n            \"c\": \"東京\\n\\\"x\\\"\"\n        }\n    }\n]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FILE* stream = std::tmpfile();
+        ASSERT_NE(stream, nullptr);
+        JsonArrayStream json(stream);
+        qint64 id = 0;
+        for (const QJsonObject& object : c.objects) {
+            json.Append(QStringLiteral("id"), ++id, object);
+        }
+        json.Finish();
+        std::rewind(stream);
+        QByteArray written(4096, '\0');
+        written.resize(static_cast<qsizetype>(std::fread(written.data(), 1, 4096, stream)));
+        std::fclose(stream);
+        EXPECT_EQ(written.toStdString(), c.text.toStdString());
+    }
 }
 
 }  // namespace

@@ -66,6 +66,47 @@ TEST_F(HistoryCommandTest, ListsEntriesNewestFirstAsJson) {
     EXPECT_EQ(older[QStringLiteral("slip")].toObject(), *subscriberJson_);
 }
 
+// The text QJsonDocument gives for the whole array, as the command wrote it before it wrote
+// entries as it read them, with each entry's id as its first member.
+TEST_F(HistoryCommandTest, TheJsonIsTheWholeArraysTextWithEachEntrysIdFirst) {
+    const std::vector<HistoryEntry> entries = PrintHistory(ResolveHistoryLocation()).Search({});
+    ASSERT_EQ(entries.size(), 2U);
+    QJsonArray array;
+    for (const HistoryEntry& entry : entries) {
+        array.append(QJsonObject{
+            {QStringLiteral("printedAt"), entry.printedAt.toString(Qt::ISODate)},
+            {QStringLiteral("output"), entry.output},
+            {QStringLiteral("copies"), entry.copies},
+            {QStringLiteral("version"), entry.version},
+            {QStringLiteral("slip"), entry.slip},
+        });
+    }
+    QByteArray expected;
+    size_t next = 0;
+    for (const QByteArray& line : QJsonDocument(array).toJson().split('\n')) {
+        expected += line + '\n';
+        if (line == "    {") {  // an entry's own brace: the slip's stands after its key
+            expected += "        \"id\": " + QByteArray::number(entries.at(next++).id) + ",\n";
+        }
+    }
+    expected.chop(1);
+    ASSERT_EQ(next, entries.size());
+
+    const CliResult result = RunCli({QStringLiteral("history")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.outBytes.toStdString(), expected.toStdString());
+}
+
+TEST_F(HistoryCommandTest, AStandardOutputThatCannotBeWrittenIsAnError) {
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(ZELVORA_CLI_PATH), {QStringLiteral("history")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              QStringLiteral("zelvora-cli: 標準出力に書き込めません\n"));
+}
+
 TEST_F(HistoryCommandTest, FiltersBySearchAndDates) {
     const struct {
         QStringList options;
