@@ -33,6 +33,8 @@ QJsonObject EntryJson(const HistoryEntry& entry) {
     json.insert(QStringLiteral("copies"), entry.copies);
     json.insert(QStringLiteral("version"), entry.version);
     json.insert(QStringLiteral("slip"), entry.slip);
+    json.insert(QStringLiteral("status"), entry.status);
+    json.insert(QStringLiteral("printedBy"), entry.printedBy);
     return json;
 }
 

@@ -67,7 +67,8 @@ TEST_F(HistoryCommandTest, ListsEntriesNewestFirstAsJson) {
 }
 
 // The text QJsonDocument gives for the whole array, as the command wrote it before it wrote
-// entries as it read them, with each entry's id as its first member.
+// entries as it read them, with each entry's id as its first member, and its status and who
+// printed it among the others.
 TEST_F(HistoryCommandTest, TheJsonIsTheWholeArraysTextWithEachEntrysIdFirst) {
     const std::vector<HistoryEntry> entries = PrintHistory(ResolveHistoryLocation()).Search({});
     ASSERT_EQ(entries.size(), 2U);
@@ -79,6 +80,8 @@ TEST_F(HistoryCommandTest, TheJsonIsTheWholeArraysTextWithEachEntrysIdFirst) {
             {QStringLiteral("copies"), entry.copies},
             {QStringLiteral("version"), entry.version},
             {QStringLiteral("slip"), entry.slip},
+            {QStringLiteral("status"), QStringLiteral("printed")},
+            {QStringLiteral("printedBy"), PrintedByHere()},
         });
     }
     QByteArray expected;
