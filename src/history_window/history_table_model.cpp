@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "history/history_csv.h"
+#include "history/history_schema.h"
 #include "platform/error.h"
 
 namespace zelvora {
@@ -17,6 +18,23 @@ QString Names(const HistoryEntry& entry) {
         return subscriber + payee;
     }
     return subscriber + QStringLiteral(" / ") + payee;
+}
+
+// A print's status as the user reads it: a slip not printed is kept, and must not read as paid.
+QString StatusText(const QString& status) {
+    static const std::pair<const char*, const char16_t*> kTexts[] = {
+        {history::kPrinted, u"印刷済み"},
+        {history::kClaimed, u"印刷中"},
+        {history::kNotPrinted, u"印刷されなかった"},
+        {history::kUnknown, u"不明"},
+        {history::kSpoiled, u"書損"},
+    };
+    for (const auto& [name, text] : kTexts) {
+        if (status == QLatin1String(name)) {
+            return QString::fromUtf16(text);
+        }
+    }
+    return status;
 }
 
 // Whether a comes after b in the table's order (newest first).
@@ -99,6 +117,8 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
             return HistoryAccount(entry);
         case kAmount:
             return HistorySlipText(entry, "SEkingaku");
+        case kStatus:
+            return StatusText(entry.status);
         default:
             return {};
     }
@@ -121,6 +141,8 @@ QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation,
             return QStringLiteral("口座番号");
         case kAmount:
             return QStringLiteral("金額");
+        case kStatus:
+            return QStringLiteral("状態");
         default:
             return {};
     }

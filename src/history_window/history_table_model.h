@@ -15,7 +15,7 @@ class HistoryTableModel : public QAbstractTableModel {
   public:
     // Rows read at a time: more than a window shows, few enough to read at once.
     static constexpr int kPageSize = 200;
-    enum Column { kPrintedAt, kOutput, kCopies, kNames, kAccount, kAmount, kColumnCount };
+    enum Column { kPrintedAt, kOutput, kCopies, kNames, kAccount, kAmount, kStatus, kColumnCount };
 
     explicit HistoryTableModel(std::unique_ptr<PrintHistory> history, QObject* parent = nullptr);
     ~HistoryTableModel() override;

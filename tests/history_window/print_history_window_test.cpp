@@ -129,6 +129,38 @@ TEST_F(PrintHistoryWindowTest, ShowsPrintsNewestFirstAndOneWindowAtATime) {
     CloseLettingChangesGo(*window);
 }
 
+// A slip whose job was cancelled is kept but must not read as paid; one claimed and not yet
+// settled may be printing on another PC.
+TEST_F(PrintHistoryWindowTest, EachPrintSaysWhetherItWentOut) {
+    {
+        PrintHistory history(ResolveHistoryLocation());
+        history.Record(
+            {{Slip(QStringLiteral("甲"), QStringLiteral("11111"), QStringLiteral("1000")),
+              {},
+              QStringLiteral("Office"),
+              1}},
+            LocalTime(3, 1, 10));
+        std::vector<ClaimConflict> conflicts;
+        const auto claim = [&](const QString& name, const QString& job) {
+            return history.Claim({{Slip(name, QStringLiteral("22222"), QStringLiteral("2000")),
+                                   {},
+                                   QStringLiteral("Office"),
+                                   1}},
+                                 job, {}, LocalTime(1, 1, 0), conflicts);
+        };
+        history.Settle(claim(QStringLiteral("乙"), QStringLiteral("cancelled")), {});
+        claim(QStringLiteral("丙"), QStringLiteral("printing"));
+    }
+    auto window = Start();
+    PrintHistoryWindow& history = OpenHistory(*window);
+    EXPECT_EQ(Column(history, HistoryTableModel::kNames),
+              (QStringList{QStringLiteral("丙"), QStringLiteral("乙"), QStringLiteral("甲")}));
+    EXPECT_EQ(Column(history, HistoryTableModel::kStatus),
+              (QStringList{QStringLiteral("印刷中"), QStringLiteral("印刷されなかった"),
+                           QStringLiteral("印刷済み")}));
+    CloseLettingChangesGo(*window);
+}
+
 TEST_F(PrintHistoryWindowTest, SearchByTextAndDatesNarrowsTheRows) {
     RecordMarch();
     auto window = Start();
