@@ -493,6 +493,38 @@ TEST_P(PrintHistoryTest, AClaimCountsForTheGuardUntilItIsSettled) {
               1u);
 }
 
+// An office's role that may read the history but not write it: the guard still looks, and the
+// claim, made before any page is drawn, says why it cannot record, so that the user is told
+// before anything prints.
+TEST_P(PrintHistoryTest, ARoleThatCannotWriteIsToldAtTheClaim) {
+    if (GetParam() != Backend::Postgres) {
+        GTEST_SKIP() << "roles are PostgreSQL's";
+    }
+    { PrintHistory history(location_); }
+    const QString reader = QStringLiteral("reader_") + location_.database;
+    WithConnection([&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(reader)));
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(reader)));
+    });
+    HistoryLocation readOnly = location_;
+    readOnly.user = reader;
+    PrintHistory history(readOnly);
+    const SlipRecord slip = Slip(QStringLiteral("00120-3-9"), QStringLiteral("9000"));
+    const QDateTime since = At("2026-01-01T00:00:00Z");
+    EXPECT_FALSE(history.FindEarlier(slip, since).has_value());
+    std::vector<ClaimConflict> conflicts;
+    try {
+        history.Claim({Printed(slip)}, QStringLiteral("job"), {{GuardKey(slip), 0}}, since,
+                      conflicts);
+        FAIL() << "claimed without the right to write";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("に記録できません")))
+            << error.message().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const testing::TestParamInfo<Backend>& backend) {
