@@ -129,6 +129,10 @@ const QList<QCommandLineOption>& CommandOptions() {
         Option({QStringLiteral("search")}, "文字列",
                "history で加入者名、受取人名、住所、口座番号、金額のどれかに\n"
                "文字列を含む印刷だけを表示する"),
+        Option({QStringLiteral("spoil")}, "ID",
+               "history で番号 ID の印刷を書損（詰まり、ずれ、用紙違いなど）にする。\n"
+               "書損は二重払いの確認に数えない（--reason が必要）"),
+        Option({QStringLiteral("reason")}, "理由", "--spoil で記録する書損の理由"),
     };
     return options;
 }
@@ -205,10 +209,15 @@ const std::vector<CommandSpec>& Commands() {
          RunBook},
         {QStringLiteral("history"),
          QString(),
-         {Optional("since"), Optional("until"), Optional("search"), Optional("export"),
+         {Optional("since"),
+          Optional("until"),
+          Optional("search"),
+          {{QStringLiteral("export"), QStringLiteral("spoil")}},
+          Optional("reason"),
           Optional("state")},
          QStringLiteral(
-             "印刷履歴を新しい順に JSON の配列で表示する（--export なら CSV に保存する）"),
+             "印刷履歴を新しい順に JSON の配列で表示する（--export なら CSV に保存する。\n"
+             "--spoil なら印刷を書損にする）"),
          RunHistory},
         {QStringLiteral("postal"),
          QStringLiteral("郵便番号"),

@@ -35,6 +35,9 @@ QJsonObject EntryJson(const HistoryEntry& entry) {
     json.insert(QStringLiteral("slip"), entry.slip);
     json.insert(QStringLiteral("status"), entry.status);
     json.insert(QStringLiteral("printedBy"), entry.printedBy);
+    if (!entry.reason.isEmpty()) {
+        json.insert(QStringLiteral("reason"), entry.reason);
+    }
     return json;
 }
 
@@ -43,6 +46,29 @@ QJsonObject EntryJson(const HistoryEntry& entry) {
 int RunHistory(const QCommandLineParser& parser, const QStringList& positional) {
     if (positional.size() > 1) {
         throw UsageError{QStringLiteral("余分な引数があります: %1").arg(positional.at(1))};
+    }
+    const bool spoil = parser.isSet(QStringLiteral("spoil"));
+    if (spoil != parser.isSet(QStringLiteral("reason"))) {
+        throw UsageError{QStringLiteral("--spoil と --reason は一緒に指定してください")};
+    }
+    qint64 spoiled = 0;
+    if (spoil) {
+        for (const char* other : {"since", "until", "search"}) {
+            if (parser.isSet(QString::fromLatin1(other))) {
+                throw UsageError{
+                    QStringLiteral("--spoil と --%1 は一緒に使えません").arg(QLatin1String(other))};
+            }
+        }
+        bool ok = false;
+        spoiled = parser.value(QStringLiteral("spoil")).toLongLong(&ok);
+        if (!ok || spoiled < 1) {
+            throw UsageError{
+                QStringLiteral("--spoil には印刷履歴の番号（id）を指定してください: %1")
+                    .arg(parser.value(QStringLiteral("spoil")))};
+        }
+        if (parser.value(QStringLiteral("reason")).trimmed().isEmpty()) {
+            throw UsageError{QStringLiteral("--reason には書損の理由を指定してください")};
+        }
     }
     HistoryFilter filter;
     filter.since = DateOption(parser, QStringLiteral("since"));
@@ -54,6 +80,10 @@ int RunHistory(const QCommandLineParser& parser, const QStringList& positional) 
     // The history the window and the print commands use: the environment's URL, else the
     // location the state file keeps.
     PrintHistory history(ResolveHistoryLocation(StateHistorySettings(parser).location));
+    if (spoil) {
+        history.Spoil(spoiled, parser.value(QStringLiteral("reason")).trimmed());
+        return kExitOk;
+    }
     if (parser.isSet(QStringLiteral("export"))) {
         WriteHistoryCsv(history, filter, parser.value(QStringLiteral("export")));
         return kExitOk;

@@ -42,7 +42,8 @@ QString DriverPackage(const HistoryLocation& location) {
                                                           : QStringLiteral("libqt6sql6-psql");
 }
 
-constexpr char kColumns[] = "id, printed_at, output, copies, version, slip, status, printed_by";
+constexpr char kColumns[] =
+    "id, printed_at, output, copies, version, slip, status, printed_by, reason";
 
 // The prints the guard counts: a claim may yet print, and one whose program died may have.
 QString Counted() {
@@ -65,6 +66,7 @@ HistoryEntry EntryOf(const QSqlQuery& query) {
     entry.slip = QJsonDocument::fromJson(query.value(5).toString().toUtf8()).object();
     entry.status = query.value(6).toString();
     entry.printedBy = query.value(7).toString();
+    entry.reason = query.value(8).toString();
     return entry;
 }
 
@@ -366,6 +368,37 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
     } catch (const SqlFailure& failure) {
         throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2")
                         .arg(location_.Describe(), failure.reason));
+    }
+}
+
+void PrintHistory::Spoil(qint64 id, const QString& reason) {
+    const QString where = location_.Describe();
+    try {
+        history::BeginWrite(db_);
+        try {
+            QSqlQuery found =
+                Exec(db_, QStringLiteral("SELECT status FROM prints WHERE id = ?"), {id});
+            if (!found.next()) {
+                throw Error(
+                    QStringLiteral("印刷履歴 %1 に番号 %2 の印刷はありません").arg(where).arg(id));
+            }
+            const QString status = found.value(0).toString();
+            found.finish();
+            if (status != QLatin1String(history::kPrinted)) {
+                throw Error(QStringLiteral("印刷履歴 %1 の番号 %2 は印刷済みではありません（%3）")
+                                .arg(where)
+                                .arg(id)
+                                .arg(status));
+            }
+            Exec(db_, QStringLiteral("UPDATE prints SET status = ?, reason = ? WHERE id = ?"),
+                 {QString::fromLatin1(history::kSpoiled), reason, id});
+            history::Commit(db_);
+        } catch (...) {
+            history::Rollback(db_);
+            throw;
+        }
+    } catch (const SqlFailure& failure) {
+        throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2").arg(where, failure.reason));
     }
 }
 

@@ -41,6 +41,7 @@ struct HistoryEntry {
     QJsonObject slip;
     QString status;     // "claimed", "printed", "not-printed", "unknown" or "spoiled"
     QString printedBy;  // "login@host"; empty for prints of older versions
+    QString reason;     // why a spoiled slip was spoiled
 };
 
 // A slip of a job that another print now stands against: the job's index of the slip, and the
@@ -90,6 +91,12 @@ class PrintHistory {
     // Settles claims once the job is over: the first ones printed, with copies[i] copies each,
     // the rest not printed. Throws as Claim.
     void Settle(const std::vector<qint64>& claims, const std::vector<int>& copies);
+
+    // Marks the printed slip id spoiled (書損: jammed, misaligned, the wrong form) for reason: it
+    // no longer counts for the guard, so that its reprint is deliberate and itself recorded.
+    // Nothing is deleted. Throws Error when there is no such print or it is not a printed one,
+    // and as Claim.
+    void Spoil(qint64 id, const QString& reason);
 
     // The latest entry since that pays the same payee the same amount (see PayeeKey), if any,
     // among those the guard counts (claimed, printed, unknown); nothing for a slip that names no

@@ -84,6 +84,10 @@ std::vector<HistoryEntry> HistoryTableModel::NextPage() {
     return entries;
 }
 
+void HistoryTableModel::Spoil(int row, const QString& reason) {
+    history_->Spoil(Entry(row).id, reason);
+}
+
 int HistoryTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(entries_.size());
 }

@@ -27,6 +27,8 @@ class HistoryTableModel : public QAbstractTableModel {
     // Throws Error when the history cannot be read; the table is then empty.
     void Search(const HistoryFilter& filter);
     const HistoryEntry& Entry(int row) const { return entries_.at(static_cast<size_t>(row)); }
+    // Marks the row's print spoiled (see PrintHistory::Spoil); the caller searches again.
+    void Spoil(int row, const QString& reason);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "history/history_csv.h"
+#include "history/history_schema.h"
 #include "history_window/history_table_model.h"
 #include "platform/error.h"
 #include "slip/slip_json.h"
@@ -96,6 +97,8 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     table_->setColumnWidth(HistoryTableModel::kNames, 260);
 
     open_ = Button("OpenHistorySlip", QStringLiteral("この払出書を開く(&O)"), this);
+    spoil_ = Button("SpoilHistoryPrint", QStringLiteral("書損にする(&M)..."), this);
+    spoil_->setEnabled(false);
     QPushButton* refresh = Button("RefreshHistory", QStringLiteral("最新の情報に更新"), this);
     refresh->setShortcut(Qt::Key_F5);
     refresh->setToolTip(QStringLiteral("最新の情報に更新 (F5)"));
@@ -116,6 +119,7 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     buttons->addWidget(status_, 1);
     buttons->addWidget(refresh);
     buttons->addWidget(open_);
+    buttons->addWidget(spoil_);
     buttons->addWidget(exportCsv);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -141,7 +145,8 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     connect(exportCsv, &QPushButton::clicked, this, &PrintHistoryWindow::ExportCsv);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { open_->setEnabled(table_->selectionModel()->hasSelection()); });
+            &PrintHistoryWindow::EnableSelectionButtons);
+    connect(spoil_, &QPushButton::clicked, this, &PrintHistoryWindow::SpoilSelected);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &PrintHistoryWindow::ShowCount);
     connect(model_, &QAbstractItemModel::modelReset, this, &PrintHistoryWindow::ShowCount);
     connect(model_, &HistoryTableModel::ReadFailed, this,
@@ -165,6 +170,7 @@ void PrintHistoryWindow::SearchNow() {
     searchDelay_->stop();
     dialogs::Guarded(this, [this] { model_->Search(FieldsFilter()); });
     open_->setEnabled(false);
+    spoil_->setEnabled(false);
 }
 
 void PrintHistoryWindow::Refresh() {
@@ -220,6 +226,33 @@ void PrintHistoryWindow::OpenSelected() {
         return;
     }
     Q_EMIT OpenSlip(SlipFromJson(model_->Entry(current.row()).slip));
+}
+
+void PrintHistoryWindow::EnableSelectionButtons() {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    open_->setEnabled(!rows.isEmpty());
+    // Only a slip that went out can have been spoiled.
+    spoil_->setEnabled(!rows.isEmpty() && model_->Entry(rows.front().row()).status ==
+                                              QLatin1String(history::kPrinted));
+}
+
+void PrintHistoryWindow::SpoilSelected() {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return;
+    }
+    const int row = rows.front().row();
+    const std::optional<QString> reason = dialogs::AskText(
+        this, QStringLiteral("書損にする"),
+        QStringLiteral("%1 の払出書を書損にします。\n書損は二重払いの確認に数えません。\n\n"
+                       "理由（紙詰まり、印字のずれ、用紙違いなど）:")
+            .arg(model_->data(model_->index(row, HistoryTableModel::kPrintedAt)).toString()));
+    if (!reason || reason->trimmed().isEmpty()) {
+        return;
+    }
+    dialogs::Guarded(this, [&] { model_->Spoil(row, reason->trimmed()); });
+    Refresh();
+    EnableSelectionButtons();
 }
 
 void PrintHistoryWindow::ExportCsv() {

@@ -47,6 +47,10 @@ class PrintHistoryWindow : public QWidget {
     void RefreshTelling(Failure failure);
     void SearchNow();
     void OpenSelected();
+    // Marks the selected print spoiled, asking why.
+    void SpoilSelected();
+    // The buttons that act on the selected print, as it allows.
+    void EnableSelectionButtons();
     void ExportCsv();
     void ShowCount();
 
@@ -56,6 +60,7 @@ class PrintHistoryWindow : public QWidget {
     QDateEdit* until_ = nullptr;
     QTableView* table_ = nullptr;
     QPushButton* open_ = nullptr;
+    QPushButton* spoil_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer* searchDelay_ = nullptr;
     bool leftSinceRefresh_ = false;  // the window was left since the last refresh

@@ -158,6 +158,32 @@ TEST_F(HistoryCommandTest, ExportsFormulaSafeCsvWithAByteOrderMark) {
                       .toUtf8());
 }
 
+// A jammed slip marked spoiled stays in the history with its reason and status.
+TEST_F(HistoryCommandTest, SpoilMarksAPrintedSlipWithItsReason) {
+    const std::vector<HistoryEntry> entries = PrintHistory(ResolveHistoryLocation()).Search({});
+    ASSERT_FALSE(entries.empty());
+    const qint64 id = entries.front().id;
+    const CliResult spoiled =
+        RunCli({QStringLiteral("history"), QStringLiteral("--spoil"), QString::number(id),
+                QStringLiteral("--reason"), QStringLiteral("紙詰まり")});
+    EXPECT_EQ(spoiled.exitCode, 0) << spoiled.err.toStdString();
+    const QJsonArray listed =
+        QJsonDocument::fromJson(RunCli({QStringLiteral("history")}).outBytes).array();
+    ASSERT_EQ(static_cast<size_t>(listed.size()), entries.size());
+    const QJsonObject first = listed.at(0).toObject();
+    EXPECT_EQ(first.value(QStringLiteral("id")).toInteger(), id);
+    EXPECT_EQ(first.value(QStringLiteral("status")).toString(), QStringLiteral("spoiled"));
+    EXPECT_EQ(first.value(QStringLiteral("reason")).toString(), QStringLiteral("紙詰まり"));
+    EXPECT_FALSE(listed.at(1).toObject().contains(QStringLiteral("reason")));
+    // Spoiled once is enough: a second time names what it is now.
+    const CliResult again =
+        RunCli({QStringLiteral("history"), QStringLiteral("--spoil"), QString::number(id),
+                QStringLiteral("--reason"), QStringLiteral("紙詰まり")});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("印刷済みではありません（spoiled）")))
+        << again.err.toStdString();
+}
+
 TEST_F(HistoryCommandTest, AWrongCommandLineOrAnUnusableHistoryIsReported) {
     const struct {
         QStringList arguments;
@@ -179,6 +205,33 @@ TEST_F(HistoryCommandTest, AWrongCommandLineOrAnUnusableHistoryIsReported) {
          2,
          "--since の日付が --until の日付より後です"},
         {{QStringLiteral("all")}, {}, 2, "余分な引数があります: all"},
+        {{QStringLiteral("--spoil"), QStringLiteral("1")}, {}, 2, "--spoil と --reason"},
+        {{QStringLiteral("--reason"), QStringLiteral("紙詰まり")}, {}, 2, "--spoil と --reason"},
+        {{QStringLiteral("--spoil"), QStringLiteral("x"), QStringLiteral("--reason"),
+          QStringLiteral("紙詰まり")},
+         {},
+         2,
+         "--spoil には印刷履歴の番号"},
+        {{QStringLiteral("--spoil"), QStringLiteral("1"), QStringLiteral("--reason"),
+          QStringLiteral(" ")},
+         {},
+         2,
+         "--reason には書損の理由"},
+        {{QStringLiteral("--spoil"), QStringLiteral("1"), QStringLiteral("--reason"),
+          QStringLiteral("a"), QStringLiteral("--search"), QStringLiteral("x")},
+         {},
+         2,
+         "--spoil と --search は一緒に使えません"},
+        {{QStringLiteral("--spoil"), QStringLiteral("1"), QStringLiteral("--reason"),
+          QStringLiteral("a"), QStringLiteral("--export"), QStringLiteral("x.csv")},
+         {},
+         2,
+         "--export"},
+        {{QStringLiteral("--spoil"), QStringLiteral("987654"), QStringLiteral("--reason"),
+          QStringLiteral("紙詰まり")},
+         {},
+         1,
+         "番号 987654 の印刷はありません"},
         {{QStringLiteral("--rows"), QStringLiteral("x.csv")}, {}, 2, "--rows"},
         {{},
          [] {

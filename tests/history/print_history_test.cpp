@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <barrier>
 #include <thread>
@@ -523,6 +524,36 @@ TEST_P(PrintHistoryTest, ARoleThatCannotWriteIsToldAtTheClaim) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("に記録できません")))
             << error.message().toStdString();
     }
+}
+
+// A spoiled slip (jammed, misaligned) is kept with its reason but no longer stands against its
+// reprint; only a printed slip can be spoiled.
+TEST_P(PrintHistoryTest, ASpoiledSlipNoLongerCountsForTheGuard) {
+    PrintHistory history(location_);
+    const QDateTime since = At("2026-01-01T00:00:00Z");
+    const SlipRecord slip = Slip(QStringLiteral("00120-3-6"), QStringLiteral("6000"));
+    history.Record({Printed(slip)});
+    const std::optional<HistoryEntry> printed = history.FindEarlier(slip, since);
+    ASSERT_TRUE(printed.has_value());
+    std::vector<ClaimConflict> conflicts;
+    const std::vector<qint64> claimed = history.Claim(
+        {Printed(slip)}, QStringLiteral("j"), {{GuardKey(slip), printed->id}}, since, conflicts);
+    ASSERT_EQ(claimed.size(), 1u);
+    for (const qint64 id : {claimed[0], qint64{99999}}) {
+        SCOPED_TRACE(id);
+        EXPECT_THROW(history.Spoil(id, QStringLiteral("紙詰まり")), Error);
+    }
+    history.Settle(claimed, {});
+
+    history.Spoil(printed->id, QStringLiteral("紙詰まり"));
+    EXPECT_FALSE(history.FindEarlier(slip, since).has_value());
+    const std::vector<HistoryEntry> entries = history.Search({});
+    const auto spoiled = std::find_if(entries.begin(), entries.end(),
+                                      [&](const HistoryEntry& e) { return e.id == printed->id; });
+    ASSERT_NE(spoiled, entries.end());
+    EXPECT_EQ(spoiled->status, QStringLiteral("spoiled"));
+    EXPECT_EQ(spoiled->reason, QStringLiteral("紙詰まり"));
+    EXPECT_THROW(history.Spoil(printed->id, QStringLiteral("again")), Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,

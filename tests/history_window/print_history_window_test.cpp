@@ -161,6 +161,31 @@ TEST_F(PrintHistoryWindowTest, EachPrintSaysWhetherItWentOut) {
     CloseLettingChangesGo(*window);
 }
 
+// A jammed slip is marked spoiled, with its reason, from the window; only a printed one can be.
+TEST_F(PrintHistoryWindowTest, APrintedSlipIsMarkedSpoiledWithItsReason) {
+    RecordMarch();
+    auto window = Start();
+    PrintHistoryWindow& history = OpenHistory(*window);
+    auto* spoil = Find<QPushButton>(history, "SpoilHistoryPrint");
+    EXPECT_FALSE(spoil->isEnabled());
+    QTableView* table = Find<QTableView>(history, "HistoryTable");
+    table->selectRow(1);
+    ASSERT_TRUE(spoil->isEnabled());
+    dialogs::testing::PushText(QStringLiteral("紙詰まり"));
+    spoil->click();
+    const std::vector<dialogs::testing::Shown> shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, Kind::Text);
+    EXPECT_EQ(Column(history, HistoryTableModel::kStatus),
+              (QStringList{QStringLiteral("印刷済み"), QStringLiteral("書損"),
+                           QStringLiteral("印刷済み")}));
+    table->selectRow(1);
+    EXPECT_FALSE(spoil->isEnabled());
+    const std::vector<HistoryEntry> entries = PrintHistory(ResolveHistoryLocation()).Search({});
+    EXPECT_EQ(entries.at(1).reason, QStringLiteral("紙詰まり"));
+    CloseLettingChangesGo(*window);
+}
+
 TEST_F(PrintHistoryWindowTest, SearchByTextAndDatesNarrowsTheRows) {
     RecordMarch();
     auto window = Start();
