@@ -26,6 +26,11 @@ int PortOf(const QString& text, const QString& shown) {
     return port;
 }
 
+// What libpq takes for sslmode.
+const QStringList kSslModes = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                               QStringLiteral("prefer"),    QStringLiteral("require"),
+                               QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+
 }  // namespace
 
 QString HistoryLocation::Describe() const {
@@ -38,16 +43,21 @@ QString HistoryLocation::Describe() const {
         url.setUserName(user);
     }
     url.setPath(QLatin1Char('/') + database);
+    QUrlQuery query;
     if (host.startsWith(QLatin1Char('/'))) {
         // A socket's folder is no host name: it goes in the query, as libpq reads it.
         url.setHost(QString());
-        QUrlQuery query;
         query.addQueryItem(QStringLiteral("host"), host);
         query.addQueryItem(QStringLiteral("port"), QString::number(port));
-        url.setQuery(query);
     } else {
         url.setHost(host);
         url.setPort(port);
+    }
+    if (!sslMode.isEmpty()) {
+        query.addQueryItem(QStringLiteral("sslmode"), sslMode);
+    }
+    if (!query.isEmpty()) {
+        url.setQuery(query);
     }
     // Without a user or a host name QUrl leaves out the empty authority, and with it the "//"
     // that libpq and the reader above need.
@@ -101,6 +111,9 @@ HistoryLocation ParseHistoryUrl(const QString& text) {
             location.host = value;
         } else if (key == QLatin1String("port") && url.port() == -1) {
             location.port = PortOf(value, shown);
+        } else if (key == QLatin1String("sslmode") && location.sslMode.isEmpty() &&
+                   kSslModes.contains(value)) {
+            location.sslMode = value;
         } else {
             throw UrlError(shown,
                            QStringLiteral("%1= は使えないか、二重に指定されています").arg(key));

@@ -18,6 +18,9 @@ struct HistoryLocation {
     QString host;
     int port = 5432;
     QString database;
+    // Whether the connection must be encrypted ("sslmode" as libpq takes it: "require",
+    // "verify-full", ...), with libpq's usual client files; empty for libpq's default.
+    QString sslMode;
 
     // The file's path or the URL (without a password), for messages.
     QString Describe() const;

@@ -71,10 +71,10 @@ void AddVersion2(const QSqlDatabase& db) {
 }
 
 // Version 3: a slip is claimed before it is drawn and settled after, so each row has a status
-// (and, for a spoiled slip, why); who printed it (login and host), and the job it belongs to, so that a job's own claims never
-// stand against each other. Rows of earlier versions were recorded once printed. The version
-// table says from which version on a program may still write, so that a later version that only
-// adds columns or tables is used by this one.
+// (and, for a spoiled slip, why); who printed it (login and host), and the job it belongs to, so
+// that a job's own claims never stand against each other. Rows of earlier versions were recorded
+// once printed. The version table says from which version on a program may still write, so that a
+// later version that only adds columns or tables is used by this one.
 void AddVersion3(const QSqlDatabase& db) {
     Exec(db, QStringLiteral("ALTER TABLE prints ADD COLUMN status TEXT NOT NULL DEFAULT '%1'")
                  .arg(QLatin1String(kPrinted)));

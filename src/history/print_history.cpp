@@ -133,8 +133,12 @@ PrintHistory::PrintHistory(const HistoryLocation& location)
         db_.setPort(location_.port);
         db_.setUserName(location_.user);
         db_.setDatabaseName(location_.database);
-        db_.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=zelvora")
-                                  .arg(kConnectTimeoutSeconds));
+        QString options = QStringLiteral("connect_timeout=%1;application_name=zelvora")
+                              .arg(kConnectTimeoutSeconds);
+        if (!location_.sslMode.isEmpty()) {
+            options += QStringLiteral(";sslmode=") + location_.sslMode;
+        }
+        db_.setConnectOptions(options);
     }
     try {
         if (!db_.open()) {

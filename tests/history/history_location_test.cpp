@@ -8,8 +8,10 @@
 namespace zelvora {
 namespace {
 
-HistoryLocation Postgres(const char* user, const char* host, int port, const char* database) {
+HistoryLocation Postgres(const char* user, const char* host, int port, const char* database,
+                         const char* sslMode = "") {
     HistoryLocation location;
+    location.sslMode = QString::fromUtf8(sslMode);
     location.kind = HistoryLocation::Kind::Postgres;
     location.user = QString::fromUtf8(user);
     location.host = QString::fromUtf8(host);
@@ -35,6 +37,10 @@ TEST(HistoryLocationTest, ReadsTheUrlForms) {
         {"postgresql:///zelvora", Postgres("", "", 5432, "zelvora")},
         {"  postgresql://%E4%BA%8B%E5%8B%99@[::1]:6000/zel%20vora  ",
          Postgres("事務", "::1", 6000, "zel vora")},
+        {"postgresql://office@db.example/zelvora?sslmode=verify-full",
+         Postgres("office", "db.example", 5432, "zelvora", "verify-full")},
+        {"postgresql://office@/zelvora?host=/run&sslmode=require",
+         Postgres("office", "/run", 5432, "zelvora", "require")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -62,7 +68,9 @@ TEST(HistoryLocationTest, RefusesWhatItCannotUseAndNeverRepeatsAPassword) {
         {"postgresql://office@db.example:5433/zelvora?port=5434", "port="},
         {"postgresql://office@db.example/zelvora?host=/run", "host="},
         {"postgresql://office@/zelvora?password=s3cret", "password="},
-        {"postgresql://office@/zelvora?sslmode=require", "sslmode="},
+        {"postgresql://office@/zelvora?sslmode=sometimes", "sslmode="},
+        {"postgresql://office@/zelvora?sslmode=require&sslmode=disable", "sslmode="},
+        {"postgresql://office@/zelvora?sslrootcert=/tmp/x", "sslrootcert="},
         {"postgresql://office@db.example/zelvora#x", "#"},
     };
     for (const auto& c : cases) {
@@ -88,6 +96,12 @@ TEST(HistoryLocationTest, DescribesItselfWithoutAPassword) {
     const QString noUser = Postgres("", "/run/pg", 5499, "zelvora").Describe();
     EXPECT_EQ(noUser, QStringLiteral("postgresql:///zelvora?host=/run/pg&port=5499"));
     EXPECT_EQ(ParseHistoryUrl(noUser).host, QStringLiteral("/run/pg"));
+    // An encrypted connection is part of where the history is.
+    const QString encrypted =
+        Postgres("office", "db.example", 5432, "zelvora", "verify-full").Describe();
+    EXPECT_EQ(encrypted,
+              QStringLiteral("postgresql://office@db.example:5432/zelvora?sslmode=verify-full"));
+    EXPECT_EQ(ParseHistoryUrl(encrypted).sslMode, QStringLiteral("verify-full"));
 }
 
 // The setting "印刷履歴の保存先" names a file by its absolute path, or a database by its URL.

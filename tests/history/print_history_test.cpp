@@ -3,6 +3,7 @@
 
 #include <QJsonDocument>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -554,6 +555,60 @@ TEST_P(PrintHistoryTest, ASpoiledSlipNoLongerCountsForTheGuard) {
     EXPECT_EQ(spoiled->status, QStringLiteral("spoiled"));
     EXPECT_EQ(spoiled->reason, QStringLiteral("紙詰まり"));
     EXPECT_THROW(history.Spoil(printed->id, QStringLiteral("again")), Error);
+}
+
+// The rights the README gives an office's printing role are enough to claim, settle, read and
+// mark spoiled, and too few to delete a print.
+TEST_P(PrintHistoryTest, ThePrintingRoleOfTheReadmeCanPrintAndCannotDelete) {
+    if (GetParam() != Backend::Postgres) {
+        GTEST_SKIP() << "roles are PostgreSQL's";
+    }
+    { PrintHistory history(location_); }  // the administrator's first start makes the tables
+    const QString role = QStringLiteral("print_") + location_.database;
+    WithConnection([&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        for (const QString& statement : {
+                 QStringLiteral("CREATE ROLE %1 LOGIN"),
+                 QStringLiteral("GRANT CONNECT ON DATABASE %2 TO %1"),
+                 QStringLiteral("GRANT USAGE ON SCHEMA public TO %1"),
+                 QStringLiteral("GRANT SELECT ON schema_version TO %1"),
+                 QStringLiteral("GRANT SELECT, INSERT ON prints TO %1"),
+                 QStringLiteral("GRANT UPDATE (status, copies, reason) ON prints TO %1"),
+                 QStringLiteral("GRANT USAGE ON SEQUENCE prints_id_seq TO %1"),
+             }) {
+            ASSERT_TRUE(query.exec(statement.arg(role, location_.database)))
+                << query.lastError().text().toStdString();
+        }
+    });
+    HistoryLocation printing = location_;
+    printing.user = role;
+    {
+        PrintHistory history(printing);
+        const SlipRecord slip = Slip(QStringLiteral("00120-3-5"), QStringLiteral("5000"));
+        const QDateTime since = At("2026-01-01T00:00:00Z");
+        EXPECT_FALSE(history.FindEarlier(slip, since).has_value());
+        std::vector<ClaimConflict> conflicts;
+        const std::vector<qint64> claims = history.Claim({Printed(slip)}, QStringLiteral("job"),
+                                                         {{GuardKey(slip), 0}}, since, conflicts);
+        ASSERT_EQ(claims.size(), 1u);
+        history.Settle(claims, {1});
+        history.Spoil(claims[0], QStringLiteral("用紙違い"));
+        ASSERT_EQ(history.Search({}).size(), 1u);
+    }
+    const QString name = QStringLiteral("test-printing-role");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setDatabaseName(printing.database);
+        db.setHostName(printing.host);
+        db.setPort(printing.port);
+        db.setUserName(printing.user);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_FALSE(query.exec(QStringLiteral("DELETE FROM prints")));
+        EXPECT_FALSE(query.exec(QStringLiteral("DROP TABLE prints")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,
