@@ -198,6 +198,10 @@ TEST(PackageConventionsTest, TheCopyrightNamesThePostalDataAndItsLicences) {
 // Nothing the package installs names the folders it was built in: no search path of the build,
 // no path in a program's text, no configured file pointing into the checkout.
 TEST(PackageConventionsTest, NoInstalledFileNamesTheBuildOrSourceFolder) {
+#ifdef ZELVORA_SANITIZED_PROGRAMS
+    GTEST_SKIP() << "programs built with the sanitizers name their sources for their reports; "
+                    "the package is never built so";
+#endif
     const QByteArray folders[] = {QByteArrayLiteral(ZELVORA_PROJECT_SOURCE_DIR),
                                   QByteArrayLiteral(ZELVORA_PROJECT_BINARY_DIR)};
     QDirIterator it(Root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
