@@ -1,5 +1,6 @@
 #include "history/print_guard.h"
 
+#include <QThread>
 #include <QUuid>
 
 #include "history/history_schema.h"
@@ -137,7 +138,10 @@ JobHistory::ClaimOutcome JobHistory::Claim(const PrintJob& job) {
     ClaimOutcome outcome;
     try {
         std::vector<ClaimConflict> conflicts;
-        claims_ = history_->Claim(slips, job_, seen_, since_, conflicts);
+        // A claim that failed wrote nothing: made again on a new connection, it is made once.
+        WriteReconnecting([&](PrintHistory& history) {
+            claims_ = history.Claim(slips, job_, seen_, since_, conflicts);
+        });
         for (const ClaimConflict& conflict : conflicts) {
             const qsizetype row = job.RowAt(conflict.slip);
             outcome.conflicts.push_back({conflict.slip,
@@ -160,12 +164,33 @@ QString JobHistory::Settle(const PrintJob& job, qint64 pages) {
     std::vector<int> copies;
     job.ForEachSlipHandedOver(pages, [&](const SlipRecord&, int got) { copies.push_back(got); });
     try {
-        history_->Settle(claims_, copies);
+        WriteReconnecting([&](PrintHistory& history) { history.Settle(claims_, copies); });
     } catch (const Error& error) {
         return error.message();
     }
     claims_.clear();
     return {};
+}
+
+void JobHistory::WriteReconnecting(const std::function<void(PrintHistory&)>& write) {
+    constexpr int kTries = 3;
+    constexpr int kWaitMs = 500;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            if (!history_) {
+                history_ = std::make_unique<PrintHistory>(ResolveHistoryLocation(use_.location));
+            }
+            write(*history_);
+            return;
+        } catch (const Error&) {
+            // A server restarted, or a connection dropped meanwhile: a new one, a little later.
+            history_.reset();
+            if (attempt == kTries) {
+                throw;
+            }
+            QThread::msleep(static_cast<unsigned long>(kWaitMs * attempt));
+        }
+    }
 }
 
 QString JobHistory::Record(const std::vector<PrintedSlip>& slips) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -96,6 +97,10 @@ class JobHistory : public SlipGuard {
     QString Record(const std::vector<PrintedSlip>& slips);
 
   private:
+    // Runs write on the history, on a new connection a few times, a little later each, when it
+    // fails. Throws the last failure.
+    void WriteReconnecting(const std::function<void(PrintHistory&)>& write);
+
     HistoryUse use_;
     QDateTime since_;
     std::unique_ptr<PrintHistory> history_;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "history/history_schema.h"
+#include "history/print_guard.h"
 #include "history/print_history.h"
 #include "platform/error.h"
 #include "slip/slip_json.h"
@@ -609,6 +610,35 @@ TEST_P(PrintHistoryTest, ThePrintingRoleOfTheReadmeCanPrintAndCannotDelete) {
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// The server drops the program's connection while its pages print (a restart, a network cut):
+// the job's slips are still settled, on a new connection.
+TEST_P(PrintHistoryTest, AConnectionDroppedDuringAJobIsMadeAgainToSettleIt) {
+    if (GetParam() != Backend::Postgres) {
+        GTEST_SKIP() << "a server's connection";
+    }
+    PrintJob job;
+    job.document = Slip(QStringLiteral("00120-3-4"), QStringLiteral("4000"));
+    job.output = QStringLiteral("Office");
+    job.copies = 2;
+    JobHistory history(HistoryUse{true, 90, location_.Describe()});
+    ASSERT_TRUE(history.Failure().isEmpty()) << history.Failure().toStdString();
+    history.BeginPass();
+    EXPECT_TRUE(history.Problems(job.document, 0).empty());
+    const JobHistory::ClaimOutcome claim = history.Claim(job);
+    ASSERT_TRUE(claim.failure.isEmpty() && claim.conflicts.empty());
+    WithConnection([](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = "
+            "'zelvora' AND pid <> pg_backend_pid()")));
+    });
+    EXPECT_EQ(history.Settle(job, 2), QString());
+    const std::vector<HistoryEntry> entries = PrintHistory(location_).Search({});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].status, QStringLiteral("printed"));
+    EXPECT_EQ(entries[0].copies, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,
