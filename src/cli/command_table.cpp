@@ -133,6 +133,9 @@ const QList<QCommandLineOption>& CommandOptions() {
                "history で番号 ID の印刷を書損（詰まり、ずれ、用紙違いなど）にする。\n"
                "書損は二重払いの確認に数えない（--reason が必要）"),
         Option({QStringLiteral("reason")}, "理由", "--spoil で記録する書損の理由"),
+        Option({QStringLiteral("report")}, "month",
+               "history で印刷済みの払出書を月ごと、支払先ごとに集計し、枚数と金額の\n"
+               "合計を JSON で表示する"),
     };
     return options;
 }
@@ -212,12 +215,12 @@ const std::vector<CommandSpec>& Commands() {
          {Optional("since"),
           Optional("until"),
           Optional("search"),
-          {{QStringLiteral("export"), QStringLiteral("spoil")}},
+          {{QStringLiteral("export"), QStringLiteral("spoil"), QStringLiteral("report")}},
           Optional("reason"),
           Optional("state")},
          QStringLiteral(
              "印刷履歴を新しい順に JSON の配列で表示する（--export なら CSV に保存する。\n"
-             "--spoil なら印刷を書損にする）"),
+             "--spoil なら印刷を書損にする。--report month なら月ごとに集計する）"),
          RunHistory},
         {QStringLiteral("postal"),
          QStringLiteral("郵便番号"),

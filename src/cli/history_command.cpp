@@ -1,11 +1,14 @@
 #include "cli/history_command.h"
 
 #include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "cli/command_io.h"
 #include "cli/usage_error.h"
 #include "history/history_csv.h"
+#include "history/history_report.h"
 #include "history/print_history.h"
 
 namespace zelvora::cli {
@@ -70,6 +73,11 @@ int RunHistory(const QCommandLineParser& parser, const QStringList& positional) 
             throw UsageError{QStringLiteral("--reason には書損の理由を指定してください")};
         }
     }
+    if (parser.isSet(QStringLiteral("report")) &&
+        parser.value(QStringLiteral("report")) != QLatin1String("month")) {
+        throw UsageError{QStringLiteral("--report には month を指定してください: %1")
+                             .arg(parser.value(QStringLiteral("report")))};
+    }
     HistoryFilter filter;
     filter.since = DateOption(parser, QStringLiteral("since"));
     filter.until = DateOption(parser, QStringLiteral("until"));
@@ -87,6 +95,16 @@ int RunHistory(const QCommandLineParser& parser, const QStringList& positional) 
     if (parser.isSet(QStringLiteral("export"))) {
         WriteHistoryCsv(history, filter, parser.value(QStringLiteral("export")));
         return kExitOk;
+    }
+    if (parser.isSet(QStringLiteral("report"))) {
+        QJsonArray totals;
+        for (const MonthlyPayeeTotal& total : MonthlyReport(history, filter)) {
+            totals.append(QJsonObject{{QStringLiteral("month"), total.month},
+                                      {QStringLiteral("payee"), total.payee},
+                                      {QStringLiteral("slips"), total.slips},
+                                      {QStringLiteral("amount"), total.amount}});
+        }
+        return PrintJson(QJsonDocument(totals));
     }
     // Written as read: an office's history of years would not fit in memory as one document.
     JsonArrayStream json(stdout);
