@@ -375,7 +375,10 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
     }
 }
 
-void PrintHistory::Spoil(qint64 id, const QString& reason) {
+// Changes print id from the status from to to (and its reason), in one transaction; Error when
+// it has another status or is not there.
+void PrintHistory::ChangeStatus(qint64 id, const char* from, const char* to,
+                                const QString& reason) {
     const QString where = location_.Describe();
     try {
         history::BeginWrite(db_);
@@ -388,14 +391,17 @@ void PrintHistory::Spoil(qint64 id, const QString& reason) {
             }
             const QString status = found.value(0).toString();
             found.finish();
-            if (status != QLatin1String(history::kPrinted)) {
-                throw Error(QStringLiteral("印刷履歴 %1 の番号 %2 は印刷済みではありません（%3）")
+            if (status != QLatin1String(from)) {
+                throw Error(QStringLiteral("印刷履歴 %1 の番号 %2 は%3ではありません（%4）")
                                 .arg(where)
                                 .arg(id)
-                                .arg(status));
+                                .arg(QLatin1String(from) == QLatin1String(history::kPrinted)
+                                         ? QStringLiteral("印刷済み")
+                                         : QStringLiteral("印刷中"),
+                                     status));
             }
             Exec(db_, QStringLiteral("UPDATE prints SET status = ?, reason = ? WHERE id = ?"),
-                 {QString::fromLatin1(history::kSpoiled), reason, id});
+                 {QString::fromLatin1(to), NotNull(reason), id});
             history::Commit(db_);
         } catch (...) {
             history::Rollback(db_);
@@ -404,6 +410,15 @@ void PrintHistory::Spoil(qint64 id, const QString& reason) {
     } catch (const SqlFailure& failure) {
         throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2").arg(where, failure.reason));
     }
+}
+
+void PrintHistory::SettleByHand(qint64 id, bool printed) {
+    ChangeStatus(id, history::kClaimed, printed ? history::kPrinted : history::kNotPrinted,
+                 QString());
+}
+
+void PrintHistory::Spoil(qint64 id, const QString& reason) {
+    ChangeStatus(id, history::kPrinted, history::kSpoiled, reason);
 }
 
 std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,

@@ -92,6 +92,11 @@ class PrintHistory {
     // the rest not printed. Throws as Claim.
     void Settle(const std::vector<qint64>& claims, const std::vector<int>& copies);
 
+    // Settles by hand a claim that no program settled (its program died, or lost the history
+    // meanwhile): printed (with the copies claimed) or not printed, as a person found. Throws
+    // Error when id is no such claim, and as Claim.
+    void SettleByHand(qint64 id, bool printed);
+
     // Marks the printed slip id spoiled (書損: jammed, misaligned, the wrong form) for reason: it
     // no longer counts for the guard, so that its reprint is deliberate and itself recorded.
     // Nothing is deleted. Throws Error when there is no such print or it is not a printed one,
@@ -111,6 +116,7 @@ class PrintHistory {
 
   private:
     void Close() noexcept;
+    void ChangeStatus(qint64 id, const char* from, const char* to, const QString& reason);
 
     HistoryLocation location_;
     QString connection_;

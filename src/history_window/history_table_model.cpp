@@ -88,6 +88,10 @@ void HistoryTableModel::Spoil(int row, const QString& reason) {
     history_->Spoil(Entry(row).id, reason);
 }
 
+void HistoryTableModel::SettleByHand(int row, bool printed) {
+    history_->SettleByHand(Entry(row).id, printed);
+}
+
 int HistoryTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(entries_.size());
 }

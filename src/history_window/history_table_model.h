@@ -29,6 +29,8 @@ class HistoryTableModel : public QAbstractTableModel {
     const HistoryEntry& Entry(int row) const { return entries_.at(static_cast<size_t>(row)); }
     // Marks the row's print spoiled (see PrintHistory::Spoil); the caller searches again.
     void Spoil(int row, const QString& reason);
+    // Settles the row's claim by hand (see PrintHistory::SettleByHand); the same.
+    void SettleByHand(int row, bool printed);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -99,6 +99,12 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     open_ = Button("OpenHistorySlip", QStringLiteral("この払出書を開く(&O)"), this);
     spoil_ = Button("SpoilHistoryPrint", QStringLiteral("書損にする(&M)..."), this);
     spoil_->setEnabled(false);
+    // A claim that its program never settled (it died, or lost the history) is settled by a
+    // person who has the paper in hand.
+    settlePrinted_ = Button("SettlePrinted", QStringLiteral("印刷された(&P)"), this);
+    settleNotPrinted_ = Button("SettleNotPrinted", QStringLiteral("印刷されなかった(&N)"), this);
+    settlePrinted_->setEnabled(false);
+    settleNotPrinted_->setEnabled(false);
     QPushButton* refresh = Button("RefreshHistory", QStringLiteral("最新の情報に更新"), this);
     refresh->setShortcut(Qt::Key_F5);
     refresh->setToolTip(QStringLiteral("最新の情報に更新 (F5)"));
@@ -120,6 +126,8 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     buttons->addWidget(refresh);
     buttons->addWidget(open_);
     buttons->addWidget(spoil_);
+    buttons->addWidget(settlePrinted_);
+    buttons->addWidget(settleNotPrinted_);
     buttons->addWidget(exportCsv);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -147,6 +155,8 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &PrintHistoryWindow::EnableSelectionButtons);
     connect(spoil_, &QPushButton::clicked, this, &PrintHistoryWindow::SpoilSelected);
+    connect(settlePrinted_, &QPushButton::clicked, this, [this] { SettleSelected(true); });
+    connect(settleNotPrinted_, &QPushButton::clicked, this, [this] { SettleSelected(false); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &PrintHistoryWindow::ShowCount);
     connect(model_, &QAbstractItemModel::modelReset, this, &PrintHistoryWindow::ShowCount);
     connect(model_, &HistoryTableModel::ReadFailed, this,
@@ -171,6 +181,8 @@ void PrintHistoryWindow::SearchNow() {
     dialogs::Guarded(this, [this] { model_->Search(FieldsFilter()); });
     open_->setEnabled(false);
     spoil_->setEnabled(false);
+    settlePrinted_->setEnabled(false);
+    settleNotPrinted_->setEnabled(false);
 }
 
 void PrintHistoryWindow::Refresh() {
@@ -231,9 +243,33 @@ void PrintHistoryWindow::OpenSelected() {
 void PrintHistoryWindow::EnableSelectionButtons() {
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
     open_->setEnabled(!rows.isEmpty());
-    // Only a slip that went out can have been spoiled.
-    spoil_->setEnabled(!rows.isEmpty() && model_->Entry(rows.front().row()).status ==
-                                              QLatin1String(history::kPrinted));
+    const QString status = rows.isEmpty() ? QString() : model_->Entry(rows.front().row()).status;
+    // Only a slip that went out can have been spoiled; only a claim is settled by hand.
+    spoil_->setEnabled(status == QLatin1String(history::kPrinted));
+    settlePrinted_->setEnabled(status == QLatin1String(history::kClaimed));
+    settleNotPrinted_->setEnabled(status == QLatin1String(history::kClaimed));
+}
+
+void PrintHistoryWindow::SettleSelected(bool printed) {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return;
+    }
+    const int row = rows.front().row();
+    const HistoryEntry& entry = model_->Entry(row);
+    const QString question =
+        QStringLiteral(
+            "%1 に %2 が印刷を始めた払出書（%3）を「%4」として記録します。\n"
+            "その PC でまだ印刷中なら、終わるまで待ってください。\n\n記録しますか？")
+            .arg(model_->data(model_->index(row, HistoryTableModel::kPrintedAt)).toString(),
+                 entry.printedBy, entry.output,
+                 printed ? QStringLiteral("印刷された") : QStringLiteral("印刷されなかった"));
+    if (!dialogs::AskYesNo(this, question)) {
+        return;
+    }
+    dialogs::Guarded(this, [&] { model_->SettleByHand(row, printed); });
+    Refresh();
+    EnableSelectionButtons();
 }
 
 void PrintHistoryWindow::SpoilSelected() {

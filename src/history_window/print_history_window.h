@@ -49,6 +49,8 @@ class PrintHistoryWindow : public QWidget {
     void OpenSelected();
     // Marks the selected print spoiled, asking why.
     void SpoilSelected();
+    // Settles the selected claim, once the user has confirmed what the paper shows.
+    void SettleSelected(bool printed);
     // The buttons that act on the selected print, as it allows.
     void EnableSelectionButtons();
     void ExportCsv();
@@ -61,6 +63,8 @@ class PrintHistoryWindow : public QWidget {
     QTableView* table_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* spoil_ = nullptr;
+    QPushButton* settlePrinted_ = nullptr;
+    QPushButton* settleNotPrinted_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer* searchDelay_ = nullptr;
     bool leftSinceRefresh_ = false;  // the window was left since the last refresh

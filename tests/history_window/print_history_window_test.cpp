@@ -186,6 +186,53 @@ TEST_F(PrintHistoryWindowTest, APrintedSlipIsMarkedSpoiledWithItsReason) {
     CloseLettingChangesGo(*window);
 }
 
+// A claim that its program never settled is settled by the person who has the paper in hand,
+// once asked to make sure it is not still printing.
+TEST_F(PrintHistoryWindowTest, AClaimNoProgramSettledIsSettledByHand) {
+    {
+        PrintHistory history(ResolveHistoryLocation());
+        std::vector<ClaimConflict> conflicts;
+        for (const QString& account : {QStringLiteral("11111"), QStringLiteral("22222")}) {
+            history.Claim({{Slip(QStringLiteral("甲"), account, QStringLiteral("1000")),
+                            {},
+                            QStringLiteral("Office"),
+                            1}},
+                          account, {}, LocalTime(1, 1, 0), conflicts);
+        }
+    }
+    auto window = Start();
+    PrintHistoryWindow& history = OpenHistory(*window);
+    auto* printed = Find<QPushButton>(history, "SettlePrinted");
+    auto* notPrinted = Find<QPushButton>(history, "SettleNotPrinted");
+    EXPECT_FALSE(printed->isEnabled());
+    QTableView* table = Find<QTableView>(history, "HistoryTable");
+    const struct {
+        int row;
+        QPushButton* button;
+        bool confirmed;
+        QStringList statuses;
+    } cases[] = {
+        {0, notPrinted, false, {QStringLiteral("印刷中"), QStringLiteral("印刷中")}},
+        {0, notPrinted, true, {QStringLiteral("印刷されなかった"), QStringLiteral("印刷中")}},
+        {1, printed, true, {QStringLiteral("印刷されなかった"), QStringLiteral("印刷済み")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statuses.join(' ').toStdString());
+        table->selectRow(c.row);
+        ASSERT_TRUE(c.button->isEnabled());
+        dialogs::testing::PushAnswer(c.confirmed);
+        c.button->click();
+        const std::vector<dialogs::testing::Shown> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, Kind::Question);
+        EXPECT_EQ(Column(history, HistoryTableModel::kStatus), c.statuses);
+    }
+    table->selectRow(0);
+    EXPECT_FALSE(printed->isEnabled());
+    EXPECT_FALSE(notPrinted->isEnabled());
+    CloseLettingChangesGo(*window);
+}
+
 TEST_F(PrintHistoryWindowTest, SearchByTextAndDatesNarrowsTheRows) {
     RecordMarch();
     auto window = Start();
