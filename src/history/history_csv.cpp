@@ -3,8 +3,10 @@
 #include <QIODevice>
 #include <QJsonArray>
 
+#include "history/payee_key.h"
 #include "platform/csv.h"
 #include "platform/safe_write.h"
+#include "slip/slip_json.h"
 
 namespace zelvora {
 
@@ -30,10 +32,22 @@ QString HistoryAccount(const HistoryEntry& entry) {
 }
 
 QStringList HistoryCsvHeading() {
-    return {QStringLiteral("印刷日時"), QStringLiteral("出力先"),   QStringLiteral("部数"),
-            QStringLiteral("版"),       QStringLiteral("加入者名"), QStringLiteral("口座番号"),
-            QStringLiteral("受取人名"), QStringLiteral("郵便番号"), QStringLiteral("住所"),
-            QStringLiteral("金額")};
+    // Columns only ever come at the end: a spreadsheet an office built on the file keeps working.
+    return {
+        QStringLiteral("印刷日時"),   QStringLiteral("出力先"),       QStringLiteral("部数"),
+        QStringLiteral("版"),         QStringLiteral("加入者名"),     QStringLiteral("口座番号"),
+        QStringLiteral("受取人名"),   QStringLiteral("郵便番号"),     QStringLiteral("住所"),
+        QStringLiteral("金額"),       QStringLiteral("金額（数字）"), QStringLiteral("通信欄"),
+        QStringLiteral("払出書番号"), QStringLiteral("請求日付"),     QStringLiteral("印刷した欄"),
+        QStringLiteral("状態"),       QStringLiteral("印刷した人"),   QStringLiteral("書損の理由")};
+}
+
+QString HistoryBlock(const HistoryEntry& entry) {
+    const SlipRecord slip = SlipFromJson(entry.slip);
+    if (slip.CheckBox1) {
+        return QStringLiteral("振替先");
+    }
+    return slip.CheckBox4 ? QStringLiteral("受取人") : QString();
 }
 
 QStringList HistoryCsvRow(const HistoryEntry& entry) {
@@ -48,6 +62,15 @@ QStringList HistoryCsvRow(const HistoryEntry& entry) {
         HistorySlipText(entry, "Ezip"),
         HistorySlipText(entry, "Maddres"),
         HistorySlipText(entry, "SEkingaku"),
+        // The amount as a spreadsheet sums it: half-width digits alone.
+        AmountKey(SlipFromJson(entry.slip)),
+        HistorySlipText(entry, "MemoTsuushin"),
+        HistorySlipText(entry, "Eharaikouza2"),
+        HistorySlipText(entry, "Eseikyu"),
+        HistoryBlock(entry),
+        entry.status,
+        entry.printedBy,
+        entry.reason,
     };
     QStringList safe;
     for (const QString& cell : cells) {

@@ -14,7 +14,11 @@ QString HistorySlipText(const HistoryEntry& entry, const char* field,
 // The slip's account number as "1-2-3"; empty when it has none.
 QString HistoryAccount(const HistoryEntry& entry);
 
-// The heading row: 印刷日時, 出力先, 部数, 版, 加入者名, 口座番号, 受取人名, 郵便番号, 住所, 金額.
+// Which block of the slip printed: "振替先", "受取人", or empty.
+QString HistoryBlock(const HistoryEntry& entry);
+
+// The heading row: 印刷日時, 出力先, 部数, 版, 加入者名, 口座番号, 受取人名, 郵便番号, 住所, 金額,
+// then 金額（数字）, 通信欄, 払出書番号, 請求日付, 印刷した欄, 状態, 印刷した人, 書損の理由.
 QStringList HistoryCsvHeading();
 // One entry's cells: the time in the user's local time, multi-line fields with CR LF between
 // their lines, each cell made formula-safe.

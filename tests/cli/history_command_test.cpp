@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "history/print_history.h"
+#include "platform/csv.h"
 #include "slip/slip_json.h"
 #include "support/file_bytes.h"
 #include "support/run_cli.h"
@@ -149,13 +150,17 @@ TEST_F(HistoryCommandTest, ExportsFormulaSafeCsvWithAByteOrderMark) {
     EXPECT_TRUE(result.out.isEmpty());
     const QString printed =
         QDateTime(QDate(2026, 12, 3), QTime(10, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    EXPECT_EQ(Bytes(csvPath),
-              QByteArray("\xEF\xBB\xBF") +
-                  QStringLiteral("印刷日時,出力先,部数,版,加入者名,口座番号,受取人名,郵便番号,住所,"
-                                 "金額\r\n%1,Office,1,%2,,,\"'=HYPERLINK(\"\"x\"\")\",100-0001,"
-                                 "\"東京都\r\n千代田区\",700\r\n")
-                      .arg(printed, QStringLiteral(ZELVORA_VERSION))
-                      .toUtf8());
+    const QByteArray expected =
+        QByteArray("\xEF\xBB\xBF") +
+        QStringLiteral(
+            "印刷日時,出力先,部数,版,加入者名,口座番号,受取人名,郵便番号,住所,"
+            "金額,金額（数字）,通信欄,払出書番号,請求日付,印刷した欄,状態,"
+            "印刷した人,書損の理由\r\n%1,Office,1,%2,,,"
+            "\"'=HYPERLINK(\"\"x\"\")\",100-0001,\"東京都\r\n千代田区\",700,"
+            "700,,,,,printed,%3,\r\n")
+            .arg(printed, QStringLiteral(ZELVORA_VERSION), csv::EscapeFormula(PrintedByHere()))
+            .toUtf8();
+    EXPECT_EQ(Bytes(csvPath).toStdString(), expected.toStdString());
 }
 
 // A jammed slip marked spoiled stays in the history with its reason and status.
