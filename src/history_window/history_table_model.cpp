@@ -92,6 +92,10 @@ void HistoryTableModel::SettleByHand(int row, bool printed) {
     history_->SettleByHand(Entry(row).id, printed);
 }
 
+std::vector<MonthlyPayeeTotal> HistoryTableModel::Report(const HistoryFilter& filter) {
+    return MonthlyReport(*history_, filter);
+}
+
 int HistoryTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(entries_.size());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "history/history_report.h"
 #include "history/print_history.h"
 
 namespace zelvora {
@@ -31,6 +32,8 @@ class HistoryTableModel : public QAbstractTableModel {
     void Spoil(int row, const QString& reason);
     // Settles the row's claim by hand (see PrintHistory::SettleByHand); the same.
     void SettleByHand(int row, bool printed);
+    // What went out under filter, per month and payee (see MonthlyReport).
+    std::vector<MonthlyPayeeTotal> Report(const HistoryFilter& filter);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

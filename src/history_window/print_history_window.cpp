@@ -8,9 +8,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -95,6 +98,17 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(HistoryTableModel::kPrintedAt, 150);
     table_->setColumnWidth(HistoryTableModel::kNames, 260);
+    report_ = new QTableWidget(0, 4, this);
+    report_->setObjectName(QStringLiteral("HistoryReport"));
+    report_->setHorizontalHeaderLabels({QStringLiteral("月"), QStringLiteral("支払先"),
+                                        QStringLiteral("枚数"), QStringLiteral("金額")});
+    report_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    report_->verticalHeader()->hide();
+    report_->setColumnWidth(1, 420);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("HistoryTabs"));
+    tabs_->addTab(table_, QStringLiteral("一覧(&L)"));
+    tabs_->addTab(report_, QStringLiteral("集計(&T)"));
 
     open_ = Button("OpenHistorySlip", QStringLiteral("この払出書を開く(&O)"), this);
     spoil_ = Button("SpoilHistoryPrint", QStringLiteral("書損にする(&M)..."), this);
@@ -132,7 +146,7 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(table_, 1);
+    layout->addWidget(tabs_, 1);
     layout->addLayout(buttons);
     resize(900, 520);
 
@@ -159,6 +173,8 @@ PrintHistoryWindow::PrintHistoryWindow(std::unique_ptr<PrintHistory> history, QW
     connect(settleNotPrinted_, &QPushButton::clicked, this, [this] { SettleSelected(false); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &PrintHistoryWindow::ShowCount);
     connect(model_, &QAbstractItemModel::modelReset, this, &PrintHistoryWindow::ShowCount);
+    connect(model_, &QAbstractItemModel::modelReset, this, &PrintHistoryWindow::ShowReport);
+    connect(tabs_, &QTabWidget::currentChanged, this, &PrintHistoryWindow::ShowReport);
     connect(model_, &HistoryTableModel::ReadFailed, this,
             [this](const QString& message) { dialogs::ShowError(this, message); });
 
@@ -309,6 +325,29 @@ void PrintHistoryWindow::ExportCsv() {
     dialogs::Guarded(this, [this, &path] {
         WriteHistoryCsv(model_->History(), model_->Filter(), path);
         status_->setText(QStringLiteral("%1 に保存しました").arg(QDir::toNativeSeparators(path)));
+    });
+}
+
+void PrintHistoryWindow::ShowReport() {
+    if (tabs_->currentWidget() != report_) {
+        return;  // read only when looked at: it sums the whole search
+    }
+    dialogs::Guarded(this, [this] {
+        const std::vector<MonthlyPayeeTotal> totals = model_->Report(FieldsFilter());
+        report_->setRowCount(static_cast<int>(totals.size()));
+        const QLocale locale;
+        for (int row = 0; row < report_->rowCount(); ++row) {
+            const MonthlyPayeeTotal& total = totals[static_cast<size_t>(row)];
+            const QString cells[] = {total.month, total.payee, locale.toString(total.slips),
+                                     locale.toString(total.amount)};
+            for (int column = 0; column < 4; ++column) {
+                auto* item = new QTableWidgetItem(cells[column]);
+                if (column >= 2) {
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                }
+                report_->setItem(row, column, item);
+            }
+        }
     });
 }
 

@@ -12,7 +12,9 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
+class QTableWidget;
 class QTimer;
 
 namespace zelvora {
@@ -55,12 +57,16 @@ class PrintHistoryWindow : public QWidget {
     void EnableSelectionButtons();
     void ExportCsv();
     void ShowCount();
+    // The totals of the search, when their tab is shown.
+    void ShowReport();
 
     HistoryTableModel* model_ = nullptr;
     QLineEdit* search_ = nullptr;
     QDateEdit* since_ = nullptr;
     QDateEdit* until_ = nullptr;
     QTableView* table_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QTableWidget* report_ = nullptr;  // "集計": per month and payee
     QPushButton* open_ = nullptr;
     QPushButton* spoil_ = nullptr;
     QPushButton* settlePrinted_ = nullptr;

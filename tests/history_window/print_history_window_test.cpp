@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -230,6 +232,44 @@ TEST_F(PrintHistoryWindowTest, AClaimNoProgramSettledIsSettledByHand) {
     table->selectRow(0);
     EXPECT_FALSE(printed->isEnabled());
     EXPECT_FALSE(notPrinted->isEnabled());
+    CloseLettingChangesGo(*window);
+}
+
+// The 集計 tab sums what the search keeps, per month and payee.
+TEST_F(PrintHistoryWindowTest, TheTotalsTabSumsTheSearchPerMonthAndPayee) {
+    RecordMarch();
+    {
+        PrintHistory history(ResolveHistoryLocation());
+        history.Record({{Slip(QStringLiteral("株式会社アルファ"), QStringLiteral("11111"),
+                              QStringLiteral("24000")),
+                         {},
+                         QStringLiteral("Office"),
+                         1}},
+                       LocalTime(3, 20, 10));
+    }
+    auto window = Start();
+    PrintHistoryWindow& history = OpenHistory(*window);
+    Find<QTabWidget>(history, "HistoryTabs")->setCurrentIndex(1);
+    const auto* report = Find<QTableWidget>(history, "HistoryReport");
+    const auto rows = [report] {
+        QStringList lines;
+        for (int row = 0; row < report->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < report->columnCount(); ++column) {
+                cells << report->item(row, column)->text();
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    };
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("2026-03|00120-3-11111 株式会社アルファ|2|25,000"),
+                           QStringLiteral("2026-03|00120-3-22222|1|25,000"),
+                           QStringLiteral("2026-03|00120-3-33333 =1+2 商店|1|3,000")}));
+    Find<QLineEdit>(history, "HistorySearch")->setText(QStringLiteral("アルファ"));
+    WaitForSearch(history);
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("2026-03|00120-3-11111 株式会社アルファ|2|25,000")}));
     CloseLettingChangesGo(*window);
 }
 
