@@ -240,6 +240,33 @@ void BM_HistoryRecordJob(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryRecordJob)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// What a print path does with a job of 10,000 slips: claimed before the first page, settled after
+// (with the guard's look-ups of every payee, as the check leaves them).
+void BM_HistoryClaimAndSettleJob(benchmark::State& state) {
+    QTemporaryDir dir;
+    zelvora::HistoryLocation location;
+    location.file = dir.filePath(QStringLiteral("history.sqlite3"));
+    zelvora::PrintHistory history(location);
+    const QDateTime since = QDateTime::currentDateTimeUtc().addDays(-90);
+    int first = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<zelvora::PrintedSlip> job = Job(first, kJob);
+        QHash<QString, qint64> seen;
+        for (const zelvora::PrintedSlip& slip : job) {
+            seen.insert(zelvora::GuardKey(slip.slip), 0);
+        }
+        first += kJob;
+        state.ResumeTiming();
+        std::vector<zelvora::ClaimConflict> conflicts;
+        const std::vector<qint64> claims =
+            history.Claim(job, QString::number(first), seen, since, conflicts);
+        history.Settle(claims, std::vector<int>(claims.size(), 1));
+    }
+    state.counters["slips"] = kJob;
+}
+BENCHMARK(BM_HistoryClaimAndSettleJob)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
