@@ -3,10 +3,12 @@
 #include <QAtomicInteger>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QThread>
+#include <algorithm>
 
 #include "history/history_schema.h"
 #include "history/payee_key.h"
@@ -349,19 +351,27 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
     try {
         history::BeginWrite(db_);
         try {
-            QSqlQuery update(db_);
-            if (!update.prepare(
-                    QStringLiteral("UPDATE prints SET status = ?, copies = ? WHERE id = ?"))) {
-                throw SqlFailure{update.lastError().text()};
-            }
+            // The claims that end alike (status and copies) are settled a few hundred at a time:
+            // a batch's claims cost a handful of statements, not one each.
+            QMap<std::pair<bool, int>, std::vector<qint64>> alike;
             for (size_t i = 0; i < claims.size(); ++i) {
                 const bool printed = i < copies.size();
-                update.addBindValue(
-                    QString::fromLatin1(printed ? history::kPrinted : history::kNotPrinted));
-                update.addBindValue(printed ? copies[i] : 0);
-                update.addBindValue(claims[i]);
-                if (!update.exec()) {
-                    throw SqlFailure{update.lastError().text()};
+                alike[{printed, printed ? copies[i] : 0}].push_back(claims[i]);
+            }
+            constexpr size_t kPerStatement = 500;
+            for (auto it = alike.cbegin(); it != alike.cend(); ++it) {
+                const std::vector<qint64>& ids = it.value();
+                for (size_t from = 0; from < ids.size(); from += kPerStatement) {
+                    QStringList list;
+                    for (size_t i = from; i < std::min(ids.size(), from + kPerStatement); ++i) {
+                        list << QString::number(ids[i]);  // the history's own numbers
+                    }
+                    Exec(db_,
+                         QStringLiteral("UPDATE prints SET status = ?, copies = ? WHERE id IN (%1)")
+                             .arg(list.join(QLatin1Char(','))),
+                         {QString::fromLatin1(it.key().first ? history::kPrinted
+                                                             : history::kNotPrinted),
+                          it.key().second});
                 }
             }
             history::Commit(db_);
