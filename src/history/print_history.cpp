@@ -72,6 +72,20 @@ HistoryEntry EntryOf(const QSqlQuery& query) {
     return entry;
 }
 
+// Binds what a print's row holds of the slip, from its output to its search text, in the
+// columns' order.
+void BindSlip(QSqlQuery& insert, const PrintedSlip& printed) {
+    insert.addBindValue(printed.output);
+    insert.addBindValue(printed.copies);
+    insert.addBindValue(QStringLiteral(ZELVORA_VERSION));
+    // The slip's text as written, never built and read back as an object first: that took half
+    // of a job's time to record.
+    insert.addBindValue(QString::fromUtf8(SlipJsonText(printed.slip, printed.positions)));
+    insert.addBindValue(NotNull(PayeeKey(printed.slip)));
+    insert.addBindValue(NotNull(AmountKey(printed.slip)));
+    insert.addBindValue(NotNull(SearchText(printed.slip)));
+}
+
 // SQLite's page cache per connection. A search that finds nothing reads every print: a cache as
 // small as SQLite's own keeps such a search from holding more memory over a long history than
 // over a short one. A batch's index pages stay in memory while its slips go in.
@@ -85,14 +99,14 @@ void SetCacheSize(const QSqlDatabase& db, int kib) {
 // The larger cache while a job is recorded, on SQLite.
 class RecordCache {
   public:
+    // Neither way fails a record: the size is only how much memory is in use.
     explicit RecordCache(const QSqlDatabase& db) : db_(db), sqlite_(!history::IsPostgres(db)) {
         if (sqlite_) {
-            SetCacheSize(db_, kRecordCacheKiB);
+            QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kRecordCacheKiB));
         }
     }
     ~RecordCache() {
         if (sqlite_) {
-            // Never fails a record: the size is only how much memory stays in use.
             QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
         }
     }
@@ -190,39 +204,39 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
     if (slips.empty()) {
         return;
     }
-    const QString version = QStringLiteral(ZELVORA_VERSION);
     const qint64 time = printedAt.toMSecsSinceEpoch();
-    try {
-        const RecordCache cache(db_);
-        history::BeginWrite(db_);
-        try {
-            QSqlQuery insert(db_);
-            if (!insert.prepare(QStringLiteral(
-                    "INSERT INTO prints (printed_at, output, copies, version, slip, payee_key, "
-                    "amount, search_text, status, printed_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?)"))) {
+    const RecordCache cache(db_);
+    InWriteTransaction([&] {
+        QSqlQuery insert(db_);
+        if (!insert.prepare(QStringLiteral(
+                "INSERT INTO prints (printed_at, output, copies, version, slip, payee_key, "
+                "amount, search_text, status, printed_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?)"))) {
+            throw SqlFailure{insert.lastError().text()};
+        }
+        for (const PrintedSlip& printed : slips) {
+            insert.addBindValue(time);
+            BindSlip(insert, printed);
+            insert.addBindValue(QString::fromLatin1(history::kPrinted));
+            insert.addBindValue(PrintedByHere());
+            if (!insert.exec()) {
                 throw SqlFailure{insert.lastError().text()};
             }
-            for (const PrintedSlip& printed : slips) {
-                insert.addBindValue(time);
-                insert.addBindValue(printed.output);
-                insert.addBindValue(printed.copies);
-                insert.addBindValue(version);
-                // The slip's text as written, never built and read back as an object first: that
-                // took half of a job's time to record.
-                insert.addBindValue(
-                    QString::fromUtf8(SlipJsonText(printed.slip, printed.positions)));
-                insert.addBindValue(NotNull(PayeeKey(printed.slip)));
-                insert.addBindValue(NotNull(AmountKey(printed.slip)));
-                insert.addBindValue(NotNull(SearchText(printed.slip)));
-                insert.addBindValue(QString::fromLatin1(history::kPrinted));
-                insert.addBindValue(PrintedByHere());
-                if (!insert.exec()) {
-                    throw SqlFailure{insert.lastError().text()};
-                }
+        }
+        insert.finish();
+        return true;
+    });
+}
+
+void PrintHistory::InWriteTransaction(const std::function<bool()>& work) {
+    try {
+        history::BeginWrite(db_);
+        try {
+            if (work()) {
+                history::Commit(db_);
+            } else {
+                history::Rollback(db_);
             }
-            insert.finish();
-            history::Commit(db_);
         } catch (...) {
             history::Rollback(db_);
             throw;
@@ -247,100 +261,81 @@ std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, c
                                        "CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 "
                                        "AS BIGINT)")
                                  : QStringLiteral("?");
-    const QString version = QStringLiteral(ZELVORA_VERSION);
     const QString by = PrintedByHere();
-    try {
-        const RecordCache cache(db_);
-        history::BeginWrite(db_);
-        try {
-            // The payees the guard looked at, locked in one order so that two jobs never wait
-            // for each other both ways. SQLite's write lock already holds every other writer.
-            QStringList keys;
-            for (const PrintedSlip& printed : slips) {
-                if (const QString key = GuardKey(printed.slip); seen.contains(key)) {
-                    keys << key;
-                }
+    const RecordCache cache(db_);
+    InWriteTransaction([&] {
+        // The payees the guard looked at, locked in one order so that two jobs never wait for
+        // each other both ways. SQLite's write lock already holds every other writer.
+        QStringList keys;
+        for (const PrintedSlip& printed : slips) {
+            if (const QString key = GuardKey(printed.slip); seen.contains(key)) {
+                keys << key;
             }
-            keys.sort();
-            keys.removeDuplicates();
-            if (postgres) {
-                for (const QString& key : keys) {
-                    Exec(db_, QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
-                         {kGuardLockClass, key});
-                }
+        }
+        keys.sort();
+        keys.removeDuplicates();
+        if (postgres) {
+            for (const QString& key : keys) {
+                Exec(db_, QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
+                     {kGuardLockClass, key});
             }
-            // What the guard finds now, once per payee, among the prints of other jobs.
-            QSqlQuery latest(db_);
-            latest.setForwardOnly(true);
-            if (!latest.prepare(QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND "
-                                               "amount = ? AND printed_at >= ? AND %2 AND job <> "
-                                               "? ORDER BY printed_at DESC, id DESC LIMIT 1")
-                                    .arg(QLatin1String(kColumns), Counted()))) {
+        }
+        // What the guard finds now, once per payee, among the prints of other jobs.
+        QSqlQuery latest(db_);
+        latest.setForwardOnly(true);
+        if (!latest.prepare(QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND "
+                                           "amount = ? AND printed_at >= ? AND %2 AND job <> ? "
+                                           "ORDER BY printed_at DESC, id DESC LIMIT 1")
+                                .arg(QLatin1String(kColumns), Counted()))) {
+            throw SqlFailure{latest.lastError().text()};
+        }
+        QHash<QString, std::optional<HistoryEntry>> found;
+        for (const QString& key : keys) {
+            latest.addBindValue(key.section(QLatin1Char('\n'), 0, 0));
+            latest.addBindValue(key.section(QLatin1Char('\n'), 1));
+            latest.addBindValue(since.toMSecsSinceEpoch());
+            latest.addBindValue(job);
+            if (!latest.exec()) {
                 throw SqlFailure{latest.lastError().text()};
             }
-            QHash<QString, std::optional<HistoryEntry>> found;
-            for (const QString& key : keys) {
-                latest.addBindValue(key.section(QLatin1Char('\n'), 0, 0));
-                latest.addBindValue(key.section(QLatin1Char('\n'), 1));
-                latest.addBindValue(since.toMSecsSinceEpoch());
-                latest.addBindValue(job);
-                if (!latest.exec()) {
-                    throw SqlFailure{latest.lastError().text()};
-                }
-                found.insert(key, latest.next() ? std::optional(EntryOf(latest)) : std::nullopt);
-                latest.finish();
+            found.insert(key, latest.next() ? std::optional(EntryOf(latest)) : std::nullopt);
+            latest.finish();
+        }
+        for (size_t i = 0; i < slips.size(); ++i) {
+            const QString key = GuardKey(slips[i].slip);
+            const auto standing = found.constFind(key);
+            if (standing != found.constEnd() && *standing && (*standing)->id != seen.value(key)) {
+                conflicts.push_back({static_cast<qsizetype>(i), **standing});
             }
-            for (size_t i = 0; i < slips.size(); ++i) {
-                const QString key = GuardKey(slips[i].slip);
-                const auto standing = found.constFind(key);
-                if (standing != found.constEnd() && *standing &&
-                    (*standing)->id != seen.value(key)) {
-                    conflicts.push_back({static_cast<qsizetype>(i), **standing});
-                }
+        }
+        if (!conflicts.empty()) {
+            return false;  // nothing claimed
+        }
+        QSqlQuery insert(db_);
+        if (!insert.prepare(QStringLiteral("INSERT INTO prints (printed_at, output, copies, "
+                                           "version, slip, payee_key, amount, search_text, "
+                                           "status, printed_by, job) VALUES (%1, ?, ?, ?, ?, ?, "
+                                           "?, ?, ?, ?, ?) RETURNING id")
+                                .arg(now))) {
+            throw SqlFailure{insert.lastError().text()};
+        }
+        claims.reserve(slips.size());
+        for (const PrintedSlip& printed : slips) {
+            if (!postgres) {
+                insert.addBindValue(QDateTime::currentMSecsSinceEpoch());
             }
-            if (!conflicts.empty()) {
-                history::Rollback(db_);
-                return {};
-            }
-            QSqlQuery insert(db_);
-            if (!insert.prepare(
-                    QStringLiteral("INSERT INTO prints (printed_at, output, copies, version, slip, "
-                                   "payee_key, amount, search_text, status, printed_by, job) "
-                                   "VALUES (%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id")
-                        .arg(now))) {
+            BindSlip(insert, printed);
+            insert.addBindValue(QString::fromLatin1(history::kClaimed));
+            insert.addBindValue(by);
+            insert.addBindValue(job);
+            if (!insert.exec() || !insert.next()) {
                 throw SqlFailure{insert.lastError().text()};
             }
-            claims.reserve(slips.size());
-            for (const PrintedSlip& printed : slips) {
-                if (!postgres) {
-                    insert.addBindValue(QDateTime::currentMSecsSinceEpoch());
-                }
-                insert.addBindValue(printed.output);
-                insert.addBindValue(printed.copies);
-                insert.addBindValue(version);
-                insert.addBindValue(
-                    QString::fromUtf8(SlipJsonText(printed.slip, printed.positions)));
-                insert.addBindValue(NotNull(PayeeKey(printed.slip)));
-                insert.addBindValue(NotNull(AmountKey(printed.slip)));
-                insert.addBindValue(NotNull(SearchText(printed.slip)));
-                insert.addBindValue(QString::fromLatin1(history::kClaimed));
-                insert.addBindValue(by);
-                insert.addBindValue(job);
-                if (!insert.exec() || !insert.next()) {
-                    throw SqlFailure{insert.lastError().text()};
-                }
-                claims.push_back(insert.value(0).toLongLong());
-                insert.finish();
-            }
-            history::Commit(db_);
-        } catch (...) {
-            history::Rollback(db_);
-            throw;
+            claims.push_back(insert.value(0).toLongLong());
+            insert.finish();
         }
-    } catch (const SqlFailure& failure) {
-        throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2")
-                        .arg(location_.Describe(), failure.reason));
-    }
+        return true;
+    });
     return claims;
 }
 
@@ -348,41 +343,32 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
     if (claims.empty()) {
         return;
     }
-    try {
-        history::BeginWrite(db_);
-        try {
-            // The claims that end alike (status and copies) are settled a few hundred at a time:
-            // a batch's claims cost a handful of statements, not one each.
-            QMap<std::pair<bool, int>, std::vector<qint64>> alike;
-            for (size_t i = 0; i < claims.size(); ++i) {
-                const bool printed = i < copies.size();
-                alike[{printed, printed ? copies[i] : 0}].push_back(claims[i]);
-            }
-            constexpr size_t kPerStatement = 500;
-            for (auto it = alike.cbegin(); it != alike.cend(); ++it) {
-                const std::vector<qint64>& ids = it.value();
-                for (size_t from = 0; from < ids.size(); from += kPerStatement) {
-                    QStringList list;
-                    for (size_t i = from; i < std::min(ids.size(), from + kPerStatement); ++i) {
-                        list << QString::number(ids[i]);  // the history's own numbers
-                    }
-                    Exec(db_,
-                         QStringLiteral("UPDATE prints SET status = ?, copies = ? WHERE id IN (%1)")
-                             .arg(list.join(QLatin1Char(','))),
-                         {QString::fromLatin1(it.key().first ? history::kPrinted
-                                                             : history::kNotPrinted),
-                          it.key().second});
-                }
-            }
-            history::Commit(db_);
-        } catch (...) {
-            history::Rollback(db_);
-            throw;
+    InWriteTransaction([&] {
+        // The claims that end alike (status and copies) are settled a few hundred at a time: a
+        // batch's claims cost a handful of statements, not one each.
+        QMap<std::pair<bool, int>, std::vector<qint64>> alike;
+        for (size_t i = 0; i < claims.size(); ++i) {
+            const bool printed = i < copies.size();
+            alike[{printed, printed ? copies[i] : 0}].push_back(claims[i]);
         }
-    } catch (const SqlFailure& failure) {
-        throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2")
-                        .arg(location_.Describe(), failure.reason));
-    }
+        constexpr size_t kPerStatement = 500;
+        for (auto it = alike.cbegin(); it != alike.cend(); ++it) {
+            const std::vector<qint64>& ids = it.value();
+            for (size_t from = 0; from < ids.size(); from += kPerStatement) {
+                QStringList list;
+                for (size_t i = from; i < std::min(ids.size(), from + kPerStatement); ++i) {
+                    list << QString::number(ids[i]);  // the history's own numbers
+                }
+                Exec(
+                    db_,
+                    QStringLiteral("UPDATE prints SET status = ?, copies = ? WHERE id IN (%1)")
+                        .arg(list.join(QLatin1Char(','))),
+                    {QString::fromLatin1(it.key().first ? history::kPrinted : history::kNotPrinted),
+                     it.key().second});
+            }
+        }
+        return true;
+    });
 }
 
 // Changes print id from the status from to to (and its reason), in one transaction; Error when
@@ -390,36 +376,27 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
 void PrintHistory::ChangeStatus(qint64 id, const char* from, const char* to,
                                 const QString& reason) {
     const QString where = location_.Describe();
-    try {
-        history::BeginWrite(db_);
-        try {
-            QSqlQuery found =
-                Exec(db_, QStringLiteral("SELECT status FROM prints WHERE id = ?"), {id});
-            if (!found.next()) {
-                throw Error(
-                    QStringLiteral("印刷履歴 %1 に番号 %2 の印刷はありません").arg(where).arg(id));
-            }
-            const QString status = found.value(0).toString();
-            found.finish();
-            if (status != QLatin1String(from)) {
-                throw Error(QStringLiteral("印刷履歴 %1 の番号 %2 は%3ではありません（%4）")
-                                .arg(where)
-                                .arg(id)
-                                .arg(QLatin1String(from) == QLatin1String(history::kPrinted)
-                                         ? QStringLiteral("印刷済み")
-                                         : QStringLiteral("印刷中"),
-                                     status));
-            }
-            Exec(db_, QStringLiteral("UPDATE prints SET status = ?, reason = ? WHERE id = ?"),
-                 {QString::fromLatin1(to), NotNull(reason), id});
-            history::Commit(db_);
-        } catch (...) {
-            history::Rollback(db_);
-            throw;
+    InWriteTransaction([&] {
+        QSqlQuery found = Exec(db_, QStringLiteral("SELECT status FROM prints WHERE id = ?"), {id});
+        if (!found.next()) {
+            throw Error(
+                QStringLiteral("印刷履歴 %1 に番号 %2 の印刷はありません").arg(where).arg(id));
         }
-    } catch (const SqlFailure& failure) {
-        throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2").arg(where, failure.reason));
-    }
+        const QString status = found.value(0).toString();
+        found.finish();
+        if (status != QLatin1String(from)) {
+            throw Error(QStringLiteral("印刷履歴 %1 の番号 %2 は%3ではありません（%4）")
+                            .arg(where)
+                            .arg(id)
+                            .arg(QLatin1String(from) == QLatin1String(history::kPrinted)
+                                     ? QStringLiteral("印刷済み")
+                                     : QStringLiteral("印刷中"),
+                                 status));
+        }
+        Exec(db_, QStringLiteral("UPDATE prints SET status = ?, reason = ? WHERE id = ?"),
+             {QString::fromLatin1(to), NotNull(reason), id});
+        return true;
+    });
 }
 
 void PrintHistory::SettleByHand(qint64 id, bool printed) {

@@ -117,6 +117,10 @@ class PrintHistory {
   private:
     void Close() noexcept;
     void ChangeStatus(qint64 id, const char* from, const char* to, const QString& reason);
+    // Runs work in one transaction that writes, committed when work returns true and rolled
+    // back when it returns false or throws. A database's failure throws Error "印刷履歴 <where>
+    // に記録できません: <reason>".
+    void InWriteTransaction(const std::function<bool()>& work);
 
     HistoryLocation location_;
     QString connection_;

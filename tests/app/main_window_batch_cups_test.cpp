@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/main_window_fixture.h"
+#include "app/queue_window.h"
 #include "batch/slip_rows_model.h"
 #include "history/print_history.h"
 #include "render/app_printer.h"
@@ -51,10 +52,7 @@ TEST_F(MainWindowTest, APrinterBatchCancelledPartWayRecordsTheRowsAlreadySent) {
         GTEST_SKIP() << "no private CUPS server: " << why.toStdString();
     }
     auto window = Start();
-    window->Printer().Select(queue);
-    ASSERT_FALSE(window->Printer().IsPdf()) << AppPrinter::PrinterNames().join(", ").toStdString();
-    window->Printer().printer().setPageSize(QPageSize(QPageSize::A4));
-    window->Printer().SetOrientation(QPageLayout::Landscape);  // the slip fits: no question
+    ASSERT_TRUE(PrintOnQueue(*window, queue));
     // The rows pay accounts 00120-5-…; every case prints the same rows, so the guard is off.
     SlipRecord slip = window->CurrentSlip();
     slip.CheckBox1 = true;

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "app/main_window_fixture.h"
+#include "app/queue_window.h"
 #include "calibration/printer_calibration.h"
 #include "render/app_printer.h"
 #include "support/private_cups.h"
@@ -64,10 +65,7 @@ TEST_F(MainWindowTest, EveryPrintPathFindsTheSameProblemsAndRefusesDigitsThatDoN
         GTEST_SKIP() << "no private CUPS server: " << why.toStdString();
     }
     auto window = Start();
-    window->Printer().Select(queue);
-    ASSERT_FALSE(window->Printer().IsPdf()) << AppPrinter::PrinterNames().join(", ").toStdString();
-    window->Printer().printer().setPageSize(QPageSize(QPageSize::A4));
-    window->Printer().SetOrientation(QPageLayout::Landscape);  // the slip fits: no question
+    ASSERT_TRUE(PrintOnQueue(*window, queue));
     window->TakeStartupCalibration();
     // The printer's feed stretches: calibrated to 95 % across, kept for this printer.
     Find<QDoubleSpinBox>(*window, "SEscaleX")->setValue(95.0);

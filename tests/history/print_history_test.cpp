@@ -45,6 +45,22 @@ QDateTime At(const char* iso) {
     return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
 }
 
+// Joins both threads; a failure in either fails the test, with its message.
+void JoinReportingFailures(std::thread (&threads)[2], std::exception_ptr (&failures)[2]) {
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        try {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+        } catch (const Error& error) {
+            ADD_FAILURE() << error.message().toStdString();
+        }
+    }
+}
+
 class PrintHistoryTest : public testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
@@ -376,18 +392,7 @@ TEST_P(PrintHistoryTest, TwoWritersAtOnceLoseNothing) {
             }
         });
     }
-    for (std::thread& writer : writers) {
-        writer.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        try {
-            if (failure) {
-                std::rethrow_exception(failure);
-            }
-        } catch (const Error& error) {
-            FAIL() << error.message().toStdString();
-        }
-    }
+    JoinReportingFailures(writers, failures);
     PrintHistory history(location_);
     EXPECT_EQ(history.Search({}).size(), 2u * 2u * kJobs);
     EXPECT_EQ(history.Search({QDate(), QDate(), QStringLiteral("writer 1")}).size(), 0u)
@@ -431,18 +436,7 @@ TEST_P(PrintHistoryTest, OfTwoProgramsClaimingOnePayeeAtOnceExactlyOnePasses) {
             }
         });
     }
-    for (std::thread& program : programs) {
-        program.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        try {
-            if (failure) {
-                std::rethrow_exception(failure);
-            }
-        } catch (const Error& error) {
-            FAIL() << error.message().toStdString();
-        }
-    }
+    JoinReportingFailures(programs, failures);
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         QStringList both = {outcome[static_cast<size_t>(round)][0],
