@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/slip_form.h"
 #include "batch/batch_dialog.h"
@@ -104,50 +105,36 @@ bool PrintRequest::ConfirmSlipProblems(JobHistory& history, PrintJob& job) {
     std::vector<SlipProblem> problems = found.Of(0);
     // A number that does not fit its boxes would print another amount or account: never printed.
     if (found.Refused()) {
-        QString list;
-        for (const SlipProblem& problem : problems) {
-            if (problem.refused) {
-                list += QStringLiteral("・") + ProblemText(problem) + QLatin1Char('\n');
-            }
-        }
+        std::vector<SlipProblem> refused = problems;
+        std::erase_if(refused, [](const SlipProblem& problem) { return !problem.refused; });
         dialogs::ShowError(window_, QStringLiteral("この伝票は印刷できません。\n\n%1\n"
                                                    "数字を枠の数に収まるように直してください。")
-                                        .arg(list));
+                                        .arg(ProblemLines(refused)));
         return false;
     }
     std::erase_if(problems, [&](const SlipProblem& problem) {
         return answered.contains(problem.field) &&
-               problem.problem == QStringLiteral("半角数字以外の文字があります");
+               problem.problem == QString::fromUtf16(kNotDigitsProblem);
     });
     // Paying twice is asked about first, in words of its own.
-    std::vector<SlipProblem> printed;
-    std::erase_if(problems, [&](const SlipProblem& problem) {
-        if (IsGuardProblem(problem)) {
-            printed.push_back(problem);
-            return true;
-        }
-        return false;
-    });
+    const auto printed = std::find_if(problems.begin(), problems.end(), IsGuardProblem);
+    const QString printedBefore = printed == problems.end() ? QString() : printed->problem;
+    std::erase_if(problems, IsGuardProblem);
     if (!found.guardFailure.isEmpty()) {
         if (!dialogs::AskYesNo(window_, UnusableHistoryQuestion(found.guardFailure))) {
             return false;
         }
-    } else if (!printed.empty() &&
-               !dialogs::AskYesNo(window_, printed.front().problem +
-                                               QStringLiteral("。\nもう一度印刷しますか？"))) {
+    } else if (!printedBefore.isEmpty() &&
+               !dialogs::AskYesNo(window_,
+                                  printedBefore + QStringLiteral("。\nもう一度印刷しますか？"))) {
         return false;
     }
-    if (!problems.empty()) {
-        QString list;
-        for (const SlipProblem& problem : problems) {
-            list += QStringLiteral("・") + ProblemText(problem) + QLatin1Char('\n');
-        }
-        if (!dialogs::AskYesNo(
-                window_,
-                QStringLiteral("この伝票には次の問題があります。\n\n%1\nこのまま印刷しますか？")
-                    .arg(list))) {
-            return false;
-        }
+    if (!problems.empty() &&
+        !dialogs::AskYesNo(
+            window_,
+            QStringLiteral("この伝票には次の問題があります。\n\n%1\nこのまま印刷しますか？")
+                .arg(ProblemLines(problems)))) {
+        return false;
     }
     return zelvora::ConfirmPageFit(window_, *printer_, found.fit);
 }

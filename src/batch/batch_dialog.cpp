@@ -51,14 +51,6 @@ std::pair<QStringList, QStringList> SwitchedBlocks(const SlipRecord& before,
     return {on, off};
 }
 
-QString ProblemLines(const std::vector<SlipProblem>& problems) {
-    QString lines;
-    for (const SlipProblem& problem : problems) {
-        lines += QStringLiteral("・") + ProblemText(problem) + QLatin1Char('\n');
-    }
-    return lines;
-}
-
 // "N / M 枚" in a progress dialog that the user can cancel.
 class PageProgress {
   public:
@@ -209,10 +201,6 @@ void BatchDialog::CheckRows() {
 }
 
 void BatchDialog::CheckRowsOn(const PrinterMetrics& output) {
-    const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
-    unprintedColumns_->setText(QStringLiteral("次の列は印刷されません。\n") +
-                               ProblemLines(unprinted).trimmed());
-    unprintedColumns_->setVisible(!unprinted.empty());
     // A file of many rows shows that the check is going.
     QProgressDialog progress(QStringLiteral("行を確かめています..."), QString(), 0,
                              static_cast<int>(std::min<qint64>(rows_.size(), INT_MAX)),
@@ -226,6 +214,9 @@ void BatchDialog::CheckRowsOn(const PrinterMetrics& output) {
         progress.setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
     });
     checkedOn_ = output;
+    unprintedColumns_->setText(QStringLiteral("次の列は印刷されません。\n") +
+                               ProblemLines(found.columns).trimmed());
+    unprintedColumns_->setVisible(!found.columns.empty());
     model_->ShowProblems(found.slips);  // shows the summary too
 }
 
@@ -269,7 +260,7 @@ std::vector<qsizetype> BatchDialog::RowsToPrint(const PrinterMetrics& output) {
         dialogs::ShowError(this, QStringLiteral("印刷する行にチェックを付けてください。"));
         return rows;
     }
-    if (!(output == checkedOn_)) {
+    if (output != checkedOn_) {
         CheckRowsOn(output);  // measured as this output draws them
     }
     if (!ConfirmRows(rows)) {

@@ -177,8 +177,8 @@ int RecordJob(JobHistory& history, const PrintJob& job, qint64 pages) {
     if (!failure.isEmpty()) {
         PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: ") + failure);
     }
-    if (failure.isEmpty() && !history.RecordingLost()) {
-        return kExitOk;
+    if (pages == 0 || (failure.isEmpty() && !history.RecordingLost())) {
+        return kExitOk;  // nothing went out that the history lacks
     }
     PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: %1（%2 枚）を出力しましたが、印刷履歴には"
                                      "記録されていません")

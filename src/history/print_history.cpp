@@ -205,6 +205,7 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
         return;
     }
     const qint64 time = printedAt.toMSecsSinceEpoch();
+    const QString by = PrintedByHere();
     const RecordCache cache(db_);
     InWriteTransaction([&] {
         QSqlQuery insert(db_);
@@ -218,7 +219,7 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
             insert.addBindValue(time);
             BindSlip(insert, printed);
             insert.addBindValue(QString::fromLatin1(history::kPrinted));
-            insert.addBindValue(PrintedByHere());
+            insert.addBindValue(by);
             if (!insert.exec()) {
                 throw SqlFailure{insert.lastError().text()};
             }

@@ -239,7 +239,7 @@ void AddDigitProblems(const DigitField& digit, const SlipRecord& slip,
     const QString& text = slip.*digit.text;
     const bool digitsOnly = IsHalfWidthDigits(text);
     if (!digitsOnly) {
-        problems.push_back({QStringLiteral("半角数字以外の文字があります")});
+        problems.push_back({QString::fromUtf16(kNotDigitsProblem)});
     }
     // The boxes take the first characters: a longer number would print as another amount or
     // account, so it is never printed.
@@ -351,6 +351,14 @@ SlipRecord WithBlocksTheColumnsFill(SlipRecord document,
 
 QString ProblemText(const SlipProblem& problem) {
     return problem.label + QStringLiteral(": ") + problem.problem;
+}
+
+QString ProblemLines(const std::vector<SlipProblem>& problems) {
+    QString lines;
+    for (const SlipProblem& problem : problems) {
+        lines += QStringLiteral("・") + ProblemText(problem) + QLatin1Char('\n');
+    }
+    return lines;
 }
 
 }  // namespace zelvora

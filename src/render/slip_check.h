@@ -43,5 +43,10 @@ SlipRecord WithBlocksTheColumnsFill(SlipRecord document,
 
 // "<label>: <problem>", as the status bar, the questions and the command line show a problem.
 QString ProblemText(const SlipProblem& problem);
+// "・<label>: <problem>" lines, one per problem, as the questions list them.
+QString ProblemLines(const std::vector<SlipProblem>& problems);
+
+// The problem of a digit field that holds anything but half-width digits.
+inline constexpr char16_t kNotDigitsProblem[] = u"半角数字以外の文字があります";
 
 }  // namespace zelvora
