@@ -86,9 +86,16 @@ void AddVersion3(const QSqlDatabase& db) {
                             "DEFAULT 1"));
 }
 
+// Version 4: the claims still open, found at once by their job, so that the claims of a program
+// that died are told apart without reading every print.
+void AddVersion4(const QSqlDatabase& db) {
+    Exec(db, QStringLiteral("CREATE INDEX prints_claimed ON prints (job) WHERE status = '%1'")
+                 .arg(QLatin1String(kClaimed)));
+}
+
 using Step = void (*)(const QSqlDatabase&);
 // Index i brings version i to version i + 1.
-constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddVersion2, AddVersion3};
+constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddVersion2, AddVersion3, AddVersion4};
 
 void CreateVersionTable(const QSqlDatabase& db) {
     Exec(db,

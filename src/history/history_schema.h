@@ -12,7 +12,7 @@ namespace zelvora::history {
 
 // The version this program writes. A database of a later one is used as it is when its version
 // table says this version may still write it, and refused otherwise.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 // The oldest version that can write a database of this version: an older one records a slip only
 // once it was printed and knows no claims.
 inline constexpr int kWritableFrom = 3;

@@ -1,7 +1,6 @@
 #include "history/print_guard.h"
 
 #include <QThread>
-#include <QUuid>
 
 #include "history/history_schema.h"
 #include "history/payee_key.h"
@@ -81,9 +80,7 @@ std::optional<int> RepeatFinder::Repeats(const SlipRecord& slip, int line) {
 }
 
 JobHistory::JobHistory(const HistoryUse& use, const QDateTime& now)
-    : use_(use),
-      since_(GuardSince(use.guardDays, now)),
-      job_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    : use_(use), since_(GuardSince(use.guardDays, now)), job_(NewJobName()) {
     if (!use_.Needed()) {
         return;
     }

@@ -187,6 +187,12 @@ PrintHistory::PrintHistory(const HistoryLocation& location)
         Close();
         throw;
     }
+    // Whoever opens the history next sees a dead program's claims as what they are. A role that
+    // may not write leaves them claimed, which the guard counts all the same.
+    try {
+        MarkAbandonedClaims();
+    } catch (const Error&) {
+    }
 }
 
 PrintHistory::~PrintHistory() {
@@ -263,6 +269,7 @@ std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, c
                                        "AS BIGINT)")
                                  : QStringLiteral("?");
     const QString by = PrintedByHere();
+    HoldJob(job);
     const RecordCache cache(db_);
     InWriteTransaction([&] {
         // The payees the guard looked at, locked in one order so that two jobs never wait for
@@ -374,7 +381,7 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
 
 // Changes print id from the status from to to (and its reason), in one transaction; Error when
 // it has another status or is not there.
-void PrintHistory::ChangeStatus(qint64 id, const char* from, const char* to,
+void PrintHistory::ChangeStatus(qint64 id, std::initializer_list<const char*> from, const char* to,
                                 const QString& reason) {
     const QString where = location_.Describe();
     InWriteTransaction([&] {
@@ -385,11 +392,12 @@ void PrintHistory::ChangeStatus(qint64 id, const char* from, const char* to,
         }
         const QString status = found.value(0).toString();
         found.finish();
-        if (status != QLatin1String(from)) {
+        if (std::none_of(from.begin(), from.end(),
+                         [&status](const char* one) { return status == QLatin1String(one); })) {
             throw Error(QStringLiteral("印刷履歴 %1 の番号 %2 は%3ではありません（%4）")
                             .arg(where)
                             .arg(id)
-                            .arg(QLatin1String(from) == QLatin1String(history::kPrinted)
+                            .arg(QLatin1String(*from.begin()) == QLatin1String(history::kPrinted)
                                      ? QStringLiteral("印刷済み")
                                      : QStringLiteral("印刷中"),
                                  status));
@@ -401,12 +409,13 @@ void PrintHistory::ChangeStatus(qint64 id, const char* from, const char* to,
 }
 
 void PrintHistory::SettleByHand(qint64 id, bool printed) {
-    ChangeStatus(id, history::kClaimed, printed ? history::kPrinted : history::kNotPrinted,
-                 QString());
+    // A claim whose program died, or one still standing when a person knows better.
+    ChangeStatus(id, {history::kClaimed, history::kUnknown},
+                 printed ? history::kPrinted : history::kNotPrinted, QString());
 }
 
 void PrintHistory::Spoil(qint64 id, const QString& reason) {
-    ChangeStatus(id, history::kPrinted, history::kSpoiled, reason);
+    ChangeStatus(id, {history::kPrinted}, history::kSpoiled, reason);
 }
 
 std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,

@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,8 +67,9 @@ struct HistoryFilter {
 class PrintHistory {
   public:
     // Opens the database, creating it and its tables on first use and bringing an older one up
-    // to date. Throws Error "印刷履歴 <where> を開けません: <reason>" (a damaged, locked or
-    // unreachable database, a missing driver, a database of a later Zelvora).
+    // to date; claims of programs that died become unknown (see MarkAbandonedClaims). Throws Error
+    // "印刷履歴 <where> を開けません: <reason>" (a damaged, locked or unreachable database, a
+    // missing driver, a database of a later Zelvora).
     explicit PrintHistory(const HistoryLocation& location);
     ~PrintHistory();
     PrintHistory(const PrintHistory&) = delete;
@@ -92,9 +95,19 @@ class PrintHistory {
     // the rest not printed. Throws as Claim.
     void Settle(const std::vector<qint64>& claims, const std::vector<int>& copies);
 
+    // Keeps job's claims its program's for as long as this connection lives, so that others tell
+    // them from those of a program that died (on PostgreSQL, a lock of the session on the job,
+    // free again once the program is gone; on SQLite the job's name says its program).
+    void HoldJob(const QString& job);
+    // Marks "unknown" the claims whose program is gone: a program of this PC that no longer
+    // runs, or, on PostgreSQL, one of any PC whose session ended. They still count for the guard
+    // until a person settles them. Claims of jobs held here never. Returns how many; throws as
+    // Claim (a role that may not write keeps them as they are).
+    int MarkAbandonedClaims();
+
     // Settles by hand a claim that no program settled (its program died, or lost the history
     // meanwhile): printed (with the copies claimed) or not printed, as a person found. Throws
-    // Error when id is no such claim, and as Claim.
+    // Error when id is no such claim (claimed or unknown), and as Claim.
     void SettleByHand(qint64 id, bool printed);
 
     // Marks the printed slip id spoiled (書損: jammed, misaligned, the wrong form) for reason: it
@@ -116,7 +129,8 @@ class PrintHistory {
 
   private:
     void Close() noexcept;
-    void ChangeStatus(qint64 id, const char* from, const char* to, const QString& reason);
+    void ChangeStatus(qint64 id, std::initializer_list<const char*> from, const char* to,
+                      const QString& reason);
     // Runs work in one transaction that writes, committed when work returns true and rolled
     // back when it returns false or throws. A database's failure throws Error "印刷履歴 <where>
     // に記録できません: <reason>".
@@ -128,7 +142,12 @@ class PrintHistory {
     // The guard's look-up, prepared on first use and run again for every slip: a batch looks up
     // each of its rows.
     std::unique_ptr<QSqlQuery> findEarlier_;
+    QSet<QString> heldJobs_;  // see HoldJob
 };
+
+// A new job's name, unique, naming this program and PC so that the program's end can be found
+// out from another program on the same PC.
+QString NewJobName();
 
 // What the guard compares of a slip: its payee and its amount; empty for a slip that names no
 // payee.

@@ -260,10 +260,13 @@ void PrintHistoryWindow::EnableSelectionButtons() {
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
     open_->setEnabled(!rows.isEmpty());
     const QString status = rows.isEmpty() ? QString() : model_->Entry(rows.front().row()).status;
-    // Only a slip that went out can have been spoiled; only a claim is settled by hand.
+    // Only a slip that went out can have been spoiled; only a claim (one whose program died
+    // above all) is settled by hand.
     spoil_->setEnabled(status == QLatin1String(history::kPrinted));
-    settlePrinted_->setEnabled(status == QLatin1String(history::kClaimed));
-    settleNotPrinted_->setEnabled(status == QLatin1String(history::kClaimed));
+    const bool open =
+        status == QLatin1String(history::kClaimed) || status == QLatin1String(history::kUnknown);
+    settlePrinted_->setEnabled(open);
+    settleNotPrinted_->setEnabled(open);
 }
 
 void PrintHistoryWindow::SettleSelected(bool printed) {

@@ -1,11 +1,14 @@
 // The print history's store, run as one suite on SQLite and on a private PostgreSQL server.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <barrier>
@@ -70,10 +73,11 @@ class PrintHistoryTest : public testing::TestWithParam<Backend> {
                 GTEST_SKIP() << "the private PostgreSQL server cannot start: "
                              << failure.toStdString();
             }
-            location_ = ParseHistoryUrl(PrivatePostgres::NewDatabaseUrl());
+            setting_ = PrivatePostgres::NewDatabaseUrl();
         } else {
-            location_.file = dir_.filePath(QStringLiteral("history.sqlite3"));
+            setting_ = dir_.filePath(QStringLiteral("history.sqlite3"));
         }
+        location_ = SettingLocation(setting_);
     }
 
     // A connection of the test's own, beside the program's.
@@ -96,6 +100,7 @@ class PrintHistoryTest : public testing::TestWithParam<Backend> {
     }
 
     QTemporaryDir dir_;
+    QString setting_;  // the location as the user sets it
     HistoryLocation location_;
 };
 
@@ -633,6 +638,50 @@ TEST_P(PrintHistoryTest, AConnectionDroppedDuringAJobIsMadeAgainToSettleIt) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].status, QStringLiteral("printed"));
     EXPECT_EQ(entries[0].copies, 2);
+}
+
+// A program that claimed a slip and was killed before it settled it: while it ran its claim was
+// its own; after, whoever opens the history sees it as unknown, counted by the guard until a
+// person settles it.
+TEST_P(PrintHistoryTest, AClaimLeftByAKilledProgramIsUnknownAndCounted) {
+    const SlipRecord slip = Slip(QStringLiteral("00120-3-8"), QStringLiteral("3000"));
+    const QDateTime since = GuardSince(30);
+    QProcess claimer;
+    claimer.start(QStringLiteral(ZELVORA_CLAIM_AND_WAIT),
+                  {setting_, QStringLiteral("00120-3-8"), QStringLiteral("3000")});
+    ASSERT_TRUE(claimer.waitForStarted());
+    while (!claimer.canReadLine() && claimer.waitForReadyRead(30000)) {
+    }
+    const qint64 id = claimer.readLine().trimmed().toLongLong();
+    ASSERT_GT(id, 0) << claimer.readAllStandardError().toStdString();
+    const auto statusNow = [&](PrintHistory& history) {
+        const std::optional<HistoryEntry> found = history.FindEarlier(slip, since);
+        return found && found->id == id ? found->status : QStringLiteral("none");
+    };
+    {
+        PrintHistory history(location_);
+        EXPECT_EQ(history.MarkAbandonedClaims(), 0);
+        EXPECT_EQ(statusNow(history), QStringLiteral("claimed"));
+    }
+
+    claimer.kill();
+    ASSERT_TRUE(claimer.waitForFinished());
+    PrintHistory history(location_);
+    // The server ends the dead program's session as soon as it notices the closed connection.
+    QElapsedTimer waited;
+    waited.start();
+    while (statusNow(history) == QStringLiteral("claimed") && waited.elapsed() < 10000) {
+        QThread::msleep(20);
+        history.MarkAbandonedClaims();
+    }
+    EXPECT_EQ(statusNow(history), QStringLiteral("unknown"));
+    const std::optional<HistoryEntry> found = history.FindEarlier(slip, since);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_TRUE(EarlierPrintProblem(*found).problem.contains(QStringLiteral("分かりません")));
+
+    history.SettleByHand(id, false);
+    EXPECT_EQ(statusNow(history), QStringLiteral("none"));
+    EXPECT_THROW(history.SettleByHand(id, true), Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -232,6 +233,31 @@ TEST_F(PrintHistoryWindowTest, AClaimNoProgramSettledIsSettledByHand) {
     table->selectRow(0);
     EXPECT_FALSE(printed->isEnabled());
     EXPECT_FALSE(notPrinted->isEnabled());
+    CloseLettingChangesGo(*window);
+}
+
+// A claim whose program was killed reads 不明 to whoever opens the history next, and is one a
+// person settles.
+TEST_F(PrintHistoryWindowTest, AClaimOfAKilledProgramReadsUnknownAndIsSettledByHand) {
+    QProcess claimer;
+    claimer.start(QStringLiteral(ZELVORA_CLAIM_AND_WAIT),
+                  {DefaultHistoryFile(), QStringLiteral("00120-3-8"), QStringLiteral("3000")});
+    while (!claimer.canReadLine() && claimer.waitForReadyRead(30000)) {
+    }
+    ASSERT_GT(claimer.readLine().trimmed().toLongLong(), 0)
+        << claimer.readAllStandardError().toStdString();
+    claimer.kill();
+    ASSERT_TRUE(claimer.waitForFinished());
+
+    auto window = Start();
+    PrintHistoryWindow& history = OpenHistory(*window);
+    EXPECT_EQ(Column(history, HistoryTableModel::kStatus), QStringList{QStringLiteral("不明")});
+    Find<QTableView>(history, "HistoryTable")->selectRow(0);
+    auto* printed = Find<QPushButton>(history, "SettlePrinted");
+    ASSERT_TRUE(printed->isEnabled());
+    dialogs::testing::PushAnswer(true);
+    printed->click();
+    EXPECT_EQ(Column(history, HistoryTableModel::kStatus), QStringList{QStringLiteral("印刷済み")});
     CloseLettingChangesGo(*window);
 }
 
