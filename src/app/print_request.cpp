@@ -203,7 +203,7 @@ void PrintRequest::PrintCopies(int copies) {
     const qint64 handedOver = outcome.cancelled && printer_->IsPdf() ? 0 : outcome.pagesPrinted;
     const QString failure = history.Settle(job, handedOver);
     if (!failure.isEmpty()) {
-        dialogs::ShowError(window_, UnrecordedJobText(failure));
+        dialogs::ShowError(window_, UnrecordedJobText(job, handedOver, failure));
     }
 }
 

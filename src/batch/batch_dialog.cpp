@@ -397,7 +397,7 @@ bool BatchDialog::ClaimRows(const PrintJob& job) {
 void BatchDialog::RecordRows(const PrintJob& job, qint64 pages) {
     const QString failure = history_->Settle(job, pages);
     if (!failure.isEmpty()) {
-        dialogs::ShowError(this, UnrecordedJobText(failure));
+        dialogs::ShowError(this, UnrecordedJobText(job, pages, failure));
     }
     if (context_.history && pages > 0) {
         CheckRows();  // the rows just printed are printed lately now

@@ -184,6 +184,11 @@ int RecordJob(JobHistory& history, const PrintJob& job, qint64 pages) {
                                      "記録されていません")
                           .arg(Shown(job.output))
                           .arg(pages));
+    if (job.rows) {
+        for (const QString& line : HandedOverText(job, pages).split(QLatin1Char('\n'))) {
+            PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: ") + line);
+        }
+    }
     return kExitNotRecorded;
 }
 

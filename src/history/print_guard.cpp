@@ -1,6 +1,8 @@
 #include "history/print_guard.h"
 
+#include <QStringList>
 #include <QThread>
+#include <algorithm>
 
 #include "history/history_schema.h"
 #include "history/payee_key.h"
@@ -48,8 +50,61 @@ QString UnusableHistoryQuestion(const QString& failure) {
                          "印刷履歴に記録されません。\nこのまま印刷しますか？");
 }
 
-QString UnrecordedJobText(const QString& failure) {
-    return QStringLiteral("印刷しましたが、印刷履歴には記録されていません。\n\n") + failure;
+// "2〜120、125 行目": lines (in the job's order) as runs of consecutive lines, the first few
+// of them, then how many more.
+QString LineRuns(const std::vector<int>& lines) {
+    constexpr int kRunsShown = 10;
+    QStringList runs;
+    int hidden = 0;
+    for (size_t i = 0; i < lines.size();) {
+        size_t end = i;
+        while (end + 1 < lines.size() && lines[end + 1] == lines[end] + 1) {
+            ++end;
+        }
+        if (runs.size() < kRunsShown) {
+            runs << (end == i ? QString::number(lines[i])
+                              : QStringLiteral("%1〜%2").arg(lines[i]).arg(lines[end]));
+        } else {
+            hidden += static_cast<int>(end - i + 1);
+        }
+        i = end + 1;
+    }
+    QString text = runs.join(QStringLiteral("、")) + QStringLiteral(" 行目");
+    if (hidden > 0) {
+        text += QStringLiteral("ほか %1 行").arg(hidden);
+    }
+    return text;
+}
+
+QString HandedOverText(const PrintJob& job, qint64 pages) {
+    const qsizetype sent =
+        std::min<qsizetype>(static_cast<qsizetype>((std::max<qint64>(pages, 0) + job.copies - 1) /
+                                                   std::max(job.copies, 1)),
+                            job.SlipCount());
+    if (!job.rows) {
+        return QStringLiteral("印刷した払出書: %1 枚").arg(pages);
+    }
+    std::vector<int> printed;
+    std::vector<int> notPrinted;
+    for (qsizetype i = 0; i < job.SlipCount(); ++i) {
+        (i < sent ? printed : notPrinted).push_back(job.rows->LineOf(job.RowAt(i)));
+    }
+    QString text = QStringLiteral("印刷した行: %1")
+                       .arg(printed.empty() ? QStringLiteral("なし") : LineRuns(printed));
+    if (!notPrinted.empty()) {
+        text += QStringLiteral("\n印刷していない行: ") + LineRuns(notPrinted);
+    }
+    return text;
+}
+
+QString UnrecordedJobText(const PrintJob& job, qint64 pages, const QString& failure) {
+    return QStringLiteral("印刷しましたが、印刷履歴には記録されていません。\n") +
+           HandedOverText(job, pages) +
+           QStringLiteral(
+               "\n\nこの印刷は印刷履歴に印刷中のまま残り、二重払いの確認に数えられます。"
+               "印刷履歴を使えるようになったら、印刷履歴の画面で「印刷された」または"
+               "「印刷されなかった」を選んでください。\n\n") +
+           failure;
 }
 
 QString ClaimConflictText(const std::vector<SlipProblems>& conflicts) {

@@ -38,8 +38,13 @@ bool IsGuardProblem(const SlipProblem& problem);
 
 // The question before a print when the history cannot be used (failure as Failure() gives it).
 QString UnusableHistoryQuestion(const QString& failure);
-// What the user is told when a job that was printed could not be recorded.
-QString UnrecordedJobText(const QString& failure);
+// What went out of job once its first pages pages were handed over: for rows, the lines that
+// printed and those that did not ("印刷した行: 2〜120 行目"), else the number of pages.
+QString HandedOverText(const PrintJob& job, qint64 pages);
+// What the user is told when job, printed as far as its first pages pages, could not be settled
+// in the history (failure as JobHistory::Settle gives it): what went out and what did not, and
+// that its claims stay and count until a person settles them.
+QString UnrecordedJobText(const PrintJob& job, qint64 pages, const QString& failure);
 // What the user is told when a job's claim meets slips printed or claimed since they were
 // checked (conflicts as JobHistory::Claim gives them): nothing of the job is printed.
 QString ClaimConflictText(const std::vector<SlipProblems>& conflicts);

@@ -19,6 +19,7 @@
 #include "history/print_history.h"
 #include "platform/error.h"
 #include "slip/slip_json.h"
+#include "slip/slip_rows.h"
 #include "support/private_postgres.h"
 
 namespace zelvora {
@@ -82,13 +83,15 @@ class PrintHistoryTest : public testing::TestWithParam<Backend> {
 
     // A connection of the test's own, beside the program's.
     template <typename Use>
-    void WithConnection(Use use) {
+    void WithConnection(Use use, const QString& database = {}) {
         const QString name = QStringLiteral("test-raw");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(
                 GetParam() == Backend::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
                 name);
-            db.setDatabaseName(GetParam() == Backend::Sqlite ? location_.file : location_.database);
+            db.setDatabaseName(GetParam() == Backend::Sqlite ? location_.file
+                               : database.isEmpty()          ? location_.database
+                                                             : database);
             db.setHostName(location_.host);
             db.setPort(location_.port);
             db.setUserName(location_.user);
@@ -638,6 +641,59 @@ TEST_P(PrintHistoryTest, AConnectionDroppedDuringAJobIsMadeAgainToSettleIt) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].status, QStringLiteral("printed"));
     EXPECT_EQ(entries[0].copies, 2);
+}
+
+// The connection drops mid-job and stays down: the job's claims stay, counted by the guard, and
+// the user is told which rows printed and which did not.
+TEST_P(PrintHistoryTest, AConnectionThatStaysDownLeavesTheClaimsAndNamesThePrintedRows) {
+    if (GetParam() != Backend::Postgres) {
+        GTEST_SKIP() << "a server's connection";
+    }
+    const SlipRows rows =
+        ParseSlipRows("金額\n1000\n2000\n3000\n", QStringLiteral("rows.csv"), false);
+    PrintJob job;
+    job.document = Slip(QStringLiteral("00120-3-4"), QStringLiteral("4000"));
+    job.rows = &rows;
+    job.output = QStringLiteral("Office");
+    JobHistory history(HistoryUse{true, 90, location_.Describe()});
+    ASSERT_TRUE(history.Failure().isEmpty()) << history.Failure().toStdString();
+    ASSERT_TRUE(history.Claim(job).failure.isEmpty());
+    const auto allowConnections = [this](bool allow) {
+        WithConnection(
+            [&](QSqlDatabase& db) {
+                QSqlQuery query(db);
+                ASSERT_TRUE(query.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                           .arg(location_.database, allow ? "true" : "false")))
+                    << query.lastError().text().toStdString();
+                ASSERT_TRUE(
+                    query.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                              "pg_stat_activity WHERE application_name = "
+                                              "'zelvora' AND pid <> pg_backend_pid()")));
+                // Ended once the server says so, not when asked.
+                for (bool ended = false; !ended;) {
+                    ASSERT_TRUE(
+                        query.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                                                  "application_name = 'zelvora'")));
+                    ended = query.next() && query.value(0).toInt() == 0;
+                }
+            },
+            QStringLiteral("postgres"));
+    };
+    allowConnections(false);
+    const QString failure = history.Settle(job, 2);
+    allowConnections(true);
+    ASSERT_FALSE(failure.isEmpty());
+    const QString told = UnrecordedJobText(job, 2, failure);
+    EXPECT_TRUE(told.contains(QStringLiteral("印刷した行: 2〜3 行目\n印刷していない行: 4 行目")))
+        << told.toStdString();
+    PrintHistory reopened(location_);
+    const std::vector<HistoryEntry> entries = reopened.Search({});
+    ASSERT_EQ(entries.size(), 3u);
+    for (const HistoryEntry& entry : entries) {
+        EXPECT_NE(entry.status, QStringLiteral("printed"));
+        EXPECT_NE(entry.status, QStringLiteral("not-printed"));
+    }
+    EXPECT_TRUE(reopened.FindEarlier(rows.SlipAt(job.document, 2), GuardSince(30)).has_value());
 }
 
 // A program that claimed a slip and was killed before it settled it: while it ran its claim was
