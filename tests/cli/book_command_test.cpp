@@ -121,6 +121,18 @@ TEST_F(BookCommandTest, ExportThenImportGivesTheSameBook) {
     EXPECT_EQ(List(QStringLiteral("payers")), original);
 }
 
+// Values wholly in quotes, or with blanks around them, are read back as they were imported.
+TEST_F(BookCommandTest, ImportedValuesInQuotesReadBackWhole) {
+    const QString csv = dir_.filePath(QStringLiteral("quoted.csv"));
+    Write(csv, QStringLiteral("登録名,郵便番号,名前,住所\r\n'山田',\"\"\"1\"\"\", 山田 ,\"'一'\"\r\n")
+                   .toUtf8());
+    const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
+                               QStringLiteral("--import"), csv});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(List(QStringLiteral("payers")),
+              (QJsonArray{Payer("'山田'", "\"1\"", " 山田 ", {"'一'"})}));
+}
+
 TEST_F(BookCommandTest, ImportChecksEveryRowBeforeWritingAnything) {
     State(kBooks);
     const QByteArray before = Read(state_);
