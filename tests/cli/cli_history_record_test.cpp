@@ -1,13 +1,16 @@
 // What render and print record in the print history, and the guard against paying twice, through
 // zelvora-cli itself, on the history a new user's programs share.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "history/history_location.h"
@@ -117,6 +120,54 @@ TEST_F(CliHistoryRecordTest, RowsAreRecordedEachAndARepeatedRowIsWarnedWithItsLi
     amounts.sort();
     EXPECT_EQ(amounts,
               (QStringList{QStringLiteral("0100"), QStringLiteral("100"), QStringLiteral("200")}));
+}
+
+// A render killed at any moment: once its PDF is there, every slip in it is in the history
+// (claimed before it was drawn, if not yet settled), never absent. The kills fall at growing
+// moments across the job, from before its claim to after its settling.
+TEST_F(CliHistoryRecordTest, AKilledRenderNeverLeavesAWrittenSlipOutOfTheHistory) {
+    constexpr int kRows = 400;
+    QByteArray text("金額\r\n");
+    for (int row = 1; row <= kRows; ++row) {
+        text += QByteArray::number(row) + "\r\n";
+    }
+    const QString rows = Path(QStringLiteral("rows.csv"));
+    Put(rows, text);
+    int withPdf = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const QString pdf = Path(QStringLiteral("killed%1.pdf").arg(round));
+        QProcess render;
+        render.start(QStringLiteral(ZELVORA_CLI_PATH),
+                     {QStringLiteral("render"), doc_, QStringLiteral("--rows"), rows,
+                      QStringLiteral("-o"), pdf});
+        ASSERT_TRUE(render.waitForStarted());
+        // Polled, so that a job that ends early is not waited on.
+        QElapsedTimer since;
+        since.start();
+        while (since.elapsed() < 40 * round && render.state() != QProcess::NotRunning) {
+            render.waitForFinished(10);
+        }
+        if (render.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(render.processId()), SIGKILL);
+        }
+        ASSERT_TRUE(render.state() == QProcess::NotRunning || render.waitForFinished(60000));
+        if (!QFile::exists(pdf)) {
+            continue;
+        }
+        ++withPdf;
+        int found = 0;
+        for (const QJsonValue& entry : History()) {
+            if (entry[QStringLiteral("output")].toString() == pdf) {
+                EXPECT_NE(entry[QStringLiteral("status")].toString(),
+                          QStringLiteral("not-printed"));
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, kRows);
+    }
+    // The last rounds let the job end: the property was checked on written PDFs.
+    EXPECT_GT(withPdf, 0);
 }
 
 TEST_F(CliHistoryRecordTest, AHistoryThatCannotBeOpenedIsWarnedAndStrictWritesNothing) {
