@@ -123,39 +123,47 @@ TEST_F(CliHistoryRecordTest, RowsAreRecordedEachAndARepeatedRowIsWarnedWithItsLi
 }
 
 // A render killed at any moment: once its PDF is there, every slip in it is in the history
-// (claimed before it was drawn, if not yet settled), never absent. The kills fall at growing
-// moments across the job, from before its claim to after its settling.
+// (claimed before it was drawn, if not yet settled), never absent. The first job runs to its end
+// and gives how long one takes; the kills then fall at moments spread across that time, from
+// before the claim to after the settling.
 TEST_F(CliHistoryRecordTest, AKilledRenderNeverLeavesAWrittenSlipOutOfTheHistory) {
     constexpr int kRows = 400;
+    constexpr int kKills = 16;
     QByteArray text("金額\r\n");
     for (int row = 1; row <= kRows; ++row) {
         text += QByteArray::number(row) + "\r\n";
     }
     const QString rows = Path(QStringLiteral("rows.csv"));
     Put(rows, text);
-    int withPdf = 0;
-    for (int round = 0; round < 20; ++round) {
+    qint64 jobMs = 0;
+    for (int round = -1; round <= kKills; ++round) {
         SCOPED_TRACE(round);
         const QString pdf = Path(QStringLiteral("killed%1.pdf").arg(round));
         QProcess render;
+        QElapsedTimer since;
+        since.start();
         render.start(QStringLiteral(ZELVORA_CLI_PATH),
                      {QStringLiteral("render"), doc_, QStringLiteral("--rows"), rows,
                       QStringLiteral("-o"), pdf});
         ASSERT_TRUE(render.waitForStarted());
-        // Polled, so that a job that ends early is not waited on.
-        QElapsedTimer since;
-        since.start();
-        while (since.elapsed() < 40 * round && render.state() != QProcess::NotRunning) {
-            render.waitForFinished(10);
+        if (round < 0) {
+            ASSERT_TRUE(render.waitForFinished(120000));
+            ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+            jobMs = since.elapsed();
+        } else {
+            // Polled, so that a job that ends early is not waited on.
+            while (since.elapsed() < jobMs * round / kKills &&
+                   render.state() != QProcess::NotRunning) {
+                render.waitForFinished(5);
+            }
+            if (render.state() != QProcess::NotRunning) {
+                ::kill(static_cast<pid_t>(render.processId()), SIGKILL);
+            }
+            ASSERT_TRUE(render.state() == QProcess::NotRunning || render.waitForFinished(60000));
         }
-        if (render.state() != QProcess::NotRunning) {
-            ::kill(static_cast<pid_t>(render.processId()), SIGKILL);
-        }
-        ASSERT_TRUE(render.state() == QProcess::NotRunning || render.waitForFinished(60000));
         if (!QFile::exists(pdf)) {
             continue;
         }
-        ++withPdf;
         int found = 0;
         for (const QJsonValue& entry : History()) {
             if (entry[QStringLiteral("output")].toString() == pdf) {
@@ -166,8 +174,6 @@ TEST_F(CliHistoryRecordTest, AKilledRenderNeverLeavesAWrittenSlipOutOfTheHistory
         }
         EXPECT_EQ(found, kRows);
     }
-    // The last rounds let the job end: the property was checked on written PDFs.
-    EXPECT_GT(withPdf, 0);
 }
 
 TEST_F(CliHistoryRecordTest, AHistoryThatCannotBeOpenedIsWarnedAndStrictWritesNothing) {
