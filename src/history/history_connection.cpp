@@ -16,8 +16,6 @@ namespace {
 
 // How long a writer waits for another one's transaction before it reports the lock.
 constexpr int kBusyTimeoutMs = 10000;
-// SQLite's page cache per connection: see PrintHistory's larger one while a job is recorded.
-constexpr int kCacheKiB = 2000;
 // SQLite's answers that another program holds the file: worth waiting for, unlike a damaged one.
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;

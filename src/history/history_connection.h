@@ -11,6 +11,11 @@ class QSqlDatabase;
 
 namespace zelvora::history {
 
+// SQLite's page cache per connection. A search that finds nothing reads every print: a cache as
+// small as SQLite's own keeps such a search from holding more memory over a long history than
+// over a short one.
+inline constexpr int kCacheKiB = 2000;
+
 // How long the history may keep the program waiting, in seconds. The guard's limit is every
 // statement's (a claim before anything is drawn gives up soon: nothing is lost yet); a job's
 // recording and settling, after its pages went out, waits longer.

@@ -80,11 +80,8 @@ void BindSlip(QSqlQuery& insert, const PrintedSlip& printed) {
     insert.addBindValue(NotNull(SearchText(printed.slip)));
 }
 
-// SQLite's page cache per connection (as the connection is opened with). A search that finds
-// nothing reads every print: a cache as small as SQLite's own keeps such a search from holding more
-// memory over a long history than over a short one. A batch's index pages stay in memory while its
-// slips go in.
-constexpr int kCacheKiB = 2000;
+// SQLite's page cache while a job is recorded (history::kCacheKiB otherwise): a batch's index
+// pages stay in memory while its slips go in.
 constexpr int kRecordCacheKiB = 16384;
 
 // The larger cache while a job is recorded, on SQLite.
@@ -98,7 +95,7 @@ class RecordCache {
     }
     ~RecordCache() {
         if (sqlite_) {
-            QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
+            QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(history::kCacheKiB));
         }
     }
     RecordCache(const RecordCache&) = delete;
