@@ -54,7 +54,7 @@ void UseWriteAheadLog(const QSqlDatabase& db) {
     QSqlQuery mode(db);
     while (!mode.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
         if (!IsBusy(mode.lastError()) || waited.elapsed() > kBusyTimeoutMs) {
-            throw SqlFailure{mode.lastError().text()};
+            throw FailureOf(mode.lastError());
         }
         QThread::msleep(20);
     }
@@ -109,7 +109,12 @@ void OpenHistoryDatabase(QSqlDatabase& db, const HistoryLocation& location) {
         db.setPort(location.port);
         db.setUserName(location.user);
         db.setDatabaseName(location.database);
-        QString options = QStringLiteral("connect_timeout=%1;application_name=zelvora")
+        // The server's host gone mid-job (a cable pulled) is found by the system's keepalives
+        // within seconds, not the quarter of an hour TCP would wait by itself.
+        QString options = QStringLiteral(
+                              "connect_timeout=%1;application_name=zelvora;"
+                              "keepalives=1;keepalives_idle=5;keepalives_interval=2;"
+                              "keepalives_count=3")
                               .arg(limits.connectSeconds);
         if (!location.sslMode.isEmpty()) {
             options += QStringLiteral(";sslmode=") + location.sslMode;
@@ -123,7 +128,9 @@ void OpenHistoryDatabase(QSqlDatabase& db, const HistoryLocation& location) {
         // when its whole time had passed is a server that did not answer.
         const bool timedOut = location.kind == HistoryLocation::Kind::Postgres &&
                               connecting.elapsed() >= limits.connectSeconds * 1000LL - 100;
-        throw SqlFailure{db.lastError().text(), timedOut};
+        SqlFailure failure = FailureOf(db.lastError());
+        failure.unanswered = failure.unanswered || timedOut;
+        throw failure;
     }
     if (location.kind == HistoryLocation::Kind::Sqlite) {
         RequireOwnOrEmpty(db);

@@ -139,7 +139,8 @@ SqlFailure FailureOf(const QSqlError& error) {
     // PostgreSQL's states of a statement that ran out of its time or could not have its lock in
     // time; SQLite's codes are numbers that never look like these.
     static const QStringList timedOut = {QStringLiteral("57014"), QStringLiteral("55P03")};
-    return {error.text(), timedOut.contains(error.nativeErrorCode())};
+    // libpq says its reasons in lines of their own, with a tab: one line in a message.
+    return {error.text().simplified(), timedOut.contains(error.nativeErrorCode())};
 }
 
 QString NotNull(const QString& text) {
