@@ -1,6 +1,8 @@
 // Time and peak memory of loading and saving hostile settings documents: a 200 MiB document,
-// one 50 MiB line, and 10^6 keys. One case per run, so that the peak memory is the case's own.
-//   zelvora_bench_hostile_sizes big|line|keys FOLDER
+// one 50 MiB line, and 10^6 keys; and of importing hostile payer files: 10 MiB of carriage
+// returns (refused past the import's lines), and 10,000 address lines of 1,000 characters
+// (taken whole). One case per run, so that the peak memory is the case's own.
+//   zelvora_bench_hostile_sizes big|line|keys|payer-cr|payer-lines FOLDER
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include "platform/error.h"
 #include "settings/settings_document.h"
 #include "slip/print_positions.h"
+#include "text/text_import.h"
 
 namespace {
 
@@ -25,6 +28,15 @@ void WriteCase(const QString& name, const QString& path) {
         for (qint64 written = 0; written < 200LL * 1024 * 1024; written += line.size()) {
             file.write(line);
         }
+    } else if (name == QLatin1String("payer-cr")) {
+        file.write(QByteArray(10 * 1024 * 1024, '\r'));
+    } else if (name == QLatin1String("payer-lines")) {
+        file.write("100-0001\r\n");
+        const QByteArray line = QByteArray(1000, 'x') + "\r\n";
+        for (int n = 0; n < 10000; ++n) {
+            file.write(line);
+        }
+        file.write("\r\n");
     } else if (name == QLatin1String("line")) {
         file.write("[TabSheet4]\r\nEname=");
         file.write(QByteArray(50 * 1024 * 1024, 'x'));
@@ -48,13 +60,31 @@ long PeakKiB() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s big|line|keys FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s big|line|keys|payer-cr|payer-lines FOLDER\n", argv[0]);
         return 2;
     }
     const QString name = QString::fromLatin1(argv[1]);
-    const QString path = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/") + name + ".tvd";
+    const QString path = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/") + name +
+                         (name.startsWith(QLatin1String("payer")) ? ".txt" : ".tvd");
     WriteCase(name, path);
     const long before = PeakKiB();
+    if (name.startsWith(QLatin1String("payer"))) {
+        QElapsedTimer timer;
+        timer.start();
+        QString outcome;
+        try {
+            outcome = QStringLiteral("%1 address lines")
+                          .arg(zelvora::ImportPayerFile(path).Maddres.size());
+        } catch (const zelvora::Error& e) {
+            outcome = e.message();
+        }
+        std::printf("%s: file %lld bytes, import %lld ms (%s), peak %ld MiB (%ld MiB before)\n",
+                    argv[1], static_cast<long long>(QFile(path).size()),
+                    static_cast<long long>(timer.elapsed()), outcome.toUtf8().constData(),
+                    PeakKiB() / 1024, before / 1024);
+        QFile::remove(path);
+        return 0;
+    }
 
     QElapsedTimer timer;
     timer.start();

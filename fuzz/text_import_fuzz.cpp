@@ -1,7 +1,10 @@
-// Arbitrary bytes through everything that reads a text file from outside: decoding, the
-// subscriber and payer parsers, the pane's clean-up operations, and back out through the CSV
-// export, which must stay one line whatever the values hold.
+// Arbitrary bytes through everything that reads a text file from outside: decoding, the read
+// bounded by lines (which must agree with how the parsers split lines), the subscriber and payer
+// parsers, the pane's clean-up operations, and back out through the CSV export, which must stay
+// one line whatever the values hold.
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +24,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // no text: refused before any parser sees it
     }
     const QString& text = read.text;
+
+    // The bounded read refuses exactly the files of more lines than the bound, as split here.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("import.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::abort();
+    }
+    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    file.close();
+    constexpr qsizetype kBound = 8;
+    const TextFileResult bounded = ReadTextFile(path, kMaxTextFileBytes, kBound);
+    const qsizetype lines = ImportLines(TextWithLineFeeds(text).remove(QChar(u'\0'))).size();
+    // A NUL ends the parsers' text; the bounded read counts the whole file's lines.
+    if (!text.contains(QChar(u'\0')) && bounded.error.isEmpty() != (lines <= kBound)) {
+        std::abort();
+    }
 
     const SubscriberImport subscriber = ParseSubscriberText(text);
     if (subscriber.missingLine == 0 && subscriber.fields.Ekanyu.size() != 1) {

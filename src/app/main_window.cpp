@@ -14,6 +14,7 @@
 #include "help/help_topics.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
+#include "platform/text_file.h"
 #include "render/app_printer.h"
 #include "settings/position_window.h"
 #include "settings/state_file.h"
@@ -223,7 +224,11 @@ void MainWindow::OpenDocument() {
 
 void MainWindow::OpenDocumentFile(const QString& path) {
     dialogs::Guarded(this, [this, &path] {
-        // Reading a file that is not there would put the defaults in place of the slip.
+        // Reading a file that is not there would put the defaults in place of the slip; a FIFO
+        // or a device is refused as every reader refuses it.
+        if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+            throw Error(NotRegularFileText(QDir::toNativeSeparators(path)));
+        }
         if (!QFileInfo(path).isFile()) {
             throw Error(QStringLiteral("%1 が見つかりません").arg(QDir::toNativeSeparators(path)));
         }

@@ -1,15 +1,18 @@
 #include "cli/command_io.h"
 
 #include <QCommandLineParser>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "cli/usage_error.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/text_file.h"
 #include "settings/settings_document.h"
 
 namespace zelvora::cli {
@@ -34,7 +37,9 @@ QString EscapedForTerminal(const QString& text) {
     escaped.reserve(text.size());
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
-        if (c == u'\n' || c == u'\t') {
+        // A line feed from a file's name or cell would start a line of its own, one that could
+        // pass for the program's: every message is one line.
+        if (c == u'\t') {
             escaped.append(qc);
         } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {  // C1 too: some terminals obey them
             escaped.append(
@@ -59,9 +64,29 @@ QString Shown(const QString& path) {
 }
 
 void RequireExisting(const QString& path) {
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        throw Error(NotRegularFileText(Shown(path)));
+    }
     if (!QFileInfo(path).isFile()) {
         throw Error(QStringLiteral("%1 が見つかりません").arg(Shown(path)));
     }
+}
+
+QDate DateOption(const QCommandLineParser& parser, const QString& name) {
+    if (!parser.isSet(name)) {
+        return {};
+    }
+    const QString text = parser.value(name);
+    // Qt reads "-2026-01-01" as a year before the common era, and "+2026" as 2026: a date is of
+    // years 1 to 9999 in exactly the four digits the form has.
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!form.match(text).hasMatch() || !date.isValid() || date.year() < 1) {
+        throw UsageError{QStringLiteral("--%1 には YYYY-MM-DD の形の日付（0001-01-01 から "
+                                        "9999-12-31 まで）を指定してください: %2")
+                             .arg(name, text)};
+    }
+    return date;
 }
 
 int PrintJson(const QJsonDocument& json) {

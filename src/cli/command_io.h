@@ -1,6 +1,7 @@
 #pragma once
 
 // What every zelvora-cli command shares for its input and output.
+#include <QDate>
 #include <QString>
 #include <cstdio>
 
@@ -15,12 +16,15 @@ namespace zelvora::cli {
 
 // text and a line break, in UTF-8, with the characters that steer a terminal escaped.
 void PrintLine(FILE* stream, const QString& text);
-// text with every character that could steer a terminal written out as \xNN (C0 controls but
-// line feed and tab, DEL, C1 controls) or \uNNNN (bidirectional overrides and isolates): a value
-// from a document or a rows file is then shown, never obeyed.
+// text with every character that could steer a terminal or break its line written out as \xNN
+// (C0 controls but tab, line feed too, DEL, C1 controls) or \uNNNN (bidirectional overrides and
+// isolates): a value from a document or a rows file is then shown, never obeyed.
 QString EscapedForTerminal(const QString& text);
 // A path as messages show it.
 QString Shown(const QString& path);
+// The date option name gives (YYYY-MM-DD, years 1 to 9999), invalid when it is not given;
+// throws UsageError for any other text.
+QDate DateOption(const QCommandLineParser& parser, const QString& name);
 // Throws Error naming path when it is not a file.
 void RequireExisting(const QString& path);
 // Writes json to standard output; the exit code: file error when it could not be written.

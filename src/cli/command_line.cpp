@@ -67,12 +67,20 @@ CommandLine ReadCommandLine(QCommandLineParser& parser, const QStringList& argum
     if (command == nullptr) {
         throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(positional.first())};
     }
+    QList<const QCommandLineOption*> seen;
     for (const QString& name : parser.optionNames()) {
         const QCommandLineOption* option = FindOption(name);
         if (option != nullptr && !command->Takes(*option)) {
             throw UsageError{
                 QStringLiteral("%1 では %2 は使えません").arg(command->name, Named(name, *option))};
         }
+        // Qt would keep the last value and drop the others unsaid: "--delete 0 --delete 3"
+        // deleting only entry 3. Every option is given once (-o and --output are one option).
+        if (option != nullptr && seen.contains(option)) {
+            throw UsageError{QStringLiteral("%1 は一度だけ指定できます")
+                                 .arg(QStringLiteral("--") + option->names().constLast())};
+        }
+        seen << option;
     }
     for (const OptionGroup& group : command->options) {
         QStringList names;

@@ -107,9 +107,11 @@ const QList<QCommandLineOption>& CommandOptions() {
         Option({QStringLiteral("no-history")}, "",
                "render（PDF 出力）と print で、印刷履歴を見ず（印刷済みの警告なし）、\n"
                "記録もしない"),
-        Option({QStringLiteral("date")}, "YYYY-MM-DD", "export で書く保存日（既定は今日）"),
+        Option({QStringLiteral("date")}, "YYYY-MM-DD",
+               "export で書く保存日（0001-01-01〜9999-12-31。既定は今日）"),
         Option({QStringLiteral("dpi")}, "N",
-               "render と calibrate の解像度（1 インチあたりの画素数、1〜2400。既定は 600）"),
+               "render と calibrate の解像度（1 インチあたりの画素数、1〜2400。既定は 600。\n"
+               "PNG は 8000 万画素（およそ 1240 dpi）まで）"),
         Option({QStringLiteral("copies")}, "N",
                "render と print で 1 枚あたりの部数（1〜10000。既定は 1。render で 2 以上は\n"
                "PDF 出力のみ）"),
@@ -199,7 +201,7 @@ const std::vector<CommandSpec>& Commands() {
          QStringLiteral("subscriber|payer テキストファイル"),
          {},
          QStringLiteral("加入者（subscriber）または払込人（payer）のテキストファイルから\n"
-                        "読み込まれる項目を JSON で表示する"),
+                        "読み込まれる項目を JSON で表示する（10002 行まで）"),
          [](const QCommandLineParser& /*parser*/, const QStringList& positional) {
              return RunImport(positional);
          }},

@@ -15,19 +15,6 @@ namespace zelvora::cli {
 
 namespace {
 
-QDate DateOption(const QCommandLineParser& parser, const QString& name) {
-    if (!parser.isSet(name)) {
-        return {};
-    }
-    const QString text = parser.value(name);
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid()) {
-        throw UsageError{QStringLiteral("--%1 には YYYY-MM-DD の形の日付を指定してください: %2")
-                             .arg(name, text)};
-    }
-    return date;
-}
-
 // The entry but its id, which comes first.
 QJsonObject EntryJson(const HistoryEntry& entry) {
     QJsonObject json;

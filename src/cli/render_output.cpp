@@ -15,9 +15,24 @@ namespace zelvora::cli {
 
 namespace {
 
+// The reason a write to file failed, as the safe write found it.
+QString ReasonOf(const QIODevice& file) {
+    return file.errorString() == QLatin1String("Unknown error") ? QString() : file.errorString();
+}
+
 void WritePng(const SlipPages& pages, const QString& output, QIODevice& file) {
-    QImage image(PagePixels(FormWidth, pages.dpi), PagePixels(FormHeight, pages.dpi),
-                 QImage::Format_RGB32);
+    const qint64 width = PagePixels(FormWidth, pages.dpi);
+    const qint64 height = PagePixels(FormHeight, pages.dpi);
+    if (width * height > kMaxPngPixels) {
+        throw Error(QStringLiteral("%1 の画像は %2 万画素までです（%3 dpi では %4 万画素）。"
+                                   "--dpi を %5 以下にしてください")
+                        .arg(QDir::toNativeSeparators(output))
+                        .arg(kMaxPngPixels / 10000)
+                        .arg(pages.dpi)
+                        .arg(width * height / 10000)
+                        .arg(MaxPngDpi()));
+    }
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     if (image.isNull()) {
         throw Error(
             QStringLiteral("%1 の画像を作るためのメモリが足りません（--dpi を小さくしてください）")
@@ -32,7 +47,7 @@ void WritePng(const SlipPages& pages, const QString& output, QIODevice& file) {
         pages.draw(0, painter);
     }
     if (!image.save(&file, "PNG")) {
-        throw WriteError(output);
+        throw WriteError(output, ReasonOf(file));
     }
 }
 
@@ -46,13 +61,22 @@ void WriteSvg(const SlipPages& pages, const QString& output, QIODevice& file) {
     generator.setTitle(pages.title);
     QPainter painter;
     if (!painter.begin(&generator)) {
-        throw WriteError(output);
+        throw WriteError(output, ReasonOf(file));
     }
     pages.draw(0, painter);
     painter.end();
 }
 
 }  // namespace
+
+int MaxPngDpi() {
+    int dpi = 1;
+    while (qint64{PagePixels(FormWidth, dpi + 1)} * PagePixels(FormHeight, dpi + 1) <=
+           kMaxPngPixels) {
+        ++dpi;
+    }
+    return dpi;
+}
 
 std::optional<OutputFormat> FormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -85,16 +85,8 @@ int RunExport(const QCommandLineParser& parser, const QString& document) {
         throw UsageError{QStringLiteral("出力ファイルの拡張子は .txt か .csv にしてください: %1")
                              .arg(Shown(output))};
     }
-    QDate date = QDate::currentDate();
-    if (parser.isSet(QStringLiteral("date"))) {
-        const QString text = parser.value(QStringLiteral("date"));
-        date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (!date.isValid()) {
-            throw UsageError{
-                QStringLiteral("--date には YYYY-MM-DD の形の日付を指定してください: %1")
-                    .arg(text)};
-        }
-    }
+    const QDate given = DateOption(parser, QStringLiteral("date"));
+    const QDate date = given.isValid() ? given : QDate::currentDate();
     const SlipRecord slip = OpenedSlip(document, parser.value(QStringLiteral("state")));
     WriteExportFile(output, ExportBytes(slip, *format, SavedDateText(date)));
     return kExitOk;

@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -136,9 +137,17 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
         ok = ok && query.exec();
     }
     if (!ok) {
-        throw SqlFailure{query.lastError().text()};
+        throw FailureOf(query.lastError());
     }
     return query;
+}
+
+SqlFailure FailureOf(const QSqlError& error) {
+    // PostgreSQL's states of a statement that ran out of its time or could not have its lock in
+    // time; SQLite's codes are numbers that never look like these.
+    static const QStringList timedOut = {QStringLiteral("57014"), QStringLiteral("55P03")};
+    // libpq says its reasons in lines of their own, with a tab: one line in a message.
+    return {error.text().simplified(), timedOut.contains(error.nativeErrorCode())};
 }
 
 QString NotNull(const QString& text) {

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 class QSqlDatabase;
+class QSqlError;
 class QSqlQuery;
 
 namespace zelvora::history {
@@ -25,10 +26,15 @@ inline constexpr char kNotPrinted[] = "not-printed";
 inline constexpr char kUnknown[] = "unknown";
 inline constexpr char kSpoiled[] = "spoiled";
 
-// A statement that failed, with the database's own reason.
+// A statement that failed, with the database's own reason; unanswered when the server ran out
+// of the time it was given (or did not answer the connection in time).
 struct SqlFailure {
     QString reason;
+    bool unanswered = false;
 };
+
+// The failure a statement's error stands for.
+SqlFailure FailureOf(const QSqlError& error);
 
 // Runs sql with values bound to its "?" in order; throws SqlFailure.
 QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

@@ -1,15 +1,14 @@
 #include "history/print_history.h"
 
 #include <QAtomicInteger>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSysInfo>
-#include <QThread>
 #include <algorithm>
 
+#include "history/history_connection.h"
 #include "history/history_schema.h"
 #include "history/payee_key.h"
 #include "platform/error.h"
@@ -22,11 +21,6 @@ namespace {
 using history::Exec;
 using history::NotNull;
 using history::SqlFailure;
-
-// How long a writer waits for another one's transaction before it reports the lock.
-constexpr int kBusyTimeoutMs = 10000;
-// How long a connection to an office's server may take before it is reported.
-constexpr int kConnectTimeoutSeconds = 10;
 
 QString NextConnectionName() {
     static QAtomicInteger<quint64> counter;
@@ -86,15 +80,9 @@ void BindSlip(QSqlQuery& insert, const PrintedSlip& printed) {
     insert.addBindValue(NotNull(SearchText(printed.slip)));
 }
 
-// SQLite's page cache per connection. A search that finds nothing reads every print: a cache as
-// small as SQLite's own keeps such a search from holding more memory over a long history than
-// over a short one. A batch's index pages stay in memory while its slips go in.
-constexpr int kCacheKiB = 2000;
+// SQLite's page cache while a job is recorded (history::kCacheKiB otherwise): a batch's index
+// pages stay in memory while its slips go in.
 constexpr int kRecordCacheKiB = 16384;
-
-void SetCacheSize(const QSqlDatabase& db, int kib) {
-    Exec(db, QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
-}
 
 // The larger cache while a job is recorded, on SQLite.
 class RecordCache {
@@ -107,7 +95,7 @@ class RecordCache {
     }
     ~RecordCache() {
         if (sqlite_) {
-            QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
+            QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(history::kCacheKiB));
         }
     }
     RecordCache(const RecordCache&) = delete;
@@ -141,48 +129,13 @@ PrintHistory::PrintHistory(const HistoryLocation& location)
         }
     }
     db_ = QSqlDatabase::addDatabase(driver, connection_);
-    if (location_.kind == HistoryLocation::Kind::Sqlite) {
-        db_.setDatabaseName(location_.file);
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    } else {
-        db_.setHostName(location_.host);
-        db_.setPort(location_.port);
-        db_.setUserName(location_.user);
-        db_.setDatabaseName(location_.database);
-        QString options = QStringLiteral("connect_timeout=%1;application_name=zelvora")
-                              .arg(kConnectTimeoutSeconds);
-        if (!location_.sslMode.isEmpty()) {
-            options += QStringLiteral(";sslmode=") + location_.sslMode;
-        }
-        db_.setConnectOptions(options);
-    }
     try {
-        if (!db_.open()) {
-            throw SqlFailure{db_.lastError().text()};
-        }
-        if (location_.kind == HistoryLocation::Kind::Sqlite) {
-            // Readers never wait for a writer, and a writer's transaction is one append. SQLite
-            // answers a mode change that meets another program's lock at once, without waiting
-            // as it does for a write: so this waits here, as long as a write would.
-            QElapsedTimer waited;
-            waited.start();
-            QSqlQuery mode(db_);
-            while (!mode.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-                if (waited.elapsed() > kBusyTimeoutMs) {
-                    throw SqlFailure{mode.lastError().text()};
-                }
-                QThread::msleep(20);
-            }
-            if (!mode.next() ||
-                mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-                throw SqlFailure{QStringLiteral("WAL モードにできません")};
-            }
-            SetCacheSize(db_, kCacheKiB);
-        }
+        history::OpenHistoryDatabase(db_, location_);
         history::Migrate(db_, described);
     } catch (const SqlFailure& failure) {
         Close();
-        throw openError(failure.reason);
+        throw failure.unanswered ? Error(history::UnansweredText(described))
+                                 : openError(failure.reason);
     } catch (...) {
         Close();
         throw;
@@ -213,13 +166,14 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
     const qint64 time = printedAt.toMSecsSinceEpoch();
     const QString by = PrintedByHere();
     const RecordCache cache(db_);
+    const history::RecordTimeLimit limit(db_);
     InWriteTransaction([&] {
         QSqlQuery insert(db_);
         if (!insert.prepare(QStringLiteral(
                 "INSERT INTO prints (printed_at, output, copies, version, slip, payee_key, "
                 "amount, search_text, status, printed_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                 "?)"))) {
-            throw SqlFailure{insert.lastError().text()};
+            throw history::FailureOf(insert.lastError());
         }
         for (const PrintedSlip& printed : slips) {
             insert.addBindValue(time);
@@ -227,7 +181,7 @@ void PrintHistory::Record(const std::vector<PrintedSlip>& slips, const QDateTime
             insert.addBindValue(QString::fromLatin1(history::kPrinted));
             insert.addBindValue(by);
             if (!insert.exec()) {
-                throw SqlFailure{insert.lastError().text()};
+                throw history::FailureOf(insert.lastError());
             }
         }
         insert.finish();
@@ -249,6 +203,9 @@ void PrintHistory::InWriteTransaction(const std::function<bool()>& work) {
             throw;
         }
     } catch (const SqlFailure& failure) {
+        if (failure.unanswered) {
+            throw Error(history::UnansweredText(location_.Describe()));
+        }
         throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2")
                         .arg(location_.Describe(), failure.reason));
     }
@@ -295,7 +252,7 @@ std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, c
                                            "amount = ? AND printed_at >= ? AND %2 AND job <> ? "
                                            "ORDER BY printed_at DESC, id DESC LIMIT 1")
                                 .arg(QLatin1String(kColumns), Counted()))) {
-            throw SqlFailure{latest.lastError().text()};
+            throw history::FailureOf(latest.lastError());
         }
         QHash<QString, std::optional<HistoryEntry>> found;
         for (const QString& key : keys) {
@@ -304,7 +261,7 @@ std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, c
             latest.addBindValue(since.toMSecsSinceEpoch());
             latest.addBindValue(job);
             if (!latest.exec()) {
-                throw SqlFailure{latest.lastError().text()};
+                throw history::FailureOf(latest.lastError());
             }
             found.insert(key, latest.next() ? std::optional(EntryOf(latest)) : std::nullopt);
             latest.finish();
@@ -325,7 +282,7 @@ std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, c
                                            "status, printed_by, job) VALUES (%1, ?, ?, ?, ?, ?, "
                                            "?, ?, ?, ?, ?) RETURNING id")
                                 .arg(now))) {
-            throw SqlFailure{insert.lastError().text()};
+            throw history::FailureOf(insert.lastError());
         }
         claims.reserve(slips.size());
         for (const PrintedSlip& printed : slips) {
@@ -337,7 +294,7 @@ std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, c
             insert.addBindValue(by);
             insert.addBindValue(job);
             if (!insert.exec() || !insert.next()) {
-                throw SqlFailure{insert.lastError().text()};
+                throw history::FailureOf(insert.lastError());
             }
             claims.push_back(insert.value(0).toLongLong());
             insert.finish();
@@ -351,6 +308,7 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
     if (claims.empty()) {
         return;
     }
+    const history::RecordTimeLimit limit(db_);
     InWriteTransaction([&] {
         // The claims that end alike (status and copies) are settled a few hundred at a time: a
         // batch's claims cost a handful of statements, not one each.
@@ -433,7 +391,7 @@ std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,
                                    "printed_at >= ? AND %2 ORDER BY printed_at DESC, id DESC "
                                    "LIMIT 1")
                         .arg(QLatin1String(kColumns), Counted()))) {
-                throw SqlFailure{query->lastError().text()};
+                throw history::FailureOf(query->lastError());
             }
             findEarlier_ = std::move(query);
         }
@@ -442,10 +400,10 @@ std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,
         query.bindValue(1, AmountKey(slip));
         query.bindValue(2, since.toMSecsSinceEpoch());
         if (!query.exec()) {
-            const QString reason = query.lastError().text();
+            const SqlFailure failure = history::FailureOf(query.lastError());
             // Prepared again next time: the connection may have been lost and made anew.
             findEarlier_.reset();
-            throw SqlFailure{reason};
+            throw failure;
         }
         std::optional<HistoryEntry> earlier;
         if (query.next()) {
@@ -456,6 +414,9 @@ std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,
         query.finish();
         return earlier;
     } catch (const SqlFailure& failure) {
+        if (failure.unanswered) {
+            throw Error(history::UnansweredText(location_.Describe()));
+        }
         throw Error(QStringLiteral("印刷履歴 %1 を読めません: %2")
                         .arg(location_.Describe(), failure.reason));
     }
@@ -507,6 +468,9 @@ void PrintHistory::ForEach(const HistoryFilter& filter,
             take(EntryOf(query));
         }
     } catch (const SqlFailure& failure) {
+        if (failure.unanswered) {
+            throw Error(history::UnansweredText(location_.Describe()));
+        }
         throw Error(QStringLiteral("印刷履歴 %1 を読めません: %2")
                         .arg(location_.Describe(), failure.reason));
     }

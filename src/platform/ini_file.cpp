@@ -61,6 +61,22 @@ QString SingleLine(QString value) {
     return value;
 }
 
+bool WhollyQuoted(const QString& value) {
+    return value.size() >= 2 && value.front() == value.back() &&
+           (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''));
+}
+
+// The text that reads back as value: one that the reading rule would change (blanks around it,
+// or wholly in quotes: "'山田'" read as "山田") goes inside one more pair of double quotes, which
+// the rule takes off again, here as in every reader of the convention.
+QString StoredValue(const QString& value) {
+    const QString line = SingleLine(value);
+    if (WhollyQuoted(line) || TrimBlanks(line) != line) {
+        return QLatin1Char('"') + line + QLatin1Char('"');
+    }
+    return line;
+}
+
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= 'a' && u <= 'f') {
@@ -238,8 +254,7 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
         return def;
     }
     QString value = TrimBlanks(*raw);
-    if (value.size() >= 2 && value.front() == value.back() &&
-        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))) {
+    if (WhollyQuoted(value)) {
         value = value.mid(1, value.size() - 2);
     }
     return value;
@@ -258,7 +273,7 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    const QString line = key + QLatin1Char('=') + SingleLine(value);
+    const QString line = key + QLatin1Char('=') + StoredValue(value);
     const auto s = sectionIndex_.constFind(Folded(section));
     if (s == sectionIndex_.cend()) {
         sectionIndex_.insert(Folded(section), static_cast<qsizetype>(sections_.size()));

@@ -46,7 +46,9 @@ class IniFile {
     bool ReadBool(const QString& section, const QString& key, bool def) const;
 
     // CR and LF in the value are written as blanks so that no value can add lines to the file;
-    // NUL is dropped (a file holding one would no longer be read as text).
+    // NUL is dropped (a file holding one would no longer be read as text). A value that
+    // ReadString would change (wholly in quotes, or with blanks around it) is written inside one
+    // more pair of double quotes, so that it reads back whole.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     // As WriteInteger, but a stored value that already reads as value in decimal ("0300",

@@ -42,12 +42,41 @@ bool TakeLock(QLockFile& lock, const QString& lockPath) {
     }
 }
 
+// The file that is finally written, however it was named: a link and the file it points to, or
+// two folders' names for one, must take the same lock. A file not made yet is named by its
+// folder's real path.
+QString WrittenFile(const QString& path) {
+    const QFileInfo info(path);
+    if (const QString real = info.canonicalFilePath(); !real.isEmpty()) {
+        return real;
+    }
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+// QLockFile keeps the system's reason to itself: writing a small file beside it again makes the
+// system say it (a full disk, a folder made read-only).
+QString WhyNoFileCanBeMade(const QString& lockPath) {
+    QFile probe(lockPath + QStringLiteral(".probe"));
+    QString reason;
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        reason = probe.errorString();
+    } else {
+        if (probe.write(QByteArray(64, ' ')) != 64 || !probe.flush()) {
+            reason = probe.errorString();
+        }
+        probe.close();
+        probe.remove();
+    }
+    return reason.isEmpty() ? QStringLiteral("理由は分かりません") : reason;
+}
+
 }  // namespace
 
 IniFile UpdateIniFile(const QString& path, const std::function<void(IniFile&)>& change) {
     RequireWritableFilePath(path);
     PrepareFolderFor(path);
-    const QString lockPath = path + QStringLiteral(".lock");
+    const QString lockPath = WrittenFile(path) + QStringLiteral(".lock");
     QLockFile lock(lockPath);
     lock.setStaleLockTime(kStaleLockMilliseconds);
     if (!TakeLock(lock, lockPath)) {
@@ -55,8 +84,9 @@ IniFile UpdateIniFile(const QString& path, const std::function<void(IniFile&)>& 
             throw Error(QStringLiteral("%1 は他の Zelvora が使用中です")
                             .arg(QDir::toNativeSeparators(path)));
         }
-        throw WriteError(path, QStringLiteral("ロックファイル %1.lock を作成できません")
-                                   .arg(QDir::toNativeSeparators(path)));
+        throw WriteError(
+            path, QStringLiteral("ロックファイル %1 を作成できません: %2")
+                      .arg(QDir::toNativeSeparators(lockPath), WhyNoFileCanBeMade(lockPath)));
     }
     IniFile ini(path);
     if (!ini.loadError().isEmpty()) {

@@ -11,7 +11,8 @@ namespace zelvora {
 constexpr int kIniLockWaitMilliseconds = 5000;
 
 // The one way a file that several programs share (the start-up state file, a settings document,
-// the address books) is changed: under a lock beside it ("<path>.lock"), the file is read as it
+// the address books) is changed: under a lock beside the file finally written ("<file>.lock", a
+// link resolved, so that every name of one file takes one lock), the file is read as it
 // is now, change alters only its own keys, and the file is saved before the lock is let go. So
 // two programs changing the same file at once never lose each other's changes.
 //

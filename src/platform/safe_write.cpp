@@ -62,6 +62,8 @@ class CheckedOutput : public QIODevice {
                 if (failure_.isEmpty()) {
                     failure_ = QStringLiteral("書き込みが途中で止まりました");
                 }
+                // A writer that checks its writes (QImage's PNG writer) can then tell why.
+                setErrorString(failure_);
                 return;
             }
             data += written;

@@ -19,6 +19,7 @@ namespace zelvora {
 //
 // produce writes the content to the device it is given and returns true to keep it, false to
 // give it up (a cancelled job: the file stays as it was). It may throw, which gives it up too.
+// Once a write failed, the device's errorString() is the system's reason.
 // Returns what produce returned.
 bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& produce);
 

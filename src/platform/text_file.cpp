@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
@@ -16,6 +17,31 @@ namespace {
 constexpr qint64 kReadPiece = 64 * 1024;
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// Lines begun so far, as the import texts split them: CR LF, LF or a lone CR ends a line. In
+// UTF-8 and in code page 932 alike no byte of another character is a CR or an LF.
+struct LineCounter {
+    qsizetype count = 0;
+    bool afterCr = false;
+    bool open = false;  // a line has begun that no break has ended yet
+
+    void Count(QByteArrayView bytes) {
+        for (const char c : bytes) {
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                count += open ? 0 : 1;
+                open = false;
+            } else if (!open) {
+                open = true;
+                ++count;
+            }
+        }
+    }
+};
 
 std::optional<QString> StrictUtf8(QByteArrayView bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -67,7 +93,11 @@ TextFileResult TextOfFileBytes(QByteArray bytes, const QString& shownName) {
     return result;
 }
 
-TextFileResult ReadTextFile(const QString& path, qint64 maxBytes) {
+QString NotRegularFileText(const QString& shownName) {
+    return QStringLiteral("%1 は通常のファイルではありません").arg(shownName);
+}
+
+TextFileResult ReadTextFile(const QString& path, qint64 maxBytes, qsizetype maxLines) {
     const QString shown = QDir::toNativeSeparators(path);
     const auto tooLarge = [&] {
         return TextFileResult{{},
@@ -79,6 +109,11 @@ TextFileResult ReadTextFile(const QString& path, qint64 maxBytes) {
         return TextFileResult{
             {}, QStringLiteral("%1 を読み込めません: %2").arg(shown, file.errorString())};
     };
+    // A FIFO or a device would hold the read for ever, or never end: refused before it is
+    // opened (opening a FIFO waits for a writer).
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        return {{}, NotRegularFileText(shown)};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return unreadable(file);
@@ -88,14 +123,19 @@ TextFileResult ReadTextFile(const QString& path, qint64 maxBytes) {
     }
     // Sized for the file, not for the limit: a read of the limit would claim that much memory
     // for every small file. A file that grows meanwhile, or a device that does not know its
-    // size, goes on in pieces up to one byte past the limit.
-    QByteArray bytes = file.read(std::min(file.size(), maxBytes) + 1);
-    while (bytes.size() <= maxBytes && file.error() == QFileDevice::NoError) {
+    // size, goes on in pieces up to one byte past the limit. With a bound on the lines, pieces
+    // from the start, so that no more than a piece past the bound is read.
+    QByteArray bytes = maxLines < 0 ? file.read(std::min(file.size(), maxBytes) + 1) : QByteArray();
+    LineCounter lines;
+    lines.Count(bytes);
+    while (bytes.size() <= maxBytes && file.error() == QFileDevice::NoError &&
+           (maxLines < 0 || lines.count <= maxLines)) {
         const QByteArray more =
             file.read(std::min<qint64>(kReadPiece, maxBytes + 1 - bytes.size()));
         if (more.isEmpty()) {
             break;
         }
+        lines.Count(more);
         bytes += more;
     }
     if (file.error() != QFileDevice::NoError) {
@@ -103,6 +143,12 @@ TextFileResult ReadTextFile(const QString& path, qint64 maxBytes) {
     }
     if (bytes.size() > maxBytes) {
         return tooLarge();
+    }
+    if (maxLines >= 0 && lines.count > maxLines) {
+        return {{},
+                QStringLiteral("%1 は行が多すぎるため読み込めません（%2 行まで）")
+                    .arg(shown)
+                    .arg(maxLines)};
     }
     return TextOfFileBytes(std::move(bytes), shown);
 }

@@ -34,8 +34,14 @@ struct TextFileResult {
 // any other bytes are decoded by DecodeUnknownText. The bytes are released once decoded.
 TextFileResult TextOfFileBytes(QByteArray bytes, const QString& shownName);
 
-// Reads a whole text file by TextOfFileBytes. A file that cannot be read or is larger than
-// maxBytes (one of the limits above) gives an empty text with an error.
-TextFileResult ReadTextFile(const QString& path, qint64 maxBytes);
+// "<name> は通常のファイルではありません": what every reader says of a FIFO, a device or a folder
+// (a link is followed: a link to a regular file is read).
+QString NotRegularFileText(const QString& shownName);
+
+// Reads a whole text file by TextOfFileBytes. A file that cannot be read, is not a regular file
+// (NotRegularFileText) or is larger than maxBytes (one of the limits above) gives an empty text
+// with an error; so does, when maxLines is not negative, a file of more lines than that (a line
+// ends at CR LF, LF or a lone CR), read no further than a piece past that line.
+TextFileResult ReadTextFile(const QString& path, qint64 maxBytes, qsizetype maxLines = -1);
 
 }  // namespace zelvora

@@ -17,9 +17,6 @@ namespace zelvora {
 
 namespace {
 
-// A hand-edited count must not make a load run for ever or exhaust memory.
-constexpr int kMaxStoredLines = 10000;
-
 QString LineKey(int n) {
     // "Line00".."Line09", then "Line10", "Line11", ... (stored files rely on this spelling).
     return n < 10 ? QStringLiteral("Line0%1").arg(n) : QStringLiteral("Line%1").arg(n);
@@ -37,7 +34,7 @@ void WriteLines(IniFile& ini, const QString& section, const QString& countKey,
 }
 
 QStringList ReadLines(const IniFile& ini, const QString& section, const QString& countKey) {
-    const int count = std::clamp(ini.ReadInteger(section, countKey, 0), 0, kMaxStoredLines);
+    const int count = std::clamp(ini.ReadInteger(section, countKey, 0), 0, kMaxFieldLines);
     QStringList lines;
     lines.reserve(count);
     for (int n = 0; n < count; ++n) {

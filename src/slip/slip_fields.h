@@ -8,6 +8,10 @@
 
 namespace zelvora {
 
+// The most lines a multi-line field keeps: a document stores no more (a hand-edited count must
+// not make a load run for ever), and an import takes no more.
+inline constexpr int kMaxFieldLines = 10000;
+
 // What kind of control edits a slip field, and so how its value is held.
 enum class SlipFieldKind {
     Line,    // one line of text (QString)

@@ -140,8 +140,21 @@ QString ReadImportFile(const QString& path) {
     return std::move(read.text);
 }
 
+namespace {
+
+// An import file read no further than its fields take (kMaxImportLines).
+QString ReadBoundedImportFile(const QString& path) {
+    TextFileResult read = ReadTextFile(path, kMaxTextFileBytes, kMaxImportLines);
+    if (!read.error.isEmpty()) {
+        throw Error(read.error);
+    }
+    return std::move(read.text);
+}
+
+}  // namespace
+
 SubscriberFields ImportSubscriberFile(const QString& path) {
-    const SubscriberImport parsed = ParseSubscriberText(ReadImportFile(path));
+    const SubscriberImport parsed = ParseSubscriberText(ReadBoundedImportFile(path));
     if (parsed.missingLine > 0) {
         throw Error(
             QStringLiteral("%1 の %2 行目がありません。").arg(Shown(path)).arg(parsed.missingLine));
@@ -150,7 +163,7 @@ SubscriberFields ImportSubscriberFile(const QString& path) {
 }
 
 PayerFields ImportPayerFile(const QString& path) {
-    return ParsePayerText(ReadImportFile(path));
+    return ParsePayerText(ReadBoundedImportFile(path));
 }
 
 }  // namespace zelvora

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "slip/slip_fields.h"
+
 namespace zelvora {
 
 // Half-width digits, "-" and round brackets for their full-width forms and for the prolonged
@@ -57,8 +59,13 @@ PayerFields ParsePayerText(const QString& text);
 // text.
 QString ReadImportFile(const QString& path);
 
-// Reads and parses one import file; throws Error naming the file (for a missing line as well,
-// before anything is set).
+// The most lines an import file may have: a multi-line field's lines (kMaxFieldLines), with the
+// line before them (the postal code, the account number) and the last line (unused, or the
+// subscriber's name). A longer file is refused, read no further than a little past the bound.
+inline constexpr int kMaxImportLines = kMaxFieldLines + 2;
+
+// Reads and parses one import file; throws Error naming the file (for a missing line as well, for
+// a file of more than kMaxImportLines lines, before anything is set).
 SubscriberFields ImportSubscriberFile(const QString& path);
 PayerFields ImportPayerFile(const QString& path);
 

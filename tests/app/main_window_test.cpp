@@ -468,6 +468,9 @@ TEST_F(MainWindowTest, ADocumentOpenedAtStartReplacesTheLastStateOnlyWhenItCanBe
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("[TabSheet4]\r\nEname=x\0\0", 23));
     file.close();
+    // A FIFO would hold the window until something wrote to it.
+    const QString fifo = FilePath(QStringLiteral("fifo.tvd"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
 
     const struct {
         const char* name;
@@ -480,6 +483,7 @@ TEST_F(MainWindowTest, ADocumentOpenedAtStartReplacesTheLastStateOnlyWhenItCanBe
          QStringLiteral("無題[*]")},
         {"a file that is not text", broken, last.Ename, QStringLiteral("無題[*]")},
         {"a folder", dir_.path(), last.Ename, QStringLiteral("無題[*]")},
+        {"a FIFO", fifo, last.Ename, QStringLiteral("無題[*]")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

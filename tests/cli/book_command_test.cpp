@@ -1,5 +1,6 @@
 // "zelvora-cli book" run as a separate program, as scripts run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -118,6 +119,18 @@ TEST_F(BookCommandTest, ExportThenImportGivesTheSameBook) {
     const QJsonArray original = List(QStringLiteral("payers"));
     state_ = fresh;
     EXPECT_EQ(List(QStringLiteral("payers")), original);
+}
+
+// Values wholly in quotes, or with blanks around them, are read back as they were imported.
+TEST_F(BookCommandTest, ImportedValuesInQuotesReadBackWhole) {
+    const QString csv = dir_.filePath(QStringLiteral("quoted.csv"));
+    Write(csv, QStringLiteral("登録名,郵便番号,名前,住所\r\n'山田',\"\"\"1\"\"\", 山田 ,\"'一'\"\r\n")
+                   .toUtf8());
+    const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
+                               QStringLiteral("--import"), csv});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(List(QStringLiteral("payers")),
+              (QJsonArray{Payer("'山田'", "\"1\"", " 山田 ", {"'一'"})}));
 }
 
 TEST_F(BookCommandTest, ImportChecksEveryRowBeforeWritingAnything) {
@@ -248,6 +261,8 @@ TEST_F(BookCommandTest, WrongCommandLinesExitTwo) {
         {"no book", {}, "payers または subscribers"},
         {"unknown book", {"friends"}, "friends"},
         {"two actions", {"payers", "--delete", "0", "--export", "x.csv"}, "一つだけ"},
+        // Qt would keep the last one alone: entry 3 deleted, entry 0 kept, unsaid.
+        {"one action twice", {"payers", "--delete", "0", "--delete", "3"}, "--delete は一度だけ"},
         {"index not a number", {"payers", "--delete", "first"}, "first"},
         {"negative index", {"payers", "--delete", "-1"}, "-1"},
         {"unknown option", {"payers", "--dpi", "3"}, "dpi"},
@@ -263,6 +278,26 @@ TEST_F(BookCommandTest, WrongCommandLinesExitTwo) {
     const Result help = Run({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--import")));
+}
+
+// A FIFO would hold every reader until something wrote to it: as the state file and as the file
+// to import it is refused at once, and nothing is written.
+TEST_F(BookCommandTest, AFifoIsRefusedAtOnce) {
+    const QString fifo = dir_.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    State(kBooks);
+    const QByteArray before = Read(state_);
+    for (const QStringList& arguments :
+         {QStringList{"payers", "--state", fifo},
+          QStringList{"payers", "--state", fifo, "--import", state_},
+          QStringList{"payers", "--state", state_, "--import", fifo}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(fifo + QStringLiteral(" は通常のファイルではありません")))
+            << result.err.toStdString();
+        EXPECT_EQ(Read(state_), before);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // What render and print record in the print history, and the guard against paying twice, through
 // zelvora-cli itself, on the history a new user's programs share.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "history/history_location.h"
@@ -117,6 +120,60 @@ TEST_F(CliHistoryRecordTest, RowsAreRecordedEachAndARepeatedRowIsWarnedWithItsLi
     amounts.sort();
     EXPECT_EQ(amounts,
               (QStringList{QStringLiteral("0100"), QStringLiteral("100"), QStringLiteral("200")}));
+}
+
+// A render killed at any moment: once its PDF is there, every slip in it is in the history
+// (claimed before it was drawn, if not yet settled), never absent. The first job runs to its end
+// and gives how long one takes; the kills then fall at moments spread across that time, from
+// before the claim to after the settling.
+TEST_F(CliHistoryRecordTest, AKilledRenderNeverLeavesAWrittenSlipOutOfTheHistory) {
+    constexpr int kRows = 400;
+    constexpr int kKills = 16;
+    QByteArray text("金額\r\n");
+    for (int row = 1; row <= kRows; ++row) {
+        text += QByteArray::number(row) + "\r\n";
+    }
+    const QString rows = Path(QStringLiteral("rows.csv"));
+    Put(rows, text);
+    qint64 jobMs = 0;
+    for (int round = -1; round <= kKills; ++round) {
+        SCOPED_TRACE(round);
+        const QString pdf = Path(QStringLiteral("killed%1.pdf").arg(round));
+        QProcess render;
+        QElapsedTimer since;
+        since.start();
+        render.start(QStringLiteral(ZELVORA_CLI_PATH),
+                     {QStringLiteral("render"), doc_, QStringLiteral("--rows"), rows,
+                      QStringLiteral("-o"), pdf});
+        ASSERT_TRUE(render.waitForStarted());
+        if (round < 0) {
+            ASSERT_TRUE(render.waitForFinished(120000));
+            ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+            jobMs = since.elapsed();
+        } else {
+            // Polled, so that a job that ends early is not waited on.
+            while (since.elapsed() < jobMs * round / kKills &&
+                   render.state() != QProcess::NotRunning) {
+                render.waitForFinished(5);
+            }
+            if (render.state() != QProcess::NotRunning) {
+                ::kill(static_cast<pid_t>(render.processId()), SIGKILL);
+            }
+            ASSERT_TRUE(render.state() == QProcess::NotRunning || render.waitForFinished(60000));
+        }
+        if (!QFile::exists(pdf)) {
+            continue;
+        }
+        int found = 0;
+        for (const QJsonValue& entry : History()) {
+            if (entry[QStringLiteral("output")].toString() == pdf) {
+                EXPECT_NE(entry[QStringLiteral("status")].toString(),
+                          QStringLiteral("not-printed"));
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, kRows);
+    }
 }
 
 TEST_F(CliHistoryRecordTest, AHistoryThatCannotBeOpenedIsWarnedAndStrictWritesNothing) {

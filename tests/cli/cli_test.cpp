@@ -18,6 +18,7 @@
 #include "render/print_geometry.h"
 #include "settings/settings_document.h"
 #include "slip/slip_fields.h"
+#include "cli/render_output.h"
 #include "support/pdf_words.h"
 #include "support/run_cli.h"
 #include "support/slip_field_values.h"
@@ -431,6 +432,26 @@ TEST_F(CliTest, ImagesHaveTheSlipsSize) {
                       255);  // something was drawn
         }
     }
+}
+
+// A PNG page is held whole in memory while it is drawn: past its pixel budget it is refused
+// before anything is drawn, naming the highest resolution that fits.
+TEST_F(CliTest, APngPagePastItsPixelBudgetIsRefused) {
+    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\nSEkingaku=1000\n"));
+    for (const int dpi : {cli::MaxPngDpi() + 1, 2400}) {
+        SCOPED_TRACE(dpi);
+        const QString output = Path(QStringLiteral("large.png"));
+        const Result result = Run({QStringLiteral("render"), doc, QStringLiteral("-o"), output,
+                                   QStringLiteral("--dpi"), QString::number(dpi)});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("8000 万画素までです")))
+            << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(
+            QStringLiteral("--dpi を %1 以下にしてください").arg(cli::MaxPngDpi())))
+            << result.err.toStdString();
+        EXPECT_FALSE(QFile::exists(output));
+    }
+    EXPECT_GE(cli::MaxPngDpi(), 1200);
 }
 
 // A rows file (lines given with "\n", written as CR LF in UTF-8).

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,6 +107,9 @@ TEST_F(CliWritesTest, FullDiskKeepsEveryOutputAndFails) {
         EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(output + QStringLiteral(" に書き込めません: ")))
             << result.err.toStdString();
+        // The system's own reason, for the file and for its lock alike.
+        EXPECT_TRUE(result.err.contains(QStringLiteral("No space left on device")))
+            << result.err.toStdString();
         EXPECT_EQ(Bytes(output), old);
         EXPECT_EQ(QDir(disk_).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{"filler", QString::fromUtf8(c.output)}));
@@ -142,31 +146,48 @@ QStringList Names(const QString& state) {
     return names;
 }
 
-// Two programs changing the books at once: each change is kept, in every round.
+// Two programs changing the books at once: each change is kept, in every round, also when one
+// of them names the file through a link, or through a linked folder.
 TEST_F(CliWritesTest, TwoWritersAtOnceKeepBothChanges) {
     const QString state = dir_.filePath(QStringLiteral("zelvora.ini"));
     const QString other = dir_.filePath(QStringLiteral("other.csv"));
     Put(other, QStringLiteral("登録名,郵便番号,名前,住所\r\nD,4,d,\r\n").toUtf8());
-    for (int round = 0; round < 6; ++round) {
-        SCOPED_TRACE(round);
-        Put(state, Ini(kBooks));
-        // Round by round: two imports; an import beside a delete.
-        const QStringList second =
-            round % 2 == 0 ? QStringList{"book", "payers", "--state", state, "--import", other}
-                           : QStringList{"book", "payers", "--state", state, "--delete", "0"};
-        QProcess a;
-        QProcess b;
-        a.start(QStringLiteral(ZELVORA_CLI_PATH),
-                {"book", "payers", "--state", state, "--import", csv_});
-        b.start(QStringLiteral(ZELVORA_CLI_PATH), second);
-        ASSERT_TRUE(a.waitForFinished(60000));
-        ASSERT_TRUE(b.waitForFinished(60000));
-        EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
-        EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
-        QStringList names = Names(state);
-        names.sort();
-        EXPECT_EQ(names,
-                  round % 2 == 0 ? (QStringList{"A", "B", "C", "D"}) : (QStringList{"B", "C"}));
+    const QString link = dir_.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(state, link));
+    const QString linkedFolder = dir_.filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(QFile::link(dir_.path(), linkedFolder));
+    const struct {
+        const char* name;
+        QString second;  // how the second program names the state file
+    } namings[] = {
+        {"the file itself", state},
+        {"a link to it", link},
+        {"its folder through a link", linkedFolder + QStringLiteral("/zelvora.ini")},
+    };
+    for (const auto& naming : namings) {
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(std::string(naming.name) + ", round " + std::to_string(round));
+            Put(state, Ini(kBooks));
+            // Round by round: two imports; an import beside a delete.
+            const QStringList second =
+                round % 2 == 0
+                    ? QStringList{"book", "payers", "--state", naming.second, "--import", other}
+                    : QStringList{"book", "payers", "--state", naming.second, "--delete", "0"};
+            QProcess a;
+            QProcess b;
+            a.start(QStringLiteral(ZELVORA_CLI_PATH),
+                    {"book", "payers", "--state", state, "--import", csv_});
+            b.start(QStringLiteral(ZELVORA_CLI_PATH), second);
+            ASSERT_TRUE(a.waitForFinished(60000));
+            ASSERT_TRUE(b.waitForFinished(60000));
+            EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+            EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+            QStringList names = Names(state);
+            names.sort();
+            EXPECT_EQ(names,
+                      round % 2 == 0 ? (QStringList{"A", "B", "C", "D"}) : (QStringList{"B", "C"}));
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+        }
     }
 }
 

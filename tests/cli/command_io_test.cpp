@@ -20,7 +20,9 @@ TEST(CliMessages, ControlsAreWrittenOutAndEverythingElseKept) {
         QString text;
         QString shown;
     } cases[] = {
-        {"plain text, line feeds and tabs", "山田\t太郎\n00120-3", "山田\t太郎\n00120-3"},
+        {"plain text and tabs", "山田\t太郎 00120-3", "山田\t太郎 00120-3"},
+        {"line feeds, alone and after a carriage return", "a\nzelvora-cli: b\r\nc",
+         "a\\x0azelvora-cli: b\\x0d\\x0ac"},
         {"backslashes of a path", "C:\\帳簿\\x1b.csv", "C:\\帳簿\\x1b.csv"},
         {"escape sequence and bell", "\x1b]0;t\x07", "\\x1b]0;t\\x07"},
         {"carriage return and NUL", QString("a\rb") + QChar(0) + "c", "a\\x0db\\x00c"},

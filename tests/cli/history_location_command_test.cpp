@@ -1,12 +1,20 @@
 // Which history "zelvora-cli history" reads: the one the window and the print commands use, from
 // ZELVORA_HISTORY_URL or the start-up state file's "印刷履歴の保存先", on SQLite and PostgreSQL.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <string_view>
+#include <vector>
 
 #include "history/print_history.h"
 #include "settings/state_file.h"
@@ -182,6 +190,121 @@ TEST_F(HistoryLocationCommandTest, APostgresHistoryComesFromTheVariableOverTheSt
     EXPECT_EQ(Outputs({}), QStringList{QStringLiteral("この PC")});
     WriteState(url);
     EXPECT_EQ(Outputs({}), QStringList{QStringLiteral("サーバー")});
+}
+
+// The document prints the transfer block: a payee the guard looks up.
+const char kDocument[] =
+    "[TabSheet1]\r\nCheckBox1=1\r\nEkouza1=00120\r\nEkouza2=5\r\nEkouza3=1234567\r\n"
+    "Ekanyucount=1\r\nLine00=#山田商店#\r\n[TabSheet2]\r\nCheckBox2=1\r\nSEkingaku=25800\r\n";
+
+// A history that does not answer, in a few seconds: a server that accepts the connection and
+// never says a word, and one whose table another session holds locked (for every use, or only
+// against writes: the guard's look-up then passes and its claim waits). Each is said within the
+// time limits, as any history that cannot be used: history exits 1; render --strict draws nothing;
+// render writes its PDF and says that it is not recorded (exit 3).
+TEST_F(HistoryLocationCommandTest, AHistoryThatDoesNotAnswerIsToldWithinTheLimits) {
+    // Connections are taken by the system into the queue: nobody ever reads or answers them.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 16), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const QString silentUrl =
+        QStringLiteral("postgresql://office@127.0.0.1:%1/zelvora").arg(ntohs(address.sin_port));
+    struct Case {
+        const char* name;
+        QString url;
+        const char* lock;  // what the other session holds, for the private server
+    };
+    std::vector<Case> cases = {{"a server that never answers", silentUrl, nullptr}};
+    const bool withServer = PrivatePostgres::Start().isEmpty();
+    if (withServer) {
+        cases.push_back({"a table locked for every use", PrivatePostgres::NewDatabaseUrl(),
+                         "LOCK TABLE prints"});
+        cases.push_back({"a table locked against writes", PrivatePostgres::NewDatabaseUrl(),
+                         "LOCK TABLE prints IN EXCLUSIVE MODE"});
+    }
+    const QString document = Path(QStringLiteral("doc.tvd"));
+    Put(document, QByteArray(kDocument));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSqlDatabase other;
+        if (c.lock != nullptr) {
+            const HistoryLocation location = ParseHistoryUrl(c.url);
+            { PrintHistory created(location); }
+            other = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("other"));
+            other.setHostName(location.host);
+            other.setPort(location.port);
+            other.setUserName(location.user);
+            other.setDatabaseName(location.database);
+            ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+            QSqlQuery lock(other);
+            ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN")));
+            ASSERT_TRUE(lock.exec(QString::fromLatin1(c.lock)))
+                << lock.lastError().text().toStdString();
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZELVORA_HISTORY_URL"), c.url);
+        environment.insert(QStringLiteral("ZELVORA_HISTORY_CONNECT_TIMEOUT"), QStringLiteral("2"));
+        environment.insert(QStringLiteral("ZELVORA_HISTORY_GUARD_TIMEOUT"), QStringLiteral("1"));
+        const QString message =
+            QStringLiteral("印刷履歴 %1 が応答しません").arg(ParseHistoryUrl(c.url).Describe());
+
+        const CliResult listed = RunCli({QStringLiteral("history")}, environment);
+        // Locked against writes, the history is still read.
+        if (std::string_view(c.name) != "a table locked against writes") {
+            EXPECT_EQ(listed.exitCode, 1);
+            EXPECT_EQ(listed.err, QStringLiteral("zelvora-cli: ") + message + QLatin1Char('\n'));
+        }
+        const QString refused = Path(QStringLiteral("refused.pdf"));
+        const CliResult strict = RunCli({QStringLiteral("render"), document, QStringLiteral("-o"),
+                                         refused, QStringLiteral("--strict")},
+                                        environment);
+        EXPECT_EQ(strict.exitCode, 1);
+        EXPECT_TRUE(strict.err.contains(message)) << strict.err.toStdString();
+        EXPECT_FALSE(QFile::exists(refused));
+
+        const QString written = Path(QStringLiteral("written.pdf"));
+        const CliResult warned = RunCli(
+            {QStringLiteral("render"), document, QStringLiteral("-o"), written}, environment);
+        EXPECT_EQ(warned.exitCode, 3);
+        EXPECT_TRUE(warned.err.contains(message)) << warned.err.toStdString();
+        EXPECT_TRUE(
+            warned.err.contains(QStringLiteral("を出力しましたが、印刷履歴には記録されて"
+                                               "いません")))
+            << warned.err.toStdString();
+        EXPECT_TRUE(QFile::exists(written));
+        QFile::remove(written);
+        if (other.isValid()) {
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+    }
+    ::close(silent);
+}
+
+// The limits are whole seconds: any other value is said, as a history that cannot be used.
+TEST_F(HistoryLocationCommandTest, ATimeLimitThatIsNoNumberOfSecondsIsSaid) {
+    for (const char* variable : {"ZELVORA_HISTORY_CONNECT_TIMEOUT", "ZELVORA_HISTORY_GUARD_TIMEOUT",
+                                 "ZELVORA_HISTORY_RECORD_TIMEOUT"}) {
+        for (const char* value : {"0", "soon", "3601", "1.5"}) {
+            SCOPED_TRACE(std::string(variable) + "=" + value);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(variable), QString::fromLatin1(value));
+            const CliResult result = RunCli({QStringLiteral("history")}, environment);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_TRUE(result.err.contains(
+                QStringLiteral("環境変数 %1 の値 %2 は 1 から 3600 "
+                               "までの秒数にしてください")
+                    .arg(QString::fromLatin1(variable), QString::fromLatin1(value))))
+                << result.err.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // zelvora-cli import and export run as a separate program, as scripts run them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -114,6 +115,12 @@ TEST_F(TextCliTest, WrongCommandLinesExitTwoAndUnusableFilesOne) {
     const QString incomplete = Write("incomplete.txt", "\n00120\n\n");
     const QString missing = Path("missing.txt");
     const QString unwritable = Path("no/such/folder/out.csv");
+    // Ten megabytes of carriage returns: ten million empty address lines, were they all read.
+    const QString hostile = Write("hostile.txt", QByteArray(10 * 1024 * 1024, '\r'));
+    const QString fifo = Path("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // A name whose line feed would start a line of its own.
+    const QString forged = Path("a\nforged.txt");
     const struct {
         const char* name;
         QStringList arguments;
@@ -126,7 +133,24 @@ TEST_F(TextCliTest, WrongCommandLinesExitTwoAndUnusableFilesOne) {
          {"export", document, "-o", "o.txt", "--date", "2026-13-01"},
          2,
          "2026-13-01"},
+        {"date before the year 1",
+         {"export", document, "-o", "o.txt", "--date", "-2026-01-01"},
+         2,
+         "-2026-01-01"},
+        {"year 0", {"export", document, "-o", "o.txt", "--date", "0000-12-31"}, 2, "0000-12-31"},
+        {"year past 9999",
+         {"export", document, "-o", "o.txt", "--date", "10000-01-01"},
+         2,
+         "10000-01-01"},
+        {"year with a sign",
+         {"export", document, "-o", "o.txt", "--date", "+2026-01-01"},
+         2,
+         "+2026-01-01"},
         {"date with render", {"render", document, "--date", "2026-12-16"}, 2, "--date"},
+        {"an option given twice",
+         {"export", document, "-o", "a.txt", "--output", "b.txt"},
+         2,
+         "--output は一度だけ指定できます"},
         {"render option with export",
          {"export", document, "-o", "o.txt", "--dpi", "300"},
          2,
@@ -139,6 +163,12 @@ TEST_F(TextCliTest, WrongCommandLinesExitTwoAndUnusableFilesOne) {
          1,
          incomplete + " の 2 行目がありません。"},
         {"missing import file", {"import", "payer", missing}, 1, missing},
+        {"more lines than the fields take",
+         {"import", "payer", hostile},
+         1,
+         hostile + " は行が多すぎるため読み込めません（10002 行まで）"},
+        {"a FIFO", {"import", "payer", fifo}, 1, fifo + " は通常のファイルではありません"},
+        {"a name with a line feed", {"import", "subscriber", forged}, 1, Path("a\\x0aforged.txt")},
         {"missing document",
          {"export", Path("none.tvd"), "-o", Path("o.txt")},
          1,
@@ -151,6 +181,9 @@ TEST_F(TextCliTest, WrongCommandLinesExitTwoAndUnusableFilesOne) {
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
         EXPECT_EQ(result.out, "");
+        for (const QString& line : result.err.split('\n', Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(line.startsWith("zelvora-cli")) << line.toStdString();
+        }
     }
     const Result help = Run({"--help"});
     EXPECT_TRUE(help.out.contains("zelvora-cli export"));

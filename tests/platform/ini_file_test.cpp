@@ -161,6 +161,35 @@ TEST_F(IniFileTest, ValuesCannotAddLinesToTheFile) {
     EXPECT_FALSE(reread.HasKey("Touroku", "Count"));
 }
 
+// The reading rule takes off blanks and one pair of quotes: a value it would change is written
+// so that the rule gives it back whole; any other value is written as it is.
+TEST_F(IniFileTest, ValuesInQuotesOrBlanksReadBackWhole) {
+    const struct {
+        QString value;
+        QString stored;  // the line as written
+    } cases[] = {
+        {"'山田'", "k=\"'山田'\""},
+        {"\"山田\"", "k=\"\"山田\"\""},
+        {"''", "k=\"''\""},
+        {" 山田 ", "k=\" 山田 \""},
+        {"\"", "k=\""},
+        {"'山田\"", "k='山田\""},
+        {"山田 \"太郎\"", "k=山田 \"太郎\""},
+        {"", "k="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const QString path = dir_.filePath("quoted.ini");
+        QFile::remove(path);
+        IniFile ini(path);
+        ini.WriteString("S", "k", c.value);
+        ini.Save();
+        EXPECT_EQ(IniFile(path).ReadString("S", "k", QStringLiteral("absent")), c.value);
+        EXPECT_TRUE(IniFile(path).Text().contains(c.stored + "\r\n"))
+            << IniFile(path).Text().toStdString();
+    }
+}
+
 TEST_F(IniFileTest, ValuesHoldingNulOrStructureCharactersChangeNoOtherKey) {
     const QString path = WriteText("[A]\r\nbefore=1\r\n[B]\r\nafter=2\r\n");
     const QString huge = QString(1024 * 1024, QLatin1Char('x'));

@@ -1,6 +1,7 @@
 // Every reader of outside files says the same thing for the same fault: the readers of CSV files
 // with a heading row (books and rows files) share one reader, and every file is read by one rule.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,10 @@ TEST(ReadersAgreeTest, EveryFileIsRefusedAlikeForTheSameFault) {
     } readers[] = {
         {"imported text", kMaxTextFileBytes,
          [](const QString& path) { return ErrorOf([&] { ReadImportFile(path); }); }},
+        {"payer import", kMaxTextFileBytes,
+         [](const QString& path) { return ErrorOf([&] { ImportPayerFile(path); }); }},
+        {"subscriber import", kMaxTextFileBytes,
+         [](const QString& path) { return ErrorOf([&] { ImportSubscriberFile(path); }); }},
         {"book", kMaxTextFileBytes,
          [](const QString& path) { return ErrorOf([&] { ReadBookCsv(PayersBook(), path, 0); }); }},
         {"rows file", kMaxRowsFileBytes,
@@ -102,6 +107,10 @@ TEST(ReadersAgreeTest, EveryFileIsRefusedAlikeForTheSameFault) {
     };
     // A NUL anywhere means the file is no text: nothing before it is taken.
     const QString binary = write("binary.csv", QByteArray("名前,金額\r\na,1\r\n") + '\0' + "\r\n");
+    const QString linkToBinary = dir.filePath("link.csv");
+    ASSERT_TRUE(QFile::link(binary, linkToBinary));
+    const QString fifo = dir.filePath("fifo.csv");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.name);
         const QString large = write(QStringLiteral("large.csv"), {});
@@ -112,9 +121,15 @@ TEST(ReadersAgreeTest, EveryFileIsRefusedAlikeForTheSameFault) {
                       .arg(reader.maxBytes / (1024 * 1024)));
         EXPECT_EQ(reader.errorOf(binary),
                   QDir::toNativeSeparators(binary) + " はテキストファイルではありません");
-        // A folder opens on some systems but never reads.
-        EXPECT_TRUE(reader.errorOf(dir.path())
-                        .startsWith(QDir::toNativeSeparators(dir.path()) + " を読み込めません: "));
+        // A folder opens on some systems but never reads; a FIFO would wait for a writer for
+        // ever. Neither is opened.
+        EXPECT_EQ(reader.errorOf(dir.path()),
+                  QDir::toNativeSeparators(dir.path()) + " は通常のファイルではありません");
+        EXPECT_EQ(reader.errorOf(fifo),
+                  QDir::toNativeSeparators(fifo) + " は通常のファイルではありません");
+        // A link to a regular file is that file.
+        EXPECT_EQ(reader.errorOf(linkToBinary),
+                  QDir::toNativeSeparators(linkToBinary) + " はテキストファイルではありません");
     }
     // A missing settings file is an empty one; any other missing file cannot be read.
     const QString missing = dir.filePath("missing.csv");

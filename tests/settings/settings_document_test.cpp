@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "settings_test_support.h"
+#include "support/file_bytes.h"
 #include "support/full_disk.h"
 #include "support/read_only_folder.h"
 
@@ -496,6 +500,21 @@ TEST_F(SettingsDocumentTest, FullDiskIsReportedAndTheFileKept) {
     }
     EXPECT_EQ(Bytes(path), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.tvd"});
+
+    // A disk with no room even for the lock beside the file says the system's reason too.
+    if (disk.Mounted()) {
+        FillLeaving(folder, 0);
+        try {
+            SaveSettings(path, FullState(), PrintPositions::Standard());
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(Bytes(path), before);
+        QFile::remove(folder + QStringLiteral("/filler"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.tvd"});
+    }
 }
 
 // The count of a multi-line field is bounded whatever the file says, and saving such a file is
