@@ -1,11 +1,11 @@
-// The print history on SQLite: the guard's look-up for one slip among 100,000 recorded prints
-// (goal: at most 5 ms), the first page of a search among them (goal: within 100 ms) and
-// recording a job of 10,000 slips in one transaction (goal: at most a tenth of the time the
-// job's pages take, bench/cli_render_rows.sh); the print history window's first page among them
-// (goal: within 100 ms), its rows held the same at any size of the history, and the memory it
-// takes over 10,000 and over 100,000 prints (goal: the same); the batch dialog's check of a rows
-// file of 10,000 rows against the 100,000 prints (goal: about a second at most).
-// Measure on an optimised build (RelWithDebInfo, as the package is built).
+// The print history on SQLite: opening a damaged file (goal: well under a second), the guard's
+// look-up for one slip among 100,000 recorded prints (goal: at most 5 ms), the first page of a
+// search among them (goal: within 100 ms) and recording a job of 10,000 slips in one transaction
+// (goal: at most a tenth of the time the job's pages take, bench/cli_render_rows.sh); the print
+// history window's first page among them (goal: within 100 ms), its rows held the same at any size
+// of the history, and the memory it takes over 10,000 and over 100,000 prints (goal: the same); the
+// batch dialog's check of a rows file of 10,000 rows against the 100,000 prints (goal: about a
+// second at most). Measure on an optimised build (RelWithDebInfo, as the package is built).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -22,6 +22,7 @@
 #include "history/print_guard.h"
 #include "history/print_history.h"
 #include "history_window/print_history_window.h"
+#include "platform/error.h"
 #include "slip/slip_rows.h"
 
 namespace {
@@ -97,6 +98,26 @@ Memory MemoryNow() {
     return {static_cast<double>(heap.uordblks + heap.hblkhd) / kMiB,
             static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB};
 }
+
+// A damaged history file is said at once (goal: well under a second), not after the wait that
+// another program's lock is given.
+void BM_HistoryOpenDamaged(benchmark::State& state) {
+    QTemporaryDir dir;
+    zelvora::HistoryLocation location;
+    location.file = dir.filePath(QStringLiteral("damaged.sqlite3"));
+    {
+        std::ofstream file(location.file.toStdString(), std::ios::binary);
+        file << std::string(8192, 'x');
+    }
+    for (auto _ : state) {
+        try {
+            zelvora::PrintHistory history(location);
+            state.SkipWithError("a damaged history opened");
+        } catch (const zelvora::Error&) {
+        }
+    }
+}
+BENCHMARK(BM_HistoryOpenDamaged)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_HistoryGuardLookup(benchmark::State& state) {
     zelvora::PrintHistory& history = *Full().history;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -84,8 +83,6 @@ TEST(PrintHistoryFileTest, ADamagedFileIsSaidWithoutWaiting) {
         file.close();
         HistoryLocation location;
         location.file = path;
-        QElapsedTimer took;
-        took.start();
         try {
             PrintHistory history(location);
             history.Search({});
@@ -95,7 +92,6 @@ TEST(PrintHistoryFileTest, ADamagedFileIsSaidWithoutWaiting) {
                 QStringLiteral("印刷履歴 %1 ").arg(QDir::toNativeSeparators(path))))
                 << error.message().toStdString();
         }
-        EXPECT_LT(took.elapsed(), 5000);
     }
 }
 
