@@ -124,6 +124,10 @@ const QList<QCommandLineOption>& CommandOptions() {
                "見出し行あり）に書き出す"),
         Option({QStringLiteral("import")}, "入力.csv",
                "book で CSV（UTF-8 または Shift-JIS）の各行を新しい登録として追加する"),
+        Option({QStringLiteral("to-office")}, "",
+               "book で状態ファイルの登録を印刷履歴の PostgreSQL データベースに写す。\n"
+               "同じ内容の登録は飛ばし、追加と飛ばした件数を JSON で表示する\n"
+               "（状態ファイルの登録はそのまま残る）"),
         Option({QStringLiteral("since")}, "YYYY-MM-DD", "history でこの日以降の印刷だけを表示する"),
         Option({QStringLiteral("until")}, "YYYY-MM-DD", "history でこの日までの印刷だけを表示する"),
         Option({QStringLiteral("search")}, "文字列",
@@ -206,9 +210,12 @@ const std::vector<CommandSpec>& Commands() {
         {QStringLiteral("book"),
          QStringLiteral("payers|subscribers"),
          {Optional("state"),
-          {{QStringLiteral("delete"), QStringLiteral("export"), QStringLiteral("import")}}},
+          {{QStringLiteral("delete"), QStringLiteral("export"), QStringLiteral("import"),
+            QStringLiteral("to-office")}}},
          QStringLiteral("登録払込人（payers）または登録加入者（subscribers）を扱う。\n"
-                        "--delete、--export、--import のどれもなければ一覧を JSON で表示する"),
+                        "--delete、--export、--import、--to-office のどれもなければ一覧を\n"
+                        "JSON で表示する（「登録簿を印刷履歴と同じ場所に保存する」のときは\n"
+                        "印刷履歴のデータベースの登録を扱う）"),
          RunBook},
         {QStringLiteral("history"),
          QString(),

@@ -12,9 +12,10 @@ namespace zelvora::history {
 
 // The version this program writes. A database of a later one is used as it is when its version
 // table says this version may still write it, and refused otherwise.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 // The oldest version that can write a database of this version: an older one records a slip only
-// once it was printed and knows no claims.
+// once it was printed and knows no claims. The address books' table of version 4 is only added,
+// so version 3 still writes the prints.
 inline constexpr int kWritableFrom = 3;
 
 // A print's status: claimed before its pages are drawn, then printed or not printed; a printed
@@ -24,6 +25,9 @@ inline constexpr char kPrinted[] = "printed";
 inline constexpr char kNotPrinted[] = "not-printed";
 inline constexpr char kUnknown[] = "unknown";
 inline constexpr char kSpoiled[] = "spoiled";
+
+// The office's address books (version 4): one row per entry, in the order they were added.
+inline constexpr char kBookEntriesTable[] = "book_entries";
 
 // A statement that failed, with the database's own reason.
 struct SqlFailure {

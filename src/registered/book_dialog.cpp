@@ -22,9 +22,9 @@ const QString kCsvFilter = QStringLiteral("CSV ファイル (*.csv);;すべて (
 
 }  // namespace
 
-BookDialog::BookDialog(const BookLayout& layout, int helpContext, QString statePath, SlipLink link,
+BookDialog::BookDialog(const BookLayout& layout, int helpContext, BookOpener open, SlipLink link,
                        QWidget* parent)
-    : QDialog(parent), layout_(&layout), statePath_(std::move(statePath)), link_(std::move(link)) {
+    : QDialog(parent), layout_(&layout), open_(std::move(open)), link_(std::move(link)) {
     setWindowTitle(layout.caption);
     SetHelpContext(this, helpContext);
     QFont dialogFont = font();
@@ -103,15 +103,33 @@ void BookDialog::Open(QSize designedClientSize) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(designedClientSize));
 
-    // An unreadable file leaves the book closed: no command may write over what it holds.
+    // An unreadable file or database leaves the book closed: no command may write over what it
+    // holds, nor write it anywhere else.
     Guarded([this] {
-        book_.emplace(*layout_, statePath_);
+        book_ = open_(*layout_);
         ShowBook();
     });
 }
 
 void BookDialog::Guarded(const std::function<void()>& command) {
     dialogs::Guarded(this, command);
+}
+
+void BookDialog::GuardedChange(const std::function<void()>& command) {
+    Guarded([&] {
+        try {
+            command();
+        } catch (...) {
+            QStringList shown;
+            for (int i = 0; i < ComboBox1->count(); ++i) {
+                shown.append(ComboBox1->itemText(i));
+            }
+            if (book_ && shown != book_->Names()) {
+                ShowBook();
+            }
+            throw;
+        }
+    });
 }
 
 void BookDialog::ShowBook() {
@@ -145,7 +163,7 @@ void BookDialog::CopyToSlip() {
 }
 
 void BookDialog::RegisterNew() {
-    Guarded([this] {
+    GuardedChange([this] {
         if (!book_) {
             return;
         }
@@ -180,7 +198,7 @@ void BookDialog::RegisterNew() {
 }
 
 void BookDialog::UpdateSelected() {
-    Guarded([this] {
+    GuardedChange([this] {
         if (!book_ || ComboBox1->currentIndex() < 0) {
             return;
         }
@@ -189,7 +207,7 @@ void BookDialog::UpdateSelected() {
 }
 
 void BookDialog::DeleteSelected() {
-    Guarded([this] {
+    GuardedChange([this] {
         const int n = ComboBox1->currentIndex();
         if (!book_ || n < 0) {
             return;
@@ -209,7 +227,7 @@ void BookDialog::TakeFromSlip() {
 }
 
 void BookDialog::ImportCsv() {
-    Guarded([this] {
+    GuardedChange([this] {
         if (!book_) {
             return;
         }
