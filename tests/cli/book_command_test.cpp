@@ -248,6 +248,7 @@ TEST_F(BookCommandTest, WrongCommandLinesExitTwo) {
         {"no book", {}, "payers または subscribers"},
         {"unknown book", {"friends"}, "friends"},
         {"two actions", {"payers", "--delete", "0", "--export", "x.csv"}, "一つだけ"},
+        {"copy and another action", {"payers", "--to-office", "--import", "x.csv"}, "一つだけ"},
         {"index not a number", {"payers", "--delete", "first"}, "first"},
         {"negative index", {"payers", "--delete", "-1"}, "-1"},
         {"unknown option", {"payers", "--dpi", "3"}, "dpi"},

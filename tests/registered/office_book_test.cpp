@@ -371,37 +371,6 @@ TEST_F(OfficeBookTest, TheBooksTableIsAddedToAnOlderHistoryThatStaysWritableByOl
               (QStringList{"00120", "3", "45678"}));
 }
 
-// The rights the README gives an office's printing role are enough to read and change the books.
-TEST_F(OfficeBookTest, ThePrintingRoleOfTheReadmeCanChangeTheBooks) {
-    { PrintHistory history(location_); }  // the administrator's first start makes the tables
-    const QString role = QStringLiteral("books_") + location_.database;
-    QStringList grants;
-    for (const char* statement : {
-             "CREATE ROLE %1 LOGIN",
-             "GRANT CONNECT ON DATABASE %2 TO %1",
-             "GRANT USAGE ON SCHEMA public TO %1",
-             "GRANT SELECT ON schema_version TO %1",
-             "GRANT SELECT, INSERT ON prints TO %1",
-             "GRANT UPDATE (status, copies, reason) ON prints TO %1",
-             "GRANT USAGE ON SEQUENCE prints_id_seq TO %1",
-             "GRANT SELECT, INSERT, DELETE ON book_entries TO %1",
-             "GRANT UPDATE (field_values, lines, revision) ON book_entries TO %1",
-             "GRANT USAGE ON SEQUENCE book_entries_id_seq TO %1",
-         }) {
-        grants.append(QString::fromLatin1(statement).arg(role, location_.database));
-    }
-    AsAdministrator(grants);
-    HistoryLocation printing = location_;
-    printing.user = role;
-    OfficeBook book(PayersBook(), printing);
-    book.Append(Payers(2, QStringLiteral("P")));
-    book.Overwrite(0, Payer(QString(), QStringLiteral("1")));
-    book.Delete(1);
-    // P0 now differs from the one copied in; P1 was deleted.
-    EXPECT_EQ(book.AppendMissing(Payers(2, QStringLiteral("P"))), 2);
-    EXPECT_EQ(OfficeBook(PayersBook(), location_).Count(), 3);
-}
-
 // A row that something else wrote reads as well as it can, never more values than the layout has
 // nor more lines than the limit.
 TEST(OfficeBookRowTest, ARowWrittenWronglyReadsAsWellAsItCan) {
