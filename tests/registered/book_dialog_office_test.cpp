@@ -1,0 +1,108 @@
+// The address book dialogs with the books kept in the print history's database, driven through
+// the real main window, on a private PostgreSQL server.
+#include <QComboBox>
+#include <QFile>
+
+#include "history/history_location.h"
+#include "platform/ini_file.h"
+#include "registered/book_dialog_fixture.h"
+#include "registered/office_book.h"
+#include "settings/history_settings.h"
+#include "support/private_postgres.h"
+
+namespace zelvora {
+namespace {
+
+using Kind = dialogs::testing::Shown::Kind;
+
+class BookDialogOfficeTest : public BookDialogTest {
+  protected:
+    void SetUp() override {
+        BookDialogTest::SetUp();
+        const QString failure = PrivatePostgres::Start();
+        if (!failure.isEmpty()) {
+            GTEST_SKIP() << "the private PostgreSQL server cannot start: " << failure.toStdString();
+        }
+        url_ = PrivatePostgres::NewDatabaseUrl();
+    }
+    // A state file whose books are kept in the database at url, with a book of its own that must
+    // stay as it is.
+    void BooksIn(const QString& url) {
+        StateFile(QStringLiteral("[Touroku]\ncount=1\nName_0=この PC\n[History]\nLocation=%1\n"
+                                 "BooksWithHistory=1\n")
+                      .arg(url));
+    }
+
+    QString url_;
+};
+
+// The dialog shows and changes the office's book; the state file's stays as it was. Another PC's
+// change meanwhile is not overwritten: the dialog says so and shows the book as it is now.
+TEST_F(BookDialogOfficeTest, TheDialogWorksOnTheOfficesBookAndIsToldOfAnotherPcsChange) {
+    const HistoryLocation office = ParseHistoryUrl(url_);
+    OfficeBook(PayersBook(), office)
+        .Append(
+            {{QStringLiteral("本社"), {QStringLiteral("100-0001"), QStringLiteral("山田")}, {}}});
+    BooksIn(url_);
+    auto window = Start();
+    Shown();
+    WithDialog(*window, "Button2", [&](QDialog& dialog) {
+        EXPECT_EQ(Items(dialog), QStringList{QStringLiteral("本社")});
+        EXPECT_EQ(Text(dialog, "Ename"), QStringLiteral("山田"));
+        dialogs::testing::PushText(QStringLiteral("支店"));
+        Click(dialog, "Button2");
+        EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("本社"), QStringLiteral("支店")}));
+
+        // Another PC changes 本社 and adds an entry while the dialog shows the old one.
+        OfficeBook other(PayersBook(), office);
+        other.Overwrite(0, {{}, {QStringLiteral("999-9999"), QStringLiteral("他")}, {}});
+        other.Append({{QStringLiteral("営業所"), {QString(), QString()}, {}}});
+        Pick(dialog, 0);
+        SetText(dialog, "Ename", QStringLiteral("ここ"));
+        Click(dialog, "Button3");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("本社"), QStringLiteral("支店"),
+                                              QStringLiteral("営業所")}));
+        EXPECT_EQ(Text(dialog, "Ename"), QStringLiteral("他"));
+    });
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 3u);  // the dialog, the name's box, the refusal
+    EXPECT_EQ(shown[2].kind, Kind::Error);
+    EXPECT_TRUE(shown[2].text.startsWith(
+        QStringLiteral("登録払込人「本社」は、読み込んだ後にほかの PC で変更されました。")))
+        << shown[2].text.toStdString();
+    const OfficeBook after(PayersBook(), office);
+    EXPECT_EQ(after.Entry(0).values.value(1), QStringLiteral("他"));
+    EXPECT_EQ(after.Names().value(1), QStringLiteral("支店"));
+    EXPECT_TRUE(CloseLettingChangesGo(*window));
+    EXPECT_TRUE(StateText().contains(QStringLiteral("Name_0=この PC")));
+    EXPECT_FALSE(StateText().contains(QStringLiteral("支店")));
+    EXPECT_EQ(ReadHistorySettings(IniFile(StatePath())).booksWithHistory, true);
+}
+
+// A database out of reach is said naming it when the dialog opens; the dialog then changes
+// nothing, and the state file's book is neither shown nor written.
+TEST_F(BookDialogOfficeTest, ADatabaseOutOfReachIsSaidAndNothingGoesToTheStateFile) {
+    const QString gone =
+        QStringLiteral("postgresql://nobody@/zelvora?host=/nonexistent-socket-folder&port=5999");
+    BooksIn(gone);
+    const QString before = StateText();
+    auto window = Start();
+    Shown();
+    WithDialog(*window, "Button2", [&](QDialog& dialog) {
+        EXPECT_TRUE(Items(dialog).isEmpty());
+        Click(dialog, "Button2");  // asks nothing: there is no book to add to
+        EXPECT_TRUE(Items(dialog).isEmpty());
+    });
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);  // the refusal as the dialog opens, then the dialog
+    EXPECT_EQ(shown[0].kind, Kind::Error);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("登録払込人を ") +
+                                         ParseHistoryUrl(gone).Describe() +
+                                         QStringLiteral(" から読めません")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(StateText(), before);
+}
+
+}  // namespace
+}  // namespace zelvora
