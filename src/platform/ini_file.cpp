@@ -53,14 +53,6 @@ std::optional<QString> KeyName(const QString& line) {
     return TrimBlanks(line.left(equals));
 }
 
-// No value may change the file's structure: line breaks become blanks, NUL is dropped.
-QString SingleLine(QString value) {
-    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    value.remove(QChar(0));
-    return value;
-}
-
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= 'a' && u <= 'f') {
@@ -129,6 +121,14 @@ int LineAt(const QString& text, qsizetype at) {
 }
 
 }  // namespace
+
+// No value may change the file's structure: line breaks become blanks, NUL is dropped.
+QString SingleLine(QString value) {
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    value.remove(QChar(0));
+    return value;
+}
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
     if (!QFileInfo::exists(path_)) {

@@ -9,6 +9,7 @@
 
 #include "history/history_schema.h"
 #include "platform/error.h"
+#include "platform/ini_file.h"
 
 namespace zelvora {
 
@@ -30,6 +31,29 @@ QString NextConnectionName() {
 
 QString Table() {
     return QLatin1String(history::kBookEntriesTable);
+}
+
+// The entry as the state file would keep it: every value and line one line of text without NUL
+// (which PostgreSQL's text cannot hold either), as the JSON arrays of its row.
+struct StoredRow {
+    QString name;
+    QString values;
+    QString lines;
+    qint64 Bytes() const {
+        return name.toUtf8().size() + values.toUtf8().size() + lines.toUtf8().size();
+    }
+};
+
+StoredRow Stored(const BookEntry& entry) {
+    QStringList values;
+    for (const QString& value : entry.values) {
+        values.append(SingleLine(value));
+    }
+    QStringList lines;
+    for (const QString& line : entry.lines) {
+        lines.append(SingleLine(line));
+    }
+    return {SingleLine(history::NotNull(entry.name)), JsonTextArray(values), JsonTextArray(lines)};
 }
 
 QStringList TextsOf(const QString& json, qsizetype most) {
@@ -204,6 +228,13 @@ qint64 OfficeBook::Insert(const std::vector<BookEntry>& entries) {
     if (entries.size() > static_cast<size_t>(std::max(kMaxBookCount - held, 0))) {
         throw BookFullError(*layout_, held);
     }
+    std::vector<StoredRow> rows;
+    qint64 bytes = 0;
+    for (const BookEntry& entry : entries) {
+        rows.push_back(Stored(entry));
+        bytes += rows.back().Bytes();
+    }
+    RequireRoom(0, bytes);
     qint64 first = 0;
     QSqlQuery insert(db_);
     if (!insert.prepare(QStringLiteral("INSERT INTO %1 (book, name, field_values, lines) "
@@ -211,11 +242,11 @@ qint64 OfficeBook::Insert(const std::vector<BookEntry>& entries) {
                             .arg(Table()))) {
         throw SqlFailure{insert.lastError().text()};
     }
-    for (const BookEntry& entry : entries) {
+    for (const StoredRow& row : rows) {
         insert.addBindValue(layout_->storeKey);
-        insert.addBindValue(history::NotNull(entry.name));
-        insert.addBindValue(JsonTextArray(entry.values));
-        insert.addBindValue(JsonTextArray(entry.lines));
+        insert.addBindValue(row.name);
+        insert.addBindValue(row.values);
+        insert.addBindValue(row.lines);
         if (!insert.exec()) {
             throw SqlFailure{insert.lastError().text()};
         }
@@ -224,6 +255,26 @@ qint64 OfficeBook::Insert(const std::vector<BookEntry>& entries) {
         }
     }
     return first;
+}
+
+// The book as a whole is held to the size of the state file that would hold it, so that opening
+// it costs no more than opening that file could.
+void OfficeBook::RequireRoom(qint64 besides, qint64 bytes) const {
+    QSqlQuery sum = Exec(db_,
+                         QStringLiteral("SELECT COALESCE(SUM(OCTET_LENGTH(name) + "
+                                        "OCTET_LENGTH(field_values) + OCTET_LENGTH(lines)), 0) "
+                                        "FROM %1 WHERE book = ? AND id <> ?")
+                             .arg(Table()),
+                         {layout_->storeKey, besides});
+    const qint64 held = sum.next() ? sum.value(0).toLongLong() : 0;
+    if (held + bytes > IniFile::kMaxBytes) {
+        throw Error(QStringLiteral("%1は保存すると %2 バイトになり、登録簿の大きさの上限（%3 MiB = "
+                                   "%4 バイト）を超えるため、保存しません")
+                        .arg(layout_->caption)
+                        .arg(held + bytes)
+                        .arg(IniFile::kMaxBytes / (1024 * 1024))
+                        .arg(IniFile::kMaxBytes));
+    }
 }
 
 int OfficeBook::Append(const std::vector<BookEntry>& entries) {
@@ -257,9 +308,10 @@ int OfficeBook::AppendMissing(const std::vector<BookEntry>& entries) {
 }
 
 void OfficeBook::ChangeRow(int n, const QString& sql, const QVariantList& values,
-                           const QString& notDone) {
+                           const QString& notDone, const std::function<void()>& check) {
     const Row row = At(n);
     Change([&] {
+        check();
         QVariantList bound = values;
         bound << row.id << row.revision;
         if (Exec(db_, sql, bound).numRowsAffected() == 1) {
@@ -278,18 +330,22 @@ void OfficeBook::ChangeRow(int n, const QString& sql, const QVariantList& values
 }
 
 void OfficeBook::Overwrite(int n, const BookEntry& entry) {
-    CheckLineCount(*layout_, At(n).entry.name, entry.lines);
+    const Row& row = At(n);
+    CheckLineCount(*layout_, row.entry.name, entry.lines);
+    BookEntry named = entry;
+    named.name = row.entry.name;
+    const StoredRow stored = Stored(named);
     ChangeRow(n,
               QStringLiteral("UPDATE %1 SET field_values = ?, lines = ?, revision = revision + 1 "
                              "WHERE id = ? AND revision = ?")
                   .arg(Table()),
-              {JsonTextArray(entry.values), JsonTextArray(entry.lines)},
-              QStringLiteral("上書きしていません"));
+              {stored.values, stored.lines}, QStringLiteral("上書きしていません"),
+              [&] { RequireRoom(row.id, stored.Bytes()); });
 }
 
 void OfficeBook::Delete(int n) {
     ChangeRow(n, QStringLiteral("DELETE FROM %1 WHERE id = ? AND revision = ?").arg(Table()), {},
-              QStringLiteral("削除していません"));
+              QStringLiteral("削除していません"), [] {});
 }
 
 }  // namespace zelvora

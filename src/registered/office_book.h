@@ -66,9 +66,13 @@ class OfficeBook final : public BookStore {
     void Change(const std::function<void()>& change);
     // Adds entries after a check of the limit under the book's lock; returns the first's id.
     qint64 Insert(const std::vector<BookEntry>& entries);
-    // Runs an update or delete of row n, as read; throws when another program changed or
-    // deleted it meanwhile.
-    void ChangeRow(int n, const QString& sql, const QVariantList& values, const QString& notDone);
+    // Runs an update or delete of row n, as read, after check; throws when another program
+    // changed or deleted it meanwhile.
+    void ChangeRow(int n, const QString& sql, const QVariantList& values, const QString& notDone,
+                   const std::function<void()>& check);
+    // Throws Error when the book's rows, but for the one of id besides, and bytes more would
+    // pass the size a state file may have.
+    void RequireRoom(qint64 besides, qint64 bytes) const;
     const Row& At(int n) const;
 
     const BookLayout* layout_;

@@ -277,6 +277,37 @@ TEST_F(OfficeBookTest, AppendingWhatIsMissingTwiceAddsNothingTheSecondTime) {
                  Error);
 }
 
+// An entry is kept as the state file keeps it, so that a book reads the same from either store and
+// a copy from one to the other finds what it holds; and a book is held to the size of a state
+// file.
+TEST_F(OfficeBookTest, EntriesAndTheBooksSizeAreKeptAsInTheStateFile) {
+    const BookEntry odd{
+        QStringLiteral("二\n行\r名"),
+        {QStringLiteral("1\r\n2"), QStringLiteral("N") + QChar(0) + QStringLiteral("UL")},
+        {QStringLiteral("a\nb"), QString()}};
+    QTemporaryDir dir;
+    Book state(PayersBook(), dir.filePath(QStringLiteral("zelvora.ini")));
+    state.Append({odd});
+    OfficeBook office(PayersBook(), location_);
+    office.Append({odd});
+    EXPECT_EQ(OfficeBook(PayersBook(), location_).Entries(), state.Entries());
+    EXPECT_EQ(office.AppendMissing(state.Entries()), 0);
+
+    const QString big(9 * 1024 * 1024, QLatin1Char('x'));
+    office.Append({{QStringLiteral("大"), {}, {big}}});
+    EXPECT_THROW(office.Append({{QStringLiteral("もう一つ"), {}, {big}}}), Error);
+    office.Overwrite(1, {{}, {}, {big + QStringLiteral("y")}});  // in place of itself
+    try {
+        office.Overwrite(0, {{}, {}, {big}});
+        ADD_FAILURE() << "written";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("上限（16 MiB")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(OfficeBook(PayersBook(), location_).Names(),
+              (QStringList{QStringLiteral("二 行 名"), QStringLiteral("大")}));
+}
+
 // A server that cannot be reached is said, naming the location, when the book is opened; with
 // the books kept there nothing is read from nor written to the state file instead.
 TEST_F(OfficeBookTest, AServerThatCannotBeReachedIsSaidAndTheStateFileIsNotUsed) {
