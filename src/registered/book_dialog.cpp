@@ -116,28 +116,33 @@ void BookDialog::Guarded(const std::function<void()>& command) {
 }
 
 void BookDialog::GuardedChange(const std::function<void()>& command) {
+    // What the dialog shows before the command, to tell whether a refusal read the book anew.
+    const int current = ComboBox1->currentIndex();
+    const auto shownEntry = [this](int n) {
+        return book_ && n >= 0 && n < book_->Count() ? std::optional(book_->Entry(n))
+                                                     : std::nullopt;
+    };
+    const QStringList names = book_ ? book_->Names() : QStringList();
+    const std::optional<BookEntry> entry = shownEntry(current);
     Guarded([&] {
         try {
             command();
         } catch (...) {
-            QStringList shown;
-            for (int i = 0; i < ComboBox1->count(); ++i) {
-                shown.append(ComboBox1->itemText(i));
-            }
-            if (book_ && shown != book_->Names()) {
-                ShowBook();
+            if (book_ && (book_->Names() != names || shownEntry(current) != entry)) {
+                ShowBook(names.value(current));
             }
             throw;
         }
     });
 }
 
-void BookDialog::ShowBook() {
+void BookDialog::ShowBook(const QString& selected) {
     ComboBox1->clear();
     ComboBox1->addItems(book_->Names());
     if (book_->Count() > 0) {
-        Select(0);
-        SetFields(book_->Entry(0));
+        const int n = std::max(static_cast<int>(book_->Names().indexOf(selected)), 0);
+        Select(n);
+        SetFields(book_->Entry(n));
     } else {
         SetFields(BookEntry{});
     }

@@ -61,11 +61,12 @@ class BookDialog : public QDialog {
 
   private:
     void Guarded(const std::function<void()>& command);
-    // Guarded, and a list that no longer shows the book (another PC changed it, and the refused
-    // command read it again) shown anew.
+    // Guarded, and the book shown anew when a refused command read it again (another PC changed
+    // it meanwhile): its list, and the entry that was selected, if it is still there.
     void GuardedChange(const std::function<void()>& command);
-    // The list refilled from the book, entry 0 loaded and selected; empty fields for no entry.
-    void ShowBook();
+    // The list refilled from the book, the first entry named selected (else entry 0) loaded and
+    // selected; empty fields for no entry.
+    void ShowBook(const QString& selected = {});
     // Selects item n without running the pick handler.
     void Select(int n);
 

@@ -64,16 +64,27 @@ TEST_F(BookDialogOfficeTest, TheDialogWorksOnTheOfficesBookAndIsToldOfAnotherPcs
         EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("本社"), QStringLiteral("支店"),
                                               QStringLiteral("営業所")}));
         EXPECT_EQ(Text(dialog, "Ename"), QStringLiteral("他"));
+
+        // Only the entry's values changed: the list stays, the entry shows what the other PC
+        // wrote, still selected.
+        other.Overwrite(1, {{}, {QString(), QStringLiteral("他の支店")}, {}});
+        Pick(dialog, 1);
+        SetText(dialog, "Ename", QStringLiteral("ここの支店"));
+        Click(dialog, "Button3");
+        EXPECT_EQ(Find<QComboBox>(dialog, "ComboBox1")->currentIndex(), 1);
+        EXPECT_EQ(Text(dialog, "Ename"), QStringLiteral("他の支店"));
     });
     const auto shown = Shown();
-    ASSERT_EQ(shown.size(), 3u);  // the dialog, the name's box, the refusal
+    ASSERT_EQ(shown.size(), 4u);  // the dialog, the name's box, the two refusals
     EXPECT_EQ(shown[2].kind, Kind::Error);
+    EXPECT_TRUE(shown[3].text.startsWith(QStringLiteral("登録払込人「支店」は")))
+        << shown[3].text.toStdString();
     EXPECT_TRUE(shown[2].text.startsWith(
         QStringLiteral("登録払込人「本社」は、読み込んだ後にほかの PC で変更されました。")))
         << shown[2].text.toStdString();
     const OfficeBook after(PayersBook(), office);
     EXPECT_EQ(after.Entry(0).values.value(1), QStringLiteral("他"));
-    EXPECT_EQ(after.Names().value(1), QStringLiteral("支店"));
+    EXPECT_EQ(after.Entry(1).values.value(1), QStringLiteral("他の支店"));
     EXPECT_TRUE(CloseLettingChangesGo(*window));
     EXPECT_TRUE(StateText().contains(QStringLiteral("Name_0=この PC")));
     EXPECT_FALSE(StateText().contains(QStringLiteral("支店")));
