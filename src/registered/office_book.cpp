@@ -114,7 +114,7 @@ OfficeBook::OfficeBook(const BookLayout& layout, const HistoryLocation& location
             throw SqlFailure{db_.lastError().text()};
         }
         history::Migrate(db_, location_.Describe());
-        rows_ = ReadRows();
+        Show(ReadRows());
     } catch (const SqlFailure& failure) {
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection_);
@@ -123,9 +123,6 @@ OfficeBook::OfficeBook(const BookLayout& layout, const HistoryLocation& location
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection_);
         throw;
-    }
-    for (const Row& row : rows_) {
-        names_.append(row.entry.name);
     }
 }
 
@@ -154,11 +151,15 @@ std::vector<OfficeBook::Row> OfficeBook::ReadRows() const {
 
 void OfficeBook::Reload() {
     try {
-        rows_ = ReadRows();
+        Show(ReadRows());
     } catch (const SqlFailure& failure) {
         throw Error(QStringLiteral("%1を %2 から読めません: %3")
                         .arg(layout_->caption, location_.Describe(), failure.reason));
     }
+}
+
+void OfficeBook::Show(std::vector<Row> rows) {
+    rows_ = std::move(rows);
     names_.clear();
     for (const Row& row : rows_) {
         names_.append(row.entry.name);

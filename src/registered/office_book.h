@@ -60,6 +60,8 @@ class OfficeBook final : public BookStore {
 
     std::vector<Row> ReadRows() const;
     void Reload();
+    // What this book shows from now on.
+    void Show(std::vector<Row> rows);
     // Runs change in one transaction that holds the book's lock; a failure of the database
     // throws Error "<caption>を <where> に保存できません: <reason>". Rereads the book after,
     // whether it worked or not.
