@@ -189,16 +189,14 @@ void BookDialog::RegisterNew() {
                 Select(found);
                 if (dialogs::AskInformation(this, QStringLiteral("情報"),
                                             QStringLiteral("上書きしますか？ "))) {
-                    book_->Overwrite(found, Fields());
+                    OverwriteShown(found);
                 }
                 return;
             }
         }
         BookEntry entry = Fields();
         entry.name = *answer;
-        const int n = book_->Append({entry});
-        ComboBox1->addItem(book_->Names().at(n));
-        Select(n);
+        ListBook(book_->Append({entry}));
     });
 }
 
@@ -207,8 +205,28 @@ void BookDialog::UpdateSelected() {
         if (!book_ || ComboBox1->currentIndex() < 0) {
             return;
         }
-        book_->Overwrite(ComboBox1->currentIndex(), Fields());
+        OverwriteShown(ComboBox1->currentIndex());
     });
+}
+
+void BookDialog::OverwriteShown(int n) {
+    const QString name = book_->Names().value(n);
+    book_->Overwrite(n, Fields());
+    // The book read again may hold entries another program added or deleted meanwhile.
+    const int now = book_->Names().value(n) == name ? n : book_->Names().indexOf(name);
+    ListBook(std::max(now, 0));
+}
+
+void BookDialog::ListBook(int n) {
+    QStringList shown;
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        shown.append(ComboBox1->itemText(i));
+    }
+    if (shown != book_->Names()) {
+        ComboBox1->clear();
+        ComboBox1->addItems(book_->Names());
+    }
+    Select(n);
 }
 
 void BookDialog::DeleteSelected() {

@@ -69,6 +69,11 @@ class BookDialog : public QDialog {
     void ShowBook(const QString& selected = {});
     // Selects item n without running the pick handler.
     void Select(int n);
+    // After a command that worked: the list as the book holds it now (the command read the book
+    // again, with what another program changed meanwhile), item n selected; the fields stay.
+    void ListBook(int n);
+    // Entry n takes the fields' values, and stays selected wherever the book now has it.
+    void OverwriteShown(int n);
 
     const BookLayout* layout_;
     BookOpener open_;

@@ -91,6 +91,43 @@ TEST_F(BookDialogOfficeTest, TheDialogWorksOnTheOfficesBookAndIsToldOfAnotherPcs
     EXPECT_EQ(ReadHistorySettings(IniFile(StatePath())).booksWithHistory, true);
 }
 
+// Entries another PC adds or deletes while the dialog is open come into its list with the next
+// command that works, so that the list's items stay the book's entries and a later command on
+// the selected one changes that one.
+TEST_F(BookDialogOfficeTest, EntriesAnotherPcAddsOrDeletesMeanwhileComeIntoTheList) {
+    const HistoryLocation office = ParseHistoryUrl(url_);
+    OfficeBook(SubscribersBook(), office)
+        .Append({{QStringLiteral("甲"), {"1", "2", "3"}, {QStringLiteral("甲社")}},
+                 {QStringLiteral("乙"), {"4", "5", "6"}, {QStringLiteral("乙社")}}});
+    BooksIn(url_);
+    auto window = Start();
+    OfficeBook other(SubscribersBook(), office);
+    WithDialog(*window, "Mkanyusha", [&](QDialog& dialog) {
+        other.Append({{QStringLiteral("丙"), {"7", "8", "9"}, {QStringLiteral("丙社")}}});
+        SetText(dialog, "Ekanyu", QStringLiteral("丁社"));
+        dialogs::testing::PushText(QStringLiteral("丁"));
+        Click(dialog, "Button2");
+        EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("甲"), QStringLiteral("乙"),
+                                              QStringLiteral("丙"), QStringLiteral("丁")}));
+        EXPECT_EQ(Find<QComboBox>(dialog, "ComboBox1")->currentIndex(), 3);
+
+        other.Delete(0);
+        SetText(dialog, "Ekanyu", QStringLiteral("丁社\n経理部"));
+        Click(dialog, "Button3");
+        EXPECT_EQ(Items(dialog),
+                  (QStringList{QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("丁")}));
+        EXPECT_EQ(Find<QComboBox>(dialog, "ComboBox1")->currentIndex(), 2);
+        SetText(dialog, "Ekanyu", QStringLiteral("丁社\n総務部"));
+        Click(dialog, "Button3");
+    });
+    const OfficeBook after(SubscribersBook(), office);
+    ASSERT_EQ(after.Count(), 3);
+    EXPECT_EQ(after.Entry(1).lines, QStringList{QStringLiteral("丙社")});
+    EXPECT_EQ(after.Entry(2).lines,
+              (QStringList{QStringLiteral("丁社"), QStringLiteral("総務部")}));
+    EXPECT_TRUE(CloseLettingChangesGo(*window));
+}
+
 // A database out of reach is said naming it when the dialog opens; the dialog then changes
 // nothing, and the state file's book is neither shown nor written.
 TEST_F(BookDialogOfficeTest, ADatabaseOutOfReachIsSaidAndNothingGoesToTheStateFile) {
