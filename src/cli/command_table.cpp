@@ -93,7 +93,8 @@ const QList<QCommandLineOption>& CommandOptions() {
                "起動時状態ファイル（既定は利用者の zelvora.ini）。render と show は\n"
                "印刷位置を、print は印刷位置とそのプリンタの倍率を、\n"
                "export は文書にない項目の値を、book は登録を、history は\n"
-               "印刷履歴の保存先をここから読む（book の --delete と --import はここに書く）"),
+               "印刷履歴の保存先をここから読む（book の --delete と --import は、登録簿を\n"
+               "印刷履歴と同じ場所に保存するとき以外はここに書く）"),
         Option({QStringLiteral("printer")}, "名前",
                "print で使うプリンタ（既定は通常使うプリンタ）"),
         Option({QStringLiteral("orientation")}, "向き",
