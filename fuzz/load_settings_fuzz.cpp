@@ -1,12 +1,14 @@
 // Loading a settings document from arbitrary bytes, then saving and loading it again: no crash,
 // what was loaded can always be saved and read back, and the print positions read from it come
-// back the same without a word, as do the slip's sizes and shifts.
+// back the same without a word, as do the slip's sizes and shifts and the print history's
+// settings.
 #include <QDir>
 
 #include "fuzz_support.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/ini_update.h"
+#include "settings/history_settings.h"
 #include "settings/settings_document.h"
 #include "slip/print_positions.h"
 #include "slip/slip_fields.h"
@@ -34,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int shift = positions.ShiftFromStandard(member, 2405);
         fuzz::Require(shift >= -2405 && shift <= 2405);
     }
+    // The print history's settings, the books' place among them, come back as they were read.
+    const HistorySettings history = ReadHistorySettings(IniFile(path));
+    IniFile rewritten(path, QString());
+    WriteHistorySettings(rewritten, history);
+    fuzz::Require(ReadHistorySettings(rewritten) == history);
     QFile::remove(path);
     if (!error.isEmpty()) {
         return 0;  // refused as a whole (not text, too large): nothing to save over

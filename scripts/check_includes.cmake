@@ -3,7 +3,7 @@
 #   - src/slip includes only src/slip, src/platform, Qt (not Qt Widgets) and the standard library;
 #   - src/render includes only src/render, src/slip and src/platform of this tree;
 #   - src/history includes only src/history, src/slip, src/platform and src/render of this tree,
-#     and only src/cli, src/app, src/batch and src/history_window include it;
+#     and only src/cli, src/app, src/batch, src/history_window and src/registered include it;
 #   - logic (src/platform, src/slip, src/cli and every source that a folder's CMakeLists.txt adds
 #     to zelvora_core, with its header) includes no window header and no Qt Widgets header.
 # Window headers are those of src/app and src/widgets, those whose source is added to
@@ -113,8 +113,8 @@ foreach(file IN LISTS files)
            AND NOT quoted MATCHES "^(history|slip|platform|render)/" AND NOT quoted MATCHES "\\.moc$")
             list(APPEND faults "src/${file}: src/history includes ${target}")
         endif()
-        if(quoted MATCHES "^history/" AND NOT file MATCHES "^(history|history_window|cli|app|batch)/")
-            list(APPEND faults "src/${file}: includes ${target} from outside src/cli, src/app, src/batch and src/history_window")
+        if(quoted MATCHES "^history/" AND NOT file MATCHES "^(history|history_window|registered|cli|app|batch)/")
+            list(APPEND faults "src/${file}: includes ${target} from outside src/cli, src/app, src/batch, src/history_window and src/registered")
         endif()
         if(file MATCHES "^render/" AND quoted
            AND NOT quoted MATCHES "^(render|slip|platform)/" AND NOT quoted MATCHES "\\.moc$")

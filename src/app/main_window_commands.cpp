@@ -9,13 +9,27 @@
 #include "app/slip_form.h"
 #include "calibration/calibration_dialog.h"
 #include "preview/paper_preview_window.h"
+#include "registered/book_store.h"
 #include "registered/payers_dialog.h"
 #include "registered/subscribers_dialog.h"
 #include "render/app_printer.h"
 #include "render/printer_pages.h"
+#include "settings/state_file.h"
 #include "widgets/dialog_seams.h"
 
 namespace zelvora {
+
+namespace {
+
+// The books where this run's settings keep them, as the history's dialog has left them; settings
+// outlive the dialog.
+BookOpener BooksOf(const QString& statePath, const HistorySettings& settings) {
+    return [statePath, &settings](const BookLayout& layout) {
+        return OpenBook(layout, statePath, settings);
+    };
+}
+
+}  // namespace
 
 void MainWindow::PrintOneSlip() {
     dialogs::Guarded(this, [this] {
@@ -101,14 +115,16 @@ void MainWindow::TakeStartupCalibration() {
 
 void MainWindow::OpenRegisteredPayers() {
     dialogs::Guarded(this, [&] {
-        PayersDialog dialog(StatePath(), slipForm_->PayerLink(), this);
+        PayersDialog dialog(BooksOf(StatePath(), stateFile_->History()), slipForm_->PayerLink(),
+                            this);
         dialogs::ExecModal(dialog);
     });
 }
 
 void MainWindow::OpenRegisteredSubscribers() {
     dialogs::Guarded(this, [&] {
-        SubscribersDialog dialog(StatePath(), slipForm_->SubscriberLink(), this);
+        SubscribersDialog dialog(BooksOf(StatePath(), stateFile_->History()),
+                                 slipForm_->SubscriberLink(), this);
         dialogs::ExecModal(dialog);
     });
 }

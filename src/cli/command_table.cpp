@@ -93,7 +93,8 @@ const QList<QCommandLineOption>& CommandOptions() {
                "起動時状態ファイル（既定は利用者の zelvora.ini）。render と show は\n"
                "印刷位置を、print は印刷位置とそのプリンタの倍率を、\n"
                "export は文書にない項目の値を、book は登録を、history は\n"
-               "印刷履歴の保存先をここから読む（book の --delete と --import はここに書く）"),
+               "印刷履歴の保存先をここから読む（book の --delete と --import は、登録簿を\n"
+               "印刷履歴と同じ場所に保存するとき以外はここに書く）"),
         Option({QStringLiteral("printer")}, "名前",
                "print で使うプリンタ（既定は通常使うプリンタ）"),
         Option({QStringLiteral("orientation")}, "向き",
@@ -126,6 +127,10 @@ const QList<QCommandLineOption>& CommandOptions() {
                "見出し行あり）に書き出す"),
         Option({QStringLiteral("import")}, "入力.csv",
                "book で CSV（UTF-8 または Shift-JIS）の各行を新しい登録として追加する"),
+        Option({QStringLiteral("to-office")}, "",
+               "book で状態ファイルの登録を印刷履歴の PostgreSQL データベースに写す。\n"
+               "同じ内容の登録は飛ばし、追加と飛ばした件数を JSON で表示する\n"
+               "（状態ファイルの登録はそのまま残る）"),
         Option({QStringLiteral("since")}, "YYYY-MM-DD", "history でこの日以降の印刷だけを表示する"),
         Option({QStringLiteral("until")}, "YYYY-MM-DD", "history でこの日までの印刷だけを表示する"),
         Option({QStringLiteral("search")}, "文字列",
@@ -208,9 +213,12 @@ const std::vector<CommandSpec>& Commands() {
         {QStringLiteral("book"),
          QStringLiteral("payers|subscribers"),
          {Optional("state"),
-          {{QStringLiteral("delete"), QStringLiteral("export"), QStringLiteral("import")}}},
+          {{QStringLiteral("delete"), QStringLiteral("export"), QStringLiteral("import"),
+            QStringLiteral("to-office")}}},
          QStringLiteral("登録払込人（payers）または登録加入者（subscribers）を扱う。\n"
-                        "--delete、--export、--import のどれもなければ一覧を JSON で表示する"),
+                        "--delete、--export、--import、--to-office のどれもなければ一覧を\n"
+                        "JSON で表示する（「登録簿を印刷履歴と同じ場所に保存する」のときは\n"
+                        "印刷履歴のデータベースの登録を扱う）"),
          RunBook},
         {QStringLiteral("history"),
          QString(),

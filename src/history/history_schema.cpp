@@ -94,9 +94,25 @@ void AddVersion4(const QSqlDatabase& db) {
                  .arg(QLatin1String(kClaimed)));
 }
 
+// Version 5: the address books an office keeps beside the history, one row per entry: which book
+// ("payers", "subscribers"), the registration name, the plain values and the lines as JSON arrays
+// of text, and a revision that every change raises, so that a PC's change of an entry it read
+// earlier is refused once another PC has changed it. Rows are read in the order of their ids.
+void AddVersion5(const QSqlDatabase& db) {
+    const QString id = IsPostgres(db) ? QStringLiteral("BIGSERIAL PRIMARY KEY")
+                                      : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    Exec(db, QStringLiteral("CREATE TABLE %1 (id %2, book TEXT NOT NULL, name TEXT NOT NULL, "
+                            "field_values TEXT NOT NULL, lines TEXT NOT NULL, "
+                            "revision INTEGER NOT NULL DEFAULT 1)")
+                 .arg(QLatin1String(kBookEntriesTable), id));
+    Exec(db, QStringLiteral("CREATE INDEX book_entries_by_book ON %1 (book, id)")
+                 .arg(QLatin1String(kBookEntriesTable)));
+}
+
 using Step = void (*)(const QSqlDatabase&);
 // Index i brings version i to version i + 1.
-constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddVersion2, AddVersion3, AddVersion4};
+constexpr Step kSteps[kSchemaVersion] = {CreateVersion1, AddVersion2, AddVersion3, AddVersion4,
+                                         AddVersion5};
 
 void CreateVersionTable(const QSqlDatabase& db) {
     Exec(db,

@@ -13,9 +13,10 @@ namespace zelvora::history {
 
 // The version this program writes. A database of a later one is used as it is when its version
 // table says this version may still write it, and refused otherwise.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 // The oldest version that can write a database of this version: an older one records a slip only
-// once it was printed and knows no claims.
+// once it was printed and knows no claims. The open claims' index of version 4 and the address
+// books' table of version 5 are only added, so version 3 still writes the prints.
 inline constexpr int kWritableFrom = 3;
 
 // A print's status: claimed before its pages are drawn, then printed or not printed; a printed
@@ -25,6 +26,9 @@ inline constexpr char kPrinted[] = "printed";
 inline constexpr char kNotPrinted[] = "not-printed";
 inline constexpr char kUnknown[] = "unknown";
 inline constexpr char kSpoiled[] = "spoiled";
+
+// The office's address books (version 5): one row per entry, in the order they were added.
+inline constexpr char kBookEntriesTable[] = "book_entries";
 
 // A statement that failed, with the database's own reason; unanswered when the server ran out
 // of the time it was given (or did not answer the connection in time).

@@ -68,6 +68,16 @@ HistorySettingsDialog::HistorySettingsDialog(const HistorySettings& settings, QW
     check->setObjectName(QStringLiteral("CheckHistoryLocation"));
     check->setAutoDefault(false);
 
+    books_ = new QCheckBox(QStringLiteral("登録簿を印刷履歴と同じ場所に保存する(&B)"), this);
+    books_->setObjectName(QStringLiteral("HistoryKeepsBooks"));
+    books_->setChecked(settings.booksWithHistory);
+    // Only a database can be shared by the office's PCs: the switch follows the location typed.
+    const auto offerBooks = [this] {
+        books_->setEnabled(BooksCanGoWithHistory(location_->text()));
+    };
+    offerBooks();
+    connect(location_, &QLineEdit::textChanged, this, offerBooks);
+
     auto* days = new QHBoxLayout;
     days->addWidget(guardDays_);
     days->addStretch(1);
@@ -99,6 +109,16 @@ HistorySettingsDialog::HistorySettingsDialog(const HistorySettings& settings, QW
                           this));
     }
 
+    form->addRow(books_);
+    form->addRow(
+        Note("HistoryKeepsBooksNote",
+             QStringLiteral("保存先が PostgreSQL のデータベースのときに選べます。登録払込人と"
+                            "登録加入者をこの PC の状態ファイルではなくそのデータベースに"
+                            "保存し、事務所の PC で共有します。この PC の登録を移すには "
+                            "zelvora-cli book payers --to-office と zelvora-cli book "
+                            "subscribers --to-office を実行します。"),
+             this));
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("HistorySettingsButtons"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("HistorySettingsOk"));
@@ -118,8 +138,11 @@ HistorySettingsDialog::HistorySettingsDialog(const HistorySettings& settings, QW
 }
 
 HistorySettings HistorySettingsDialog::Edited() const {
-    return EditedHistorySettings(before_, record_->isChecked(), guardDays_->value(),
-                                 location_->text());
+    HistorySettings edited = EditedHistorySettings(before_, record_->isChecked(),
+                                                   guardDays_->value(), location_->text());
+    // A switch that cannot be used with the location given is off.
+    edited.booksWithHistory = books_->isEnabled() && books_->isChecked();
+    return edited;
 }
 
 void HistorySettingsDialog::accept() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The dialog "印刷履歴の設定" (設定 menu): whether prints are recorded, how far back the guard
-// against paying twice looks, and where the history is kept, with a check of that place.
+// against paying twice looks, and where the history is kept, with a check of that place, and
+// whether the address books are kept there too.
 #include <QDialog>
 
 #include "settings/history_settings.h"
@@ -31,6 +32,7 @@ class HistorySettingsDialog : public QDialog {
     QCheckBox* record_ = nullptr;
     QSpinBox* guardDays_ = nullptr;
     QLineEdit* location_ = nullptr;
+    QCheckBox* books_ = nullptr;
 };
 
 // Shows the dialog over parent; on OK stores its value in settings. Returns whether it changed.

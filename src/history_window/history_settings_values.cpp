@@ -18,6 +18,14 @@ QString LocationProblem(const QString& location) {
     return {};
 }
 
+bool BooksCanGoWithHistory(const QString& location) {
+    try {
+        return ResolveHistoryLocation(location).kind == HistoryLocation::Kind::Postgres;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 HistorySettings EditedHistorySettings(const HistorySettings& before, bool record, int guardDays,
                                       const QString& location) {
     HistorySettings after = before;

@@ -18,6 +18,10 @@ int ShownGuardDays(const HistorySettings& settings);
 // Why the dialog cannot store location ("印刷履歴の保存先"), in Japanese; empty when it can.
 QString LocationProblem(const QString& location);
 
+// Whether "登録簿を印刷履歴と同じ場所に保存する" can be chosen with location in the dialog: only
+// for a PostgreSQL database, which is ZELVORA_HISTORY_URL's when that is set.
+bool BooksCanGoWithHistory(const QString& location);
+
 // The settings after the dialog. An unset guard stays unset while the dialog still shows the
 // default, so that the setting follows the default if that ever changes.
 HistorySettings EditedHistorySettings(const HistorySettings& before, bool record, int guardDays,

@@ -53,14 +53,6 @@ std::optional<QString> KeyName(const QString& line) {
     return TrimBlanks(line.left(equals));
 }
 
-// No value may change the file's structure: line breaks become blanks, NUL is dropped.
-QString SingleLine(QString value) {
-    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    value.remove(QChar(0));
-    return value;
-}
-
 bool WhollyQuoted(const QString& value) {
     return value.size() >= 2 && value.front() == value.back() &&
            (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''));
@@ -145,6 +137,14 @@ int LineAt(const QString& text, qsizetype at) {
 }
 
 }  // namespace
+
+// No value may change the file's structure: line breaks become blanks, NUL is dropped.
+QString SingleLine(QString value) {
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    value.remove(QChar(0));
+    return value;
+}
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
     if (!QFileInfo::exists(path_)) {

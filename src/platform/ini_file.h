@@ -10,6 +10,10 @@
 
 namespace zelvora {
 
+// A value as an INI file writes it: line breaks become blanks and NUL is dropped, so that no
+// value can change the file's structure.
+QString SingleLine(QString value);
+
 // An INI file with the Windows private-profile conventions: "[section]" and "key=value" lines,
 // names matched without regard to case, CR LF line ends, code page 932 text (UTF-8 with a
 // byte-order mark when a character has no code page 932 form; read as DecodeUnknownText reads

@@ -31,6 +31,8 @@ Error IndexError(int n) {
     return Error(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(n));
 }
 
+}  // namespace
+
 // Lines past the limit would be written but never read back.
 void CheckLineCount(const BookLayout& book, const QString& name, const QStringList& lines) {
     if (lines.size() > kMaxBookCount) {
@@ -40,8 +42,6 @@ void CheckLineCount(const BookLayout& book, const QString& name, const QStringLi
                         .arg(kMaxBookCount));
     }
 }
-
-}  // namespace
 
 const QString kNameControl = QStringLiteral("Name");
 const QString kNameHeading = QStringLiteral("登録名");
@@ -56,6 +56,7 @@ const BookLayout& PayersBook() {
         QStringLiteral("Line_"),
         QStringLiteral("Maddres"),
         QStringLiteral("住所"),
+        QStringLiteral("payers"),
     };
     return book;
 }
@@ -71,6 +72,7 @@ const BookLayout& SubscribersBook() {
         QStringLiteral("KLine_"),
         QStringLiteral("Ekanyu"),
         QStringLiteral("加入者名"),
+        QStringLiteral("subscribers"),
     };
     return book;
 }
@@ -177,6 +179,10 @@ Book::Book(const BookLayout& layout, QString path)
         throw Error(ini_.loadError());
     }
     Reload(ini_);
+}
+
+QString Book::Where() const {
+    return QDir::toNativeSeparators(path_);
 }
 
 void Book::Reload(const IniFile& ini) {

@@ -22,9 +22,9 @@ const QString kCsvFilter = QStringLiteral("CSV ファイル (*.csv);;すべて (
 
 }  // namespace
 
-BookDialog::BookDialog(const BookLayout& layout, int helpContext, QString statePath, SlipLink link,
+BookDialog::BookDialog(const BookLayout& layout, int helpContext, BookOpener open, SlipLink link,
                        QWidget* parent)
-    : QDialog(parent), layout_(&layout), statePath_(std::move(statePath)), link_(std::move(link)) {
+    : QDialog(parent), layout_(&layout), open_(std::move(open)), link_(std::move(link)) {
     setWindowTitle(layout.caption);
     SetHelpContext(this, helpContext);
     QFont dialogFont = font();
@@ -103,9 +103,10 @@ void BookDialog::Open(QSize designedClientSize) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(designedClientSize));
 
-    // An unreadable file leaves the book closed: no command may write over what it holds.
+    // An unreadable file or database leaves the book closed: no command may write over what it
+    // holds, nor write it anywhere else.
     Guarded([this] {
-        book_.emplace(*layout_, statePath_);
+        book_ = open_(*layout_);
         ShowBook();
     });
 }
@@ -114,12 +115,34 @@ void BookDialog::Guarded(const std::function<void()>& command) {
     dialogs::Guarded(this, command);
 }
 
-void BookDialog::ShowBook() {
+void BookDialog::GuardedChange(const std::function<void()>& command) {
+    // What the dialog shows before the command, to tell whether a refusal read the book anew.
+    const int current = ComboBox1->currentIndex();
+    const auto shownEntry = [this](int n) {
+        return book_ && n >= 0 && n < book_->Count() ? std::optional(book_->Entry(n))
+                                                     : std::nullopt;
+    };
+    const QStringList names = book_ ? book_->Names() : QStringList();
+    const std::optional<BookEntry> entry = shownEntry(current);
+    Guarded([&] {
+        try {
+            command();
+        } catch (...) {
+            if (book_ && (book_->Names() != names || shownEntry(current) != entry)) {
+                ShowBook(names.value(current));
+            }
+            throw;
+        }
+    });
+}
+
+void BookDialog::ShowBook(const QString& selected) {
     ComboBox1->clear();
     ComboBox1->addItems(book_->Names());
     if (book_->Count() > 0) {
-        Select(0);
-        SetFields(book_->Entry(0));
+        const int n = std::max(static_cast<int>(book_->Names().indexOf(selected)), 0);
+        Select(n);
+        SetFields(book_->Entry(n));
     } else {
         SetFields(BookEntry{});
     }
@@ -145,7 +168,7 @@ void BookDialog::CopyToSlip() {
 }
 
 void BookDialog::RegisterNew() {
-    Guarded([this] {
+    GuardedChange([this] {
         if (!book_) {
             return;
         }
@@ -166,30 +189,48 @@ void BookDialog::RegisterNew() {
                 Select(found);
                 if (dialogs::AskInformation(this, QStringLiteral("情報"),
                                             QStringLiteral("上書きしますか？ "))) {
-                    book_->Overwrite(found, Fields());
+                    OverwriteShown(found);
                 }
                 return;
             }
         }
         BookEntry entry = Fields();
         entry.name = *answer;
-        const int n = book_->Append({entry});
-        ComboBox1->addItem(book_->Names().at(n));
-        Select(n);
+        ListBook(book_->Append({entry}));
     });
 }
 
 void BookDialog::UpdateSelected() {
-    Guarded([this] {
+    GuardedChange([this] {
         if (!book_ || ComboBox1->currentIndex() < 0) {
             return;
         }
-        book_->Overwrite(ComboBox1->currentIndex(), Fields());
+        OverwriteShown(ComboBox1->currentIndex());
     });
 }
 
+void BookDialog::OverwriteShown(int n) {
+    const QString name = book_->Names().value(n);
+    book_->Overwrite(n, Fields());
+    // The book read again may hold entries another program added or deleted meanwhile.
+    const int now = book_->Names().value(n) == name ? n : book_->Names().indexOf(name);
+    ListBook(std::max(now, 0));
+}
+
+void BookDialog::ListBook(int n) {
+    QStringList shown;
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        shown.append(ComboBox1->itemText(i));
+    }
+    if (shown != book_->Names()) {
+        ComboBox1->clear();
+        ComboBox1->addItems(book_->Names());
+    }
+    Select(n);
+}
+
 void BookDialog::DeleteSelected() {
-    Guarded([this] {
+    GuardedChange([this] {
         const int n = ComboBox1->currentIndex();
         if (!book_ || n < 0) {
             return;
@@ -209,7 +250,7 @@ void BookDialog::TakeFromSlip() {
 }
 
 void BookDialog::ImportCsv() {
-    Guarded([this] {
+    GuardedChange([this] {
         if (!book_) {
             return;
         }

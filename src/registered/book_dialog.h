@@ -2,9 +2,10 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include "registered/book.h"
+#include "registered/book_store.h"
 
 class QComboBox;
 class QGroupBox;
@@ -41,7 +42,7 @@ class BookDialog : public QDialog {
     void ExportCsv();          // ButtonExportCsv
 
   protected:
-    BookDialog(const BookLayout& layout, int helpContext, QString statePath, SlipLink link,
+    BookDialog(const BookLayout& layout, int helpContext, BookOpener open, SlipLink link,
                QWidget* parent);
 
     // The fields' values and lines (the name is left empty), and back.
@@ -60,15 +61,24 @@ class BookDialog : public QDialog {
 
   private:
     void Guarded(const std::function<void()>& command);
-    // The list refilled from the book, entry 0 loaded and selected; empty fields for no entry.
-    void ShowBook();
+    // Guarded, and the book shown anew when a refused command read it again (another PC changed
+    // it meanwhile): its list, and the entry that was selected, if it is still there.
+    void GuardedChange(const std::function<void()>& command);
+    // The list refilled from the book, the first entry named selected (else entry 0) loaded and
+    // selected; empty fields for no entry.
+    void ShowBook(const QString& selected = {});
     // Selects item n without running the pick handler.
     void Select(int n);
+    // After a command that worked: the list as the book holds it now (the command read the book
+    // again, with what another program changed meanwhile), item n selected; the fields stay.
+    void ListBook(int n);
+    // Entry n takes the fields' values, and stays selected wherever the book now has it.
+    void OverwriteShown(int n);
 
     const BookLayout* layout_;
-    QString statePath_;
+    BookOpener open_;
     SlipLink link_;
-    std::optional<Book> book_;
+    std::unique_ptr<BookStore> book_;
     QComboBox* ComboBox1 = nullptr;
     QVBoxLayout* fieldsColumn_ = nullptr;
     QVBoxLayout* buttonColumn_ = nullptr;

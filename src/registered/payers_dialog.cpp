@@ -28,8 +28,8 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* buddy = nullp
 
 }  // namespace
 
-PayersDialog::PayersDialog(QString statePath, SlipLink link, QWidget* parent)
-    : BookDialog(PayersBook(), help_topic::kRegisteredPayers, std::move(statePath), std::move(link),
+PayersDialog::PayersDialog(BookOpener open, SlipLink link, QWidget* parent)
+    : BookDialog(PayersBook(), help_topic::kRegisteredPayers, std::move(open), std::move(link),
                  parent) {
     setObjectName(QStringLiteral("TForm3"));
 

@@ -11,7 +11,7 @@ namespace zelvora {
 class PayersDialog : public BookDialog {
     Q_OBJECT
   public:
-    PayersDialog(QString statePath, SlipLink link, QWidget* parent = nullptr);
+    PayersDialog(BookOpener open, SlipLink link, QWidget* parent = nullptr);
 
   public Q_SLOTS:
     void ClearFields();  // Button6

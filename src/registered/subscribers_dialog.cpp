@@ -42,8 +42,8 @@ QLineEdit* AccountPart(const char* name) {
 
 }  // namespace
 
-SubscribersDialog::SubscribersDialog(QString statePath, SlipLink link, QWidget* parent)
-    : BookDialog(SubscribersBook(), help_topic::kRegisteredSubscribers, std::move(statePath),
+SubscribersDialog::SubscribersDialog(BookOpener open, SlipLink link, QWidget* parent)
+    : BookDialog(SubscribersBook(), help_topic::kRegisteredSubscribers, std::move(open),
                  std::move(link), parent) {
     setObjectName(QStringLiteral("TForm4"));
 

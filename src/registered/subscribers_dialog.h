@@ -11,7 +11,7 @@ namespace zelvora {
 class SubscribersDialog : public BookDialog {
     Q_OBJECT
   public:
-    SubscribersDialog(QString statePath, SlipLink link, QWidget* parent = nullptr);
+    SubscribersDialog(BookOpener open, SlipLink link, QWidget* parent = nullptr);
 
   protected:
     BookEntry Fields() const override;

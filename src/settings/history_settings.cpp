@@ -12,6 +12,7 @@ const QString kSection = QStringLiteral("History");
 const QString kRecordKey = QStringLiteral("Record");
 const QString kGuardDaysKey = QStringLiteral("GuardDays");
 const QString kLocationKey = QStringLiteral("Location");
+const QString kBooksKey = QStringLiteral("BooksWithHistory");
 
 // More than enough for any office: a month's count past this is a typo.
 constexpr int kMaxGuardDays = 36500;
@@ -27,6 +28,7 @@ HistorySettings ReadHistorySettings(const IniFile& ini) {
         settings.guardDays = std::min(days, kMaxGuardDays);
     }
     settings.location = ini.ReadString(kSection, kLocationKey, QString()).trimmed();
+    settings.booksWithHistory = ini.ReadBool(kSection, kBooksKey, false);
     return settings;
 }
 
@@ -37,6 +39,9 @@ void WriteHistorySettings(IniFile& ini, const HistorySettings& settings) {
     }
     if (!settings.location.isEmpty()) {
         ini.WriteString(kSection, kLocationKey, settings.location);
+    }
+    if (settings.booksWithHistory || ini.HasKey(kSection, kBooksKey)) {
+        ini.WriteBool(kSection, kBooksKey, settings.booksWithHistory);
     }
 }
 

@@ -124,8 +124,9 @@ TEST_F(BookCommandTest, ExportThenImportGivesTheSameBook) {
 // Values wholly in quotes, or with blanks around them, are read back as they were imported.
 TEST_F(BookCommandTest, ImportedValuesInQuotesReadBackWhole) {
     const QString csv = dir_.filePath(QStringLiteral("quoted.csv"));
-    Write(csv, QStringLiteral("登録名,郵便番号,名前,住所\r\n'山田',\"\"\"1\"\"\", 山田 ,\"'一'\"\r\n")
-                   .toUtf8());
+    Write(csv,
+          QStringLiteral("登録名,郵便番号,名前,住所\r\n'山田',\"\"\"1\"\"\", 山田 ,\"'一'\"\r\n")
+              .toUtf8());
     const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
                                QStringLiteral("--import"), csv});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
@@ -263,6 +264,7 @@ TEST_F(BookCommandTest, WrongCommandLinesExitTwo) {
         {"two actions", {"payers", "--delete", "0", "--export", "x.csv"}, "一つだけ"},
         // Qt would keep the last one alone: entry 3 deleted, entry 0 kept, unsaid.
         {"one action twice", {"payers", "--delete", "0", "--delete", "3"}, "--delete は一度だけ"},
+        {"copy and another action", {"payers", "--to-office", "--import", "x.csv"}, "一つだけ"},
         {"index not a number", {"payers", "--delete", "first"}, "first"},
         {"negative index", {"payers", "--delete", "-1"}, "-1"},
         {"unknown option", {"payers", "--dpi", "3"}, "dpi"},

@@ -18,6 +18,7 @@
 #include "history/print_guard.h"
 #include "history/print_history.h"
 #include "platform/error.h"
+#include "registered/office_book.h"
 #include "slip/slip_json.h"
 #include "slip/slip_rows.h"
 #include "support/private_postgres.h"
@@ -561,7 +562,7 @@ TEST_P(PrintHistoryTest, ASpoiledSlipNoLongerCountsForTheGuard) {
 }
 
 // The rights the README gives an office's printing role are enough to claim, settle, read and
-// mark spoiled, and too few to delete a print.
+// mark spoiled, and to change the address books, and too few to delete a print.
 TEST_P(PrintHistoryTest, ThePrintingRoleOfTheReadmeCanPrintAndCannotDelete) {
     if (GetParam() != Backend::Postgres) {
         GTEST_SKIP() << "roles are PostgreSQL's";
@@ -578,6 +579,10 @@ TEST_P(PrintHistoryTest, ThePrintingRoleOfTheReadmeCanPrintAndCannotDelete) {
                  QStringLiteral("GRANT SELECT, INSERT ON prints TO %1"),
                  QStringLiteral("GRANT UPDATE (status, copies, reason) ON prints TO %1"),
                  QStringLiteral("GRANT USAGE ON SEQUENCE prints_id_seq TO %1"),
+                 QStringLiteral("GRANT SELECT, INSERT, DELETE ON book_entries TO %1"),
+                 QStringLiteral("GRANT UPDATE (field_values, lines, revision) ON book_entries "
+                                "TO %1"),
+                 QStringLiteral("GRANT USAGE ON SEQUENCE book_entries_id_seq TO %1"),
              }) {
             ASSERT_TRUE(query.exec(statement.arg(role, location_.database)))
                 << query.lastError().text().toStdString();
@@ -597,6 +602,16 @@ TEST_P(PrintHistoryTest, ThePrintingRoleOfTheReadmeCanPrintAndCannotDelete) {
         history.Settle(claims, {1});
         history.Spoil(claims[0], QStringLiteral("用紙違い"));
         ASSERT_EQ(history.Search({}).size(), 1u);
+    }
+    {
+        // The address books kept beside the history: added, changed and deleted entry by entry.
+        OfficeBook book(PayersBook(), printing);
+        const BookEntry payer{QStringLiteral("P"), {QStringLiteral("1"), {}}, {}};
+        book.Append({payer, payer});
+        book.Overwrite(0, {{}, {QStringLiteral("2"), {}}, {QStringLiteral("東京都")}});
+        book.Delete(1);
+        EXPECT_EQ(book.AppendMissing({payer}), 1);
+        EXPECT_EQ(book.Count(), 2);
     }
     const QString name = QStringLiteral("test-printing-role");
     {

@@ -172,6 +172,67 @@ TEST_F(HistorySettingsDialogTest, ALocationThatNamesNoHistoryIsRefusedSayingWhyA
     EXPECT_EQ(StoredAtClose(std::move(window)), HistorySettings{});
 }
 
+// "登録簿を印刷履歴と同じ場所に保存する" is off for a new user and offered only while the location
+// (the variable's when set) is a database; ticked with a file location, it is not stored.
+TEST_F(HistorySettingsDialogTest, TheBooksSwitchIsOfferedOnlyForADatabase) {
+    const struct {
+        const char* location;
+        const char* variable;
+        bool offered;
+    } cases[] = {
+        {"", "", false},
+        {"/srv/office/history.sqlite3", "", false},
+        {"history.sqlite3", "", false},
+        {"postgresql://office@db.example/zelvora", "", true},
+        {"postgresql://office:secret@db.example/zelvora", "", false},
+        {"", "postgresql://office@db.example/zelvora", true},
+        {"postgresql://office@db.example/zelvora", "/not-a-url", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.location) + " / " + c.variable);
+        if (*c.variable != 0) {
+            qputenv(kHistoryUrlVariable, c.variable);
+        }
+        auto window = Start();
+        ASSERT_TRUE(Edit(*window, [&](QDialog& dialog) {
+            auto* books = Find<QCheckBox>(dialog, "HistoryKeepsBooks");
+            EXPECT_EQ(books->text(), QStringLiteral("登録簿を印刷履歴と同じ場所に保存する(&B)"));
+            EXPECT_FALSE(books->isChecked());
+            Find<QLineEdit>(dialog, "HistoryLocation")->setText(QString::fromUtf8(c.location));
+            EXPECT_EQ(books->isEnabled(), c.offered);
+            books->setChecked(true);
+            Find<QPushButton>(dialog, "HistorySettingsCancel")->click();
+            return dialog.result();
+        }));
+        qunsetenv(kHistoryUrlVariable);
+        CloseLettingChangesGo(*window);
+    }
+
+    const struct {
+        const char* location;
+        bool stored;
+    } stores[] = {{"/srv/h.sqlite3", false}, {"postgresql://office@db.example/zelvora", true}};
+    for (const auto& c : stores) {
+        SCOPED_TRACE(c.location);
+        auto window = Start();
+        ASSERT_TRUE(Edit(*window, [&](QDialog& dialog) {
+            Find<QLineEdit>(dialog, "HistoryLocation")->setText(QString::fromUtf8(c.location));
+            Find<QCheckBox>(dialog, "HistoryKeepsBooks")->setChecked(true);
+            return ClickOk(dialog);
+        }));
+        EXPECT_EQ(StoredAtClose(std::move(window)).booksWithHistory, c.stored);
+    }
+    // Read back at the next start.
+    auto window = Start();
+    Edit(*window, [](QDialog& dialog) {
+        auto* books = Find<QCheckBox>(dialog, "HistoryKeepsBooks");
+        EXPECT_TRUE(books->isChecked());
+        EXPECT_TRUE(books->isEnabled());
+        return QDialog::Rejected;
+    });
+    CloseLettingChangesGo(*window);
+}
+
 TEST_F(HistorySettingsDialogTest, CheckingTheConnectionSaysWhetherTheHistoryThereOpens) {
     const QString office = FilePath(QStringLiteral("office.sqlite3"));
     const QString missing = FilePath(QStringLiteral("missing/office.sqlite3"));

@@ -299,6 +299,28 @@ TEST_F(BookDialogTest, ARegisteredPayerOutlivesClosingTheMainWindow) {
     });
 }
 
+// An entry that zelvora-cli adds while the dialog is open comes into the list with the dialog's
+// next registration, so that each item stays the entry of its place and an update of the new
+// entry changes that one.
+TEST_F(BookDialogTest, AnEntryAddedElsewhereMeanwhileComesIntoTheList) {
+    StateFile(kTwoPayers);
+    auto window = Start();
+    WithDialog(*window, "Button2", [&](QDialog& dialog) {
+        Book(PayersBook(), StatePath()).Append({{QStringLiteral("CLI"), {{}, {}}, {}}});
+        SetText(dialog, "Ename", QStringLiteral("新規"));
+        dialogs::testing::PushText(QStringLiteral("新規"));
+        Click(dialog, "Button2");
+        EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("本社"), QStringLiteral("Branch"),
+                                              QStringLiteral("CLI"), QStringLiteral("新規")}));
+        EXPECT_EQ(Find<QComboBox>(dialog, "ComboBox1")->currentIndex(), 3);
+        SetText(dialog, "Ezip", QStringLiteral("999-0000"));
+        Click(dialog, "Button3");
+    });
+    const Book after(PayersBook(), StatePath());
+    EXPECT_EQ(after.Entry(2).values.value(0), QString());
+    EXPECT_EQ(after.Entry(3).values.value(0), QStringLiteral("999-0000"));
+}
+
 // The payers dialog's postal code field offers its address, as the main window's does.
 TEST_F(BookDialogTest, PayersPostalCodeOffersItsAddress) {
     auto window = Start();

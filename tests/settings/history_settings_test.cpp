@@ -20,6 +20,8 @@ TEST(HistorySettingsTest, ReadsTheKeysAndLeavesAValueItCannotUseUnset) {
         {"[History]\nGuardDays=90日\n", {true, std::nullopt, QString()}},
         {"[History]\nGuardDays=-5\n", {true, std::nullopt, QString()}},
         {"[History]\nGuardDays=99999999\n", {true, 36500, QString()}},
+        {"[History]\nBooksWithHistory=1\n", {true, std::nullopt, QString(), true}},
+        {"[History]\nBooksWithHistory=はい\n", {true, std::nullopt, QString(), false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -34,9 +36,13 @@ TEST(HistorySettingsTest, WritesWhatIsSetAndReadsItBack) {
     WriteHistorySettings(ini, {true, std::nullopt, QString()});
     EXPECT_FALSE(ini.HasKey(QStringLiteral("History"), QStringLiteral("GuardDays")));
     EXPECT_FALSE(ini.HasKey(QStringLiteral("History"), QStringLiteral("Location")));
-    const HistorySettings set{false, 7, QStringLiteral("postgresql://z@server/history")};
+    EXPECT_FALSE(ini.HasKey(QStringLiteral("History"), QStringLiteral("BooksWithHistory")));
+    const HistorySettings set{false, 7, QStringLiteral("postgresql://z@server/history"), true};
     WriteHistorySettings(ini, set);
     EXPECT_EQ(ReadHistorySettings(ini), set);
+    // Turned off again, the books go back to the state file.
+    WriteHistorySettings(ini, {false, 7, set.location, false});
+    EXPECT_FALSE(ReadHistorySettings(ini).booksWithHistory);
 }
 
 }  // namespace
