@@ -115,6 +115,8 @@ JobProblems PrintJob::Problems(const PrinterMetrics& metrics, SlipGuard* guard,
 JobPages PrintJob::Pages(const PrinterMetrics& metrics) const {
     JobPages pages;
     pages.count = PageCount();
+    pages.copies = std::max(copies, 1);
+    pages.byPrinter = copiesByPrinter;
     const PrintGeometry geometry = Geometry(metrics);
     if (sheet) {
         pages.draw = [this, geometry](qint64, Canvas& canvas) -> std::optional<int> {
