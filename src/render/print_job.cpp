@@ -15,6 +15,8 @@ namespace {
 
 // How often a long check tells how far it got.
 constexpr qsizetype kProgressEvery = 100;
+// Slips the guard is told of before it is asked about them.
+constexpr qsizetype kLookAhead = 200;
 
 }  // namespace
 
@@ -91,6 +93,14 @@ JobProblems PrintJob::Problems(const PrinterMetrics& metrics, SlipGuard* guard,
     for (qsizetype i = 0; i < count; ++i) {
         if (progress && i % kProgressEvery == 0) {
             progress(i);
+        }
+        if (guard != nullptr && i % kLookAhead == 0) {
+            for (qsizetype next = i; next < std::min(count, i + kLookAhead); ++next) {
+                if (const qsizetype row = RowAt(next); row >= 0) {
+                    rows->Apply(row, slip);
+                }
+                guard->LookAhead(slip);
+            }
         }
         const qsizetype row = RowAt(i);
         const int line = row < 0 ? 0 : rows->LineOf(row);

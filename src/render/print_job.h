@@ -27,6 +27,9 @@ class SlipGuard {
     virtual ~SlipGuard() = default;
     // A pass over a job's slips begins: repeats are looked for within one pass.
     virtual void BeginPass() = 0;
+    // The next few hundred slips the pass will ask about, told one by one before it asks about
+    // the first of them, so that a guard can look them all up at once.
+    virtual void LookAhead(const SlipRecord& /*slip*/) {}
     // The guard's problems of the pass's next slip; line is its row's line in the rows file (0
     // for the document's slip).
     virtual std::vector<SlipProblem> Problems(const SlipRecord& slip, int line) = 0;
