@@ -15,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "render/app_printer.h"
+#include "render/preview_file_writer.h"
 #include "settings/position_window.h"
 #include "settings/state_file.h"
 #include "widgets/accessible_names.h"
