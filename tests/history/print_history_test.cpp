@@ -16,6 +16,7 @@
 #include "history/print_history.h"
 #include "platform/error.h"
 #include "slip/slip_json.h"
+#include "slip/slip_rows.h"
 #include "support/private_postgres.h"
 
 namespace zelvora {
@@ -677,6 +678,40 @@ TEST_P(PrintHistoryTest, AJobOfManyPartsIsClaimedWholeOrNotAtAll) {
     }
     EXPECT_TRUE(
         history.FindEarlier(QStringList{GuardKey(Slip("00120-3-9999", "1"))}, since).isEmpty());
+}
+
+// A rows job of more than one look-up's part: the guard finds the rows printed before at their
+// own rows, and a row printed elsewhere after the check stops the claim at that row.
+TEST_P(PrintHistoryTest, ARowsJobIsGuardedRowForRowBeyondOnePart) {
+    QByteArray text = "口座番号3\n";
+    for (int i = 0; i < 450; ++i) {
+        text += QByteArray::number(100000 + i) + '\n';
+    }
+    const SlipRows rows = ParseSlipRows(text, QStringLiteral("rows.csv"), false);
+    PrintJob job;
+    job.document = Slip(QStringLiteral("00120-3-0"), QStringLiteral("1000"));
+    job.rows = &rows;
+    job.output = QStringLiteral("Office");
+    PrintHistory(location_).Record(
+        {Printed(job.SlipAt(5)), Printed(job.SlipAt(250)), Printed(job.SlipAt(449))});
+
+    JobHistory history(HistoryUse{true, 90, location_.Describe()});
+    ASSERT_TRUE(history.Failure().isEmpty()) << history.Failure().toStdString();
+    const JobProblems found = job.Problems(SlipPageMetrics(100), &history);
+    std::vector<qsizetype> printedBefore;
+    for (const SlipProblems& slip : found.slips) {
+        if (std::any_of(slip.problems.begin(), slip.problems.end(), IsGuardProblem)) {
+            printedBefore.push_back(slip.slip);
+        }
+    }
+    EXPECT_EQ(printedBefore, (std::vector<qsizetype>{5, 250, 449}));
+
+    PrintHistory(location_).Record({Printed(job.SlipAt(300))});
+    const JobHistory::ClaimOutcome claim = history.Claim(job);
+    ASSERT_EQ(claim.conflicts.size(), 1u);
+    EXPECT_EQ(claim.conflicts[0].slip, 300);
+    EXPECT_EQ(claim.conflicts[0].line, 302);
+    EXPECT_EQ(PrintHistory(location_).Search({}).size(), 4u);  // nothing of the job claimed
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,

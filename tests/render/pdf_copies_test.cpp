@@ -19,19 +19,6 @@
 namespace zelvora {
 namespace {
 
-QString Described(const QList<Word>& page) {
-    QString text;
-    for (const Word& word : page) {
-        text += QStringLiteral("%1 %2 %3 %4 %5\n")
-                    .arg(word.text)
-                    .arg(word.xMin, 0, 'f', 2)
-                    .arg(word.yMin, 0, 'f', 2)
-                    .arg(word.xMax, 0, 'f', 2)
-                    .arg(word.yMax, 0, 'f', 2);
-    }
-    return text;
-}
-
 QByteArray Bytes(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));

@@ -55,20 +55,6 @@ PrintJob RowsJob(const SlipRows& rows) {
     return job;
 }
 
-// One line a page: what pdftotext reads of it, to a hundredth of a point.
-QString Described(const QList<Word>& page) {
-    QString text;
-    for (const Word& word : page) {
-        text += QStringLiteral("%1 %2 %3 %4 %5\n")
-                    .arg(word.text)
-                    .arg(word.xMin, 0, 'f', 2)
-                    .arg(word.yMin, 0, 'f', 2)
-                    .arg(word.xMax, 0, 'f', 2)
-                    .arg(word.yMax, 0, 'f', 2);
-    }
-    return text;
-}
-
 QString Fingerprint(const QList<Word>& page) {
     return QString::fromLatin1(
         QCryptographicHash::hash(Described(page).toUtf8(), QCryptographicHash::Sha256)
