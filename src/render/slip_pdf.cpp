@@ -1,9 +1,11 @@
 #include "render/slip_pdf.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 #include <cmath>
 
 #include "platform/error.h"
@@ -48,6 +50,10 @@ SlipPages SlipSizePages(const PrintJob& job, int dpi, bool outline, const QStrin
 
 namespace {
 
+// Pages of a job of copies drawn into memory before their copies are added; more go through a
+// scratch file.
+constexpr qint64 kPagesDrawnInMemory = 200;
+
 // Draws pages into a PDF on device, each drawn page once. progress is told of every copy.
 bool DrawPdf(const SlipPages& pages, const QString& output, QIODevice& device,
              const std::function<bool(qint64, qint64)>& progress) {
@@ -86,6 +92,22 @@ bool DrawPdf(const SlipPages& pages, const QString& output, QIODevice& device,
     return true;
 }
 
+// The drawn PDF and the update that adds each page's copies.
+void WriteWithCopies(const QByteArray& drawn, int copies, const QString& output,
+                     QIODevice& device) {
+    const QByteArray update = RepeatedPagesUpdate(drawn, copies);
+    constexpr qsizetype kPiece = 1 << 20;
+    for (qsizetype at = 0; at < drawn.size(); at += kPiece) {
+        const qsizetype size = std::min(kPiece, drawn.size() - at);
+        if (device.write(drawn.constData() + at, size) != size) {
+            throw WriteError(output);
+        }
+    }
+    if (device.write(update) != update.size()) {
+        throw WriteError(output);
+    }
+}
+
 }  // namespace
 
 bool WriteSlipPdf(const SlipPages& pages, const QString& output,
@@ -95,17 +117,32 @@ bool WriteSlipPdf(const SlipPages& pages, const QString& output,
         if (pages.copies <= 1) {
             return DrawPdf(pages, output, device, progress);
         }
-        // The pages are drawn once into memory, then written with their copies added as page
-        // objects that show the same content.
-        QBuffer drawn;
-        drawn.open(QIODevice::WriteOnly);
-        if (!DrawPdf(pages, output, drawn, progress)) {
+        // The pages are drawn once, then written with their copies added as page objects that
+        // show the same content. A few pages are drawn into memory; many into a scratch file
+        // read back through a map, so that memory does not grow with the number of slips.
+        if (pages.count <= kPagesDrawnInMemory) {
+            QBuffer drawn;
+            drawn.open(QIODevice::WriteOnly);
+            if (!DrawPdf(pages, output, drawn, progress)) {
+                return false;
+            }
+            WriteWithCopies(drawn.data(), pages.copies, output, device);
+            return true;
+        }
+        QTemporaryFile scratch(QDir::temp().filePath(QStringLiteral("zelvora-XXXXXX.pdf")));
+        if (!scratch.open()) {
+            throw WriteError(output, scratch.errorString());
+        }
+        if (!DrawPdf(pages, output, scratch, progress)) {
             return false;
         }
-        const QByteArray update = RepeatedPagesUpdate(drawn.data(), pages.copies);
-        if (device.write(drawn.data()) != drawn.size() || device.write(update) != update.size()) {
-            throw WriteError(output);
+        uchar* mapped = scratch.flush() ? scratch.map(0, scratch.size()) : nullptr;
+        if (scratch.error() != QFileDevice::NoError || mapped == nullptr) {
+            throw WriteError(output, scratch.errorString());
         }
+        WriteWithCopies(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
+                                                static_cast<qsizetype>(scratch.size())),
+                        pages.copies, output, device);
         return true;
     });
 }

@@ -68,20 +68,27 @@ class PdfCopies : public testing::Test {
 TEST_F(PdfCopies, EveryCopyIsAPageOfTheSlipsOneContent) {
     const SlipRows rows =
         ParseSlipRows("名前,金額\n一郎,1\n二郎,22\n三郎,333\n", QStringLiteral("rows.csv"), false);
+    QByteArray many = "名前,金額\n";
+    for (int i = 1; i <= 250; ++i) {
+        many += "受取人 " + QByteArray::number(i) + ',' + QByteArray::number(i * 3) + '\n';
+    }
+    // More slips than are drawn into memory first.
+    const SlipRows manyRows = ParseSlipRows(many, QStringLiteral("many.csv"), false);
     const struct {
         const char* name;
-        bool rows;
+        const SlipRows* rows;
         int copies;
     } cases[] = {
-        {"one slip, two copies", false, 2},
-        {"one slip, fifty copies", false, 50},
-        {"three rows, three copies each", true, 3},
+        {"one slip, two copies", nullptr, 2},
+        {"one slip, fifty copies", nullptr, 50},
+        {"three rows, three copies each", &rows, 3},
+        {"250 rows, two copies each", &manyRows, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PrintJob job;
         job.document = document_;
-        job.rows = c.rows ? &rows : nullptr;
+        job.rows = c.rows;
         const QList<QList<Word>> once = WordsOf(Written(job, QStringLiteral("once.pdf")));
         job.copies = c.copies;
         const QString path = Written(job, QStringLiteral("copies.pdf"));
