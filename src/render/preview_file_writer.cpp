@@ -15,10 +15,25 @@ PreviewFileWriter::~PreviewFileWriter() {
     thread_.join();
 }
 
+namespace {
+
+// A picture of its own: playing a picture reads through its data as a stream, so one picture
+// must never be played on two threads at once (the window paints the one it shows).
+ScreenPreview OwnCopy(const ScreenPreview& preview) {
+    ScreenPreview copy = preview;
+    copy.picture = QPicture();
+    copy.picture.setData(preview.picture.data(), preview.picture.size());
+    copy.picture.setBoundingRect(preview.picture.boundingRect());
+    return copy;
+}
+
+}  // namespace
+
 void PreviewFileWriter::Post(const ScreenPreview& preview, int dpi, const QString& path) {
+    ScreenPreview own = OwnCopy(preview);
     {
         const std::lock_guard lock(mutex_);
-        waiting_ = Picture{preview, dpi, path};
+        waiting_ = Picture{std::move(own), dpi, path};
     }
     changed_.notify_all();
 }

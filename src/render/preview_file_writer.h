@@ -20,8 +20,8 @@ class PreviewFileWriter {
     PreviewFileWriter(const PreviewFileWriter&) = delete;
     PreviewFileWriter& operator=(const PreviewFileWriter&) = delete;
 
-    // Writes preview to path soon: the last one posted wins, an older one not yet begun is
-    // never written.
+    // Writes a copy of preview to path soon: the last one posted wins, an older one not yet
+    // begun is never written.
     void Post(const ScreenPreview& preview, int dpi, const QString& path);
     // Writes preview to path now, after the write under way and in place of one posted:
     // throws Error as WriteScreenPreview does.
