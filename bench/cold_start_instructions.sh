@@ -15,14 +15,17 @@ fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ZELVORA_FIRST_PAINT_PROBE=1
 
-# The instructions of one start from an empty home; the program ends at its first paint.
+# The instructions of one start from an empty home up to its first paint: the probe ends the
+# program there, and what runs from its end on (what waited for the paint, the teardown) is
+# counted apart, in the profile's last part.
 instructions() {
     local home out
     home=$(mktemp -d)
     out="$home/callgrind.out"
     HOME="$home" XDG_CONFIG_HOME="$home/.config" valgrind --tool=callgrind \
-        --callgrind-out-file="$out" "$@" >/dev/null 2>&1 || true
-    awk '/^summary:/ {print $2}' "$out"
+        --dump-before='QCoreApplication::exit*' --callgrind-out-file="$out" "$@" \
+        >/dev/null 2>&1 || true
+    awk '/^summary:/ {print $2}' "$out.1"
     rm -rf "$home"
 }
 

@@ -96,6 +96,14 @@ JobHistory::JobHistory(const HistoryUse& use, const QDateTime& now)
 
 JobHistory::~JobHistory() = default;
 
+void JobHistory::BeginPass() {
+    repeats_ = RepeatFinder();
+    // What an earlier pass looked up may have been printed since.
+    ahead_.clear();
+    found_.clear();
+    lookingAhead_ = false;
+}
+
 void JobHistory::LookAhead(const SlipRecord& slip) {
     if (!history_ || use_.guardDays <= 0) {
         return;

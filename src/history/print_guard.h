@@ -70,7 +70,7 @@ class JobHistory : public SlipGuard {
     // Whether the job's slips were to be recorded and the history cannot take them.
     bool RecordingLost() const { return use_.record && !failure_.isEmpty(); }
 
-    void BeginPass() override { repeats_ = RepeatFinder(); }
+    void BeginPass() override;
     void LookAhead(const SlipRecord& slip) override;
     std::vector<SlipProblem> Problems(const SlipRecord& slip, int line) override;
 

@@ -177,16 +177,23 @@ PrintOutcome PrintJobPages(QPrinter& printer, const JobPages& pages,
             outcome = PrintPdfFile(printer, total / copies, drawSlip, onSlip, copies);
         }
     } else {
-        // Uncollated: a slip's copies one after another, as the job's pages are.
+        // Uncollated: a slip's copies one after another, as the job's pages are. The printer's
+        // own settings come back after the job.
+        const int copyCount = printer.copyCount();
+        const bool collate = printer.collateCopies();
+        const auto restore = [&] {
+            printer.setCopyCount(copyCount);
+            printer.setCollateCopies(collate);
+        };
         printer.setCopyCount(copies);
         printer.setCollateCopies(false);
         try {
             outcome = PrintSlipPages(printer, total / copies, drawSlip, onSlip);
         } catch (...) {
-            printer.setCopyCount(1);
+            restore();
             throw;
         }
-        printer.setCopyCount(1);
+        restore();
     }
     outcome.pagesPrinted *= copies;
     return outcome;
