@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "batch/slip_rows_model.h"
 #include "history/print_guard.h"
@@ -24,6 +25,10 @@
 #include "history_window/print_history_window.h"
 #include "platform/error.h"
 #include "slip/slip_rows.h"
+
+#ifdef ZELVORA_BENCH_POSTGRES_SERVER
+#include "support/private_postgres.h"
+#endif
 
 namespace {
 
@@ -244,11 +249,25 @@ void BM_HistoryCheckRows(benchmark::State& state) {
 // 0: the slip check alone, for comparison; 1: with the history.
 BENCHMARK(BM_HistoryCheckRows)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_HistoryRecordJob(benchmark::State& state) {
-    QTemporaryDir dir;
+// Where a job is recorded: a new SQLite file in dir, or with ZELVORA_BENCH_POSTGRES=1 a new
+// database on a private PostgreSQL server on a local socket (as tests/support starts one).
+zelvora::HistoryLocation JobLocation(const QTemporaryDir& dir) {
+#ifdef ZELVORA_BENCH_POSTGRES_SERVER
+    if (!qEnvironmentVariableIsEmpty("ZELVORA_BENCH_POSTGRES")) {
+        if (const QString failure = zelvora::PrivatePostgres::Start(); !failure.isEmpty()) {
+            throw std::runtime_error(failure.toStdString());
+        }
+        return zelvora::ParseHistoryUrl(zelvora::PrivatePostgres::NewDatabaseUrl());
+    }
+#endif
     zelvora::HistoryLocation location;
     location.file = dir.filePath(QStringLiteral("history.sqlite3"));
-    zelvora::PrintHistory history(location);
+    return location;
+}
+
+void BM_HistoryRecordJob(benchmark::State& state) {
+    QTemporaryDir dir;
+    zelvora::PrintHistory history(JobLocation(dir));
     int first = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -265,9 +284,7 @@ BENCHMARK(BM_HistoryRecordJob)->Unit(benchmark::kMillisecond)->Iterations(5);
 // (with the guard's look-ups of every payee, as the check leaves them).
 void BM_HistoryClaimAndSettleJob(benchmark::State& state) {
     QTemporaryDir dir;
-    zelvora::HistoryLocation location;
-    location.file = dir.filePath(QStringLiteral("history.sqlite3"));
-    zelvora::PrintHistory history(location);
+    zelvora::PrintHistory history(JobLocation(dir));
     const QDateTime since = QDateTime::currentDateTimeUtc().addDays(-90);
     int first = 0;
     for (auto _ : state) {
@@ -304,5 +321,8 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+#ifdef ZELVORA_BENCH_POSTGRES_SERVER
+    zelvora::PrivatePostgres::Stop();
+#endif
     return 0;
 }

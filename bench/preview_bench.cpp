@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/picture_replay.h"
+#include "render/preview_file_writer.h"
 #include "render/screen_preview.h"
 #include "render/slip_check.h"
 
@@ -83,6 +84,25 @@ void BM_WholeRefresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeRefresh)->Unit(benchmark::kMillisecond);
+
+// The refresh as the window makes it while the user types: the file is handed to its writer's
+// thread, and the refresh does not wait for it (goal: under 4 ms on the window's thread).
+void BM_WindowRefresh(benchmark::State& state) {
+    const SlipRecord slip = FullSlip();
+    const PrintPositions positions = PrintPositions::Standard();
+    const PrintGeometry geometry = Geometry1200();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("zelvora.svg"));
+    QImage pane(560, 325, QImage::Format_ARGB32_Premultiplied);
+    PreviewFileWriter writer;
+    for (auto _ : state) {
+        const ScreenPreview preview = RecordScreenPreview(slip, positions, geometry);
+        PaintIntoPane(preview, pane);
+        writer.Post(preview, kResolution, file);
+        benchmark::DoNotOptimize(pane.constBits());
+    }
+}
+BENCHMARK(BM_WindowRefresh)->Unit(benchmark::kMillisecond);
 
 // The slip check that frames the fields and fills the status bar after each refresh (goal: at
 // most 0.1 ms of processor time). Every check after the first finds the slip's measurements

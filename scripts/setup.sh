@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-ocr-b
-    poppler-utils xvfb xauth
+    poppler-utils qpdf xvfb xauth
     python3
     cups printer-driver-cups-pdf
     libqt6sql6-sqlite libqt6sql6-psql postgresql

@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/text_file.h"
 #include "render/app_printer.h"
+#include "render/preview_file_writer.h"
 #include "settings/position_window.h"
 #include "settings/state_file.h"
 #include "widgets/accessible_names.h"

@@ -25,6 +25,7 @@ struct WindowCommand;
 class AppPrinter;
 class HelpSystem;
 class PositionWindow;
+class PreviewFileWriter;
 class PrintRequest;
 class PreviewPane;
 class SlipForm;
@@ -180,8 +181,9 @@ class MainWindow : public QMainWindow {
     FileDialogState saveDialog_;
     std::unique_ptr<PrintRequest> printRequest_;
     std::unique_ptr<HelpSystem> help_;
-    QString rowsFolder_;               // where the rows file dialog opens
-    PrintPositions startupPositions_;  // in force until the position window exists
+    std::unique_ptr<PreviewFileWriter> previewWriter_;  // made at the first preview
+    QString rowsFolder_;                                // where the rows file dialog opens
+    PrintPositions startupPositions_;                   // in force until the position window exists
     PositionWindow* positionWindow_ = nullptr;
     QString documentPath_;
     SlipRecord cleanSlip_;

@@ -15,6 +15,7 @@
 #include "preview/preview_pane.h"
 #include "render/app_printer.h"
 #include "render/outline_labels.h"
+#include "render/preview_file_writer.h"
 #include "render/screen_preview.h"
 #include "render/slip_check.h"
 #include "settings/position_window.h"
@@ -105,12 +106,19 @@ void MainWindow::UpdatePreview(bool quiet) {
             slipForm_->ShowFittedNameSize(*preview.fittedSize);
         }
         const QString file = stateFile_->PreviewPicturePath();
+        if (!previewWriter_) {
+            previewWriter_ = std::make_unique<PreviewFileWriter>();
+        }
         if (quiet) {
-            // While the user types, a file that cannot be written must not stop the picture.
+            // While the user types, the file is written meanwhile and never waited for; one that
+            // could not be written is told here, and must not stop the picture.
             previewPane_->Show(preview);
-            WriteScreenPreview(preview, geometry.metrics().dpiX, file);
+            previewWriter_->Post(preview, geometry.metrics().dpiX, file);
+            if (const QString failure = previewWriter_->TakeFailure(); !failure.isEmpty()) {
+                throw Error(failure);
+            }
         } else {
-            WriteScreenPreview(preview, geometry.metrics().dpiX, file);
+            previewWriter_->WriteNow(preview, geometry.metrics().dpiX, file);
             previewPane_->Show(preview);
         }
     };

@@ -149,6 +149,11 @@ void PrintRequest::PrintCopies(int copies) {
         return;
     }
     job.output = PrinterName();
+    // A printer that makes copies is sent the slip once; the history says who made them.
+    job.copiesByPrinter = copies > 1 && PrinterMakesCopies(printer_->printer());
+    if (job.copiesByPrinter) {
+        job.output = PrinterCopiesOutput(job.output);
+    }
     if (printer_->IsPdf()) {
         const QString path = AskPdfOutputFile();
         if (path.isEmpty()) {

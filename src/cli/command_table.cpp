@@ -115,7 +115,8 @@ const QList<QCommandLineOption>& CommandOptions() {
                "PNG は 8000 万画素（およそ 1240 dpi）まで）"),
         Option({QStringLiteral("copies")}, "N",
                "render と print で 1 枚あたりの部数（1〜10000。既定は 1。render で 2 以上は\n"
-               "PDF 出力のみ）"),
+               "PDF 出力のみ。PDF では各部が同じページの中身を共有し、print は部数を\n"
+               "刷れるプリンタには各払出書を 1 回送って部数を頼む）"),
         Option({QStringLiteral("outline")}, "", "render で用紙の枠線も描く"),
         Option({QStringLiteral("scale-x")}, "P",
                "render と calibrate の横の倍率（%、95.00〜105.00、小数点以下 2 桁まで。\n"

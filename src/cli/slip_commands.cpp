@@ -318,7 +318,9 @@ int RunPrint(const QCommandLineParser& parser, const QString& document) {
                   PageFitText(printer.Metrics(), printer.IsPortrait(), problems.fit)),
          Strict(parser), QStringLiteral("印刷しません"));
     printer.printer().setDocName(PrintJobTitle(job.SlipAt(0)));
-    job.output = name;
+    // A printer that makes copies is sent each slip once; the history says who made them.
+    job.copiesByPrinter = copies > 1 && PrinterMakesCopies(printer.printer());
+    job.output = job.copiesByPrinter ? PrinterCopiesOutput(name) : name;
     ClaimJob(history, job, FilesOf(parser, document), Strict(parser),
              QStringLiteral("印刷しません"));
     const PrintOutcome outcome = PrintJobPages(printer.printer(), job.Pages(printer.Metrics()));

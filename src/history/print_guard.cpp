@@ -122,8 +122,8 @@ QString ClaimConflictText(const std::vector<SlipProblems>& conflicts) {
 }
 
 std::optional<int> RepeatFinder::Repeats(const SlipRecord& slip, int line) {
-    const QString key = GuardKey(slip);
-    if (key.isEmpty()) {
+    const quint64 key = GuardHash(GuardKey(slip));
+    if (key == 0) {
         return std::nullopt;
     }
     const auto found = seen_.constFind(key);
@@ -148,14 +148,51 @@ JobHistory::JobHistory(const HistoryUse& use, const QDateTime& now)
 
 JobHistory::~JobHistory() = default;
 
+void JobHistory::BeginPass() {
+    repeats_ = RepeatFinder();
+    // What an earlier pass looked up may have been printed since.
+    ahead_.clear();
+    found_.clear();
+    lookingAhead_ = false;
+}
+
+void JobHistory::LookAhead(const SlipRecord& slip) {
+    if (!history_ || use_.guardDays <= 0) {
+        return;
+    }
+    if (!lookingAhead_) {
+        ahead_.clear();
+        found_.clear();
+        lookingAhead_ = true;
+    }
+    if (const QString key = GuardKey(slip); !key.isEmpty()) {
+        ahead_ << key;
+    }
+}
+
 std::vector<SlipProblem> JobHistory::GuardProblems(const SlipRecord& slip) {
     if (!history_ || use_.guardDays <= 0) {
         return {};
     }
     try {
-        const std::optional<HistoryEntry> earlier = history_->FindEarlier(slip, since_);
-        if (const QString key = GuardKey(slip); !key.isEmpty()) {
-            seen_.insert(key, earlier ? earlier->id : 0);
+        if (lookingAhead_) {
+            // The slips told of ahead, a few hundred a statement.
+            lookingAhead_ = false;
+            ahead_.removeDuplicates();
+            const QHash<QString, HistoryEntry> latest = history_->FindEarlier(ahead_, since_);
+            for (const QString& key : std::as_const(ahead_)) {
+                const auto found = latest.constFind(key);
+                found_.insert(key,
+                              found != latest.constEnd() ? std::optional(*found) : std::nullopt);
+            }
+            ahead_.clear();
+        }
+        const QString key = GuardKey(slip);
+        const auto known = found_.constFind(key);
+        const std::optional<HistoryEntry> earlier =
+            known != found_.constEnd() ? *known : history_->FindEarlier(slip, since_);
+        if (!key.isEmpty()) {
+            seen_.insert(GuardHash(key), earlier ? earlier->id : 0);
         }
         if (earlier) {
             return {EarlierPrintProblem(*earlier)};
@@ -182,11 +219,16 @@ JobHistory::ClaimOutcome JobHistory::Claim(const PrintJob& job) {
     if (!history_ || !use_.record) {
         return {};
     }
-    std::vector<PrintedSlip> slips;
-    slips.reserve(static_cast<size_t>(job.SlipCount()));
-    job.ForEachSlipHandedOver(job.PageCount(), [&](const SlipRecord& slip, int copies) {
-        slips.push_back(PrintedSlip{slip, job.positions, job.output, copies});
-    });
+    // The slips are made one at a time as the claim walks them: one reused slip, whatever the
+    // number of rows.
+    const PrintHistory::SlipWalk slips = [&job](const auto& visit) {
+        PrintedSlip printed{job.document, job.positions, job.output, job.copies};
+        job.ForEachSlipHandedOver(job.PageCount(), [&](const SlipRecord& slip, int copies) {
+            printed.slip = slip;
+            printed.copies = copies;
+            visit(printed);
+        });
+    };
     ClaimOutcome outcome;
     try {
         std::vector<ClaimConflict> conflicts;

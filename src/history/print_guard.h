@@ -57,7 +57,7 @@ class RepeatFinder {
     std::optional<int> Repeats(const SlipRecord& slip, int line);
 
   private:
-    QHash<QString, int> seen_;
+    QHash<quint64, int> seen_;  // by GuardHash: a number a slip, not its key
 };
 
 // The history one job uses, opened once, and the job's guard: a slip that repeats an earlier slip
@@ -75,7 +75,8 @@ class JobHistory : public SlipGuard {
     // Whether the job's slips were to be recorded and the history cannot take them.
     bool RecordingLost() const { return use_.record && !failure_.isEmpty(); }
 
-    void BeginPass() override { repeats_ = RepeatFinder(); }
+    void BeginPass() override;
+    void LookAhead(const SlipRecord& slip) override;
     std::vector<SlipProblem> Problems(const SlipRecord& slip, int line) override;
 
     // The guard's problem of slip against the history, if the guard looks and finds one.
@@ -111,8 +112,14 @@ class JobHistory : public SlipGuard {
     std::unique_ptr<PrintHistory> history_;
     QString failure_;
     RepeatFinder repeats_;
-    // What the guard found for each payee and amount it looked at: the print's id, 0 for none.
-    QHash<QString, qint64> seen_;
+    // What the guard found for each payee and amount it looked at (by GuardHash): the print's
+    // id, 0 for none.
+    QHash<quint64, qint64> seen_;
+    // The keys of the slips told of ahead, looked up together when the first is asked about,
+    // and what was found of them.
+    QStringList ahead_;
+    QHash<QString, std::optional<HistoryEntry>> found_;
+    bool lookingAhead_ = false;
     QString job_;                 // tells this job's claims apart
     std::vector<qint64> claims_;  // the job's claims, in its order of slips
 };

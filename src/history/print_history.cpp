@@ -11,6 +11,7 @@
 #include "history/history_connection.h"
 #include "history/history_schema.h"
 #include "history/payee_key.h"
+#include "history/print_columns.h"
 #include "platform/error.h"
 #include "slip/slip_json.h"
 
@@ -18,8 +19,14 @@ namespace zelvora {
 
 namespace {
 
+using history::BindSlip;
+using history::Counted;
+using history::EntryOf;
 using history::Exec;
+using history::kCacheKiB;
+using history::kColumns;
 using history::NotNull;
+using history::RecordCache;
 using history::SqlFailure;
 
 QString NextConnectionName() {
@@ -37,74 +44,6 @@ QString DriverPackage(const HistoryLocation& location) {
     return location.kind == HistoryLocation::Kind::Sqlite ? QStringLiteral("libqt6sql6-sqlite")
                                                           : QStringLiteral("libqt6sql6-psql");
 }
-
-constexpr char kColumns[] =
-    "id, printed_at, output, copies, version, slip, status, printed_by, reason";
-
-// The prints the guard counts: a claim may yet print, and one whose program died may have.
-QString Counted() {
-    return QStringLiteral("status IN ('%1', '%2', '%3')")
-        .arg(QLatin1String(history::kClaimed), QLatin1String(history::kPrinted),
-             QLatin1String(history::kUnknown));
-}
-
-// Two programs claiming one payee take turns: a lock of the transaction on the payee's key. The
-// class keeps these locks apart from any other program's.
-constexpr int kGuardLockClass = 0x5A4C;
-
-HistoryEntry EntryOf(const QSqlQuery& query) {
-    HistoryEntry entry;
-    entry.id = query.value(0).toLongLong();
-    entry.printedAt = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC);
-    entry.output = query.value(2).toString();
-    entry.copies = query.value(3).toInt();
-    entry.version = query.value(4).toString();
-    entry.slip = QJsonDocument::fromJson(query.value(5).toString().toUtf8()).object();
-    entry.status = query.value(6).toString();
-    entry.printedBy = query.value(7).toString();
-    entry.reason = query.value(8).toString();
-    return entry;
-}
-
-// Binds what a print's row holds of the slip, from its output to its search text, in the
-// columns' order.
-void BindSlip(QSqlQuery& insert, const PrintedSlip& printed) {
-    insert.addBindValue(printed.output);
-    insert.addBindValue(printed.copies);
-    insert.addBindValue(QStringLiteral(ZELVORA_VERSION));
-    // The slip's text as written, never built and read back as an object first: that took half
-    // of a job's time to record.
-    insert.addBindValue(QString::fromUtf8(SlipJsonText(printed.slip, printed.positions)));
-    insert.addBindValue(NotNull(PayeeKey(printed.slip)));
-    insert.addBindValue(NotNull(AmountKey(printed.slip)));
-    insert.addBindValue(NotNull(SearchText(printed.slip)));
-}
-
-// SQLite's page cache while a job is recorded (history::kCacheKiB otherwise): a batch's index
-// pages stay in memory while its slips go in.
-constexpr int kRecordCacheKiB = 16384;
-
-// The larger cache while a job is recorded, on SQLite.
-class RecordCache {
-  public:
-    // Neither way fails a record: the size is only how much memory is in use.
-    explicit RecordCache(const QSqlDatabase& db) : db_(db), sqlite_(!history::IsPostgres(db)) {
-        if (sqlite_) {
-            QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kRecordCacheKiB));
-        }
-    }
-    ~RecordCache() {
-        if (sqlite_) {
-            QSqlQuery(db_).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(history::kCacheKiB));
-        }
-    }
-    RecordCache(const RecordCache&) = delete;
-    RecordCache& operator=(const RecordCache&) = delete;
-
-  private:
-    QSqlDatabase db_;
-    bool sqlite_;
-};
 
 }  // namespace
 
@@ -154,6 +93,7 @@ PrintHistory::~PrintHistory() {
 
 void PrintHistory::Close() noexcept {
     findEarlier_.reset();
+    prepared_.clear();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connection_);
@@ -209,132 +149,6 @@ void PrintHistory::InWriteTransaction(const std::function<bool()>& work) {
         throw Error(QStringLiteral("印刷履歴 %1 に記録できません: %2")
                         .arg(location_.Describe(), failure.reason));
     }
-}
-
-std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, const QString& job,
-                                        const QHash<QString, qint64>& seen, const QDateTime& since,
-                                        std::vector<ClaimConflict>& conflicts) {
-    conflicts.clear();
-    std::vector<qint64> claims;
-    if (slips.empty()) {
-        return claims;
-    }
-    const bool postgres = history::IsPostgres(db_);
-    // The database's clock on a server every PC shares; SQLite has only this one's.
-    const QString now = postgres ? QStringLiteral(
-                                       "CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 "
-                                       "AS BIGINT)")
-                                 : QStringLiteral("?");
-    const QString by = PrintedByHere();
-    HoldJob(job);
-    const RecordCache cache(db_);
-    InWriteTransaction([&] {
-        // The payees the guard looked at, locked in one order so that two jobs never wait for
-        // each other both ways. SQLite's write lock already holds every other writer.
-        QStringList keys;
-        for (const PrintedSlip& printed : slips) {
-            if (const QString key = GuardKey(printed.slip); seen.contains(key)) {
-                keys << key;
-            }
-        }
-        keys.sort();
-        keys.removeDuplicates();
-        if (postgres) {
-            for (const QString& key : keys) {
-                Exec(db_, QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
-                     {kGuardLockClass, key});
-            }
-        }
-        // What the guard finds now, once per payee, among the prints of other jobs.
-        QSqlQuery latest(db_);
-        latest.setForwardOnly(true);
-        if (!latest.prepare(QStringLiteral("SELECT %1 FROM prints WHERE payee_key = ? AND "
-                                           "amount = ? AND printed_at >= ? AND %2 AND job <> ? "
-                                           "ORDER BY printed_at DESC, id DESC LIMIT 1")
-                                .arg(QLatin1String(kColumns), Counted()))) {
-            throw history::FailureOf(latest.lastError());
-        }
-        QHash<QString, std::optional<HistoryEntry>> found;
-        for (const QString& key : keys) {
-            latest.addBindValue(key.section(QLatin1Char('\n'), 0, 0));
-            latest.addBindValue(key.section(QLatin1Char('\n'), 1));
-            latest.addBindValue(since.toMSecsSinceEpoch());
-            latest.addBindValue(job);
-            if (!latest.exec()) {
-                throw history::FailureOf(latest.lastError());
-            }
-            found.insert(key, latest.next() ? std::optional(EntryOf(latest)) : std::nullopt);
-            latest.finish();
-        }
-        for (size_t i = 0; i < slips.size(); ++i) {
-            const QString key = GuardKey(slips[i].slip);
-            const auto standing = found.constFind(key);
-            if (standing != found.constEnd() && *standing && (*standing)->id != seen.value(key)) {
-                conflicts.push_back({static_cast<qsizetype>(i), **standing});
-            }
-        }
-        if (!conflicts.empty()) {
-            return false;  // nothing claimed
-        }
-        QSqlQuery insert(db_);
-        if (!insert.prepare(QStringLiteral("INSERT INTO prints (printed_at, output, copies, "
-                                           "version, slip, payee_key, amount, search_text, "
-                                           "status, printed_by, job) VALUES (%1, ?, ?, ?, ?, ?, "
-                                           "?, ?, ?, ?, ?) RETURNING id")
-                                .arg(now))) {
-            throw history::FailureOf(insert.lastError());
-        }
-        claims.reserve(slips.size());
-        for (const PrintedSlip& printed : slips) {
-            if (!postgres) {
-                insert.addBindValue(QDateTime::currentMSecsSinceEpoch());
-            }
-            BindSlip(insert, printed);
-            insert.addBindValue(QString::fromLatin1(history::kClaimed));
-            insert.addBindValue(by);
-            insert.addBindValue(job);
-            if (!insert.exec() || !insert.next()) {
-                throw history::FailureOf(insert.lastError());
-            }
-            claims.push_back(insert.value(0).toLongLong());
-            insert.finish();
-        }
-        return true;
-    });
-    return claims;
-}
-
-void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<int>& copies) {
-    if (claims.empty()) {
-        return;
-    }
-    const history::RecordTimeLimit limit(db_);
-    InWriteTransaction([&] {
-        // The claims that end alike (status and copies) are settled a few hundred at a time: a
-        // batch's claims cost a handful of statements, not one each.
-        QMap<std::pair<bool, int>, std::vector<qint64>> alike;
-        for (size_t i = 0; i < claims.size(); ++i) {
-            const bool printed = i < copies.size();
-            alike[{printed, printed ? copies[i] : 0}].push_back(claims[i]);
-        }
-        constexpr size_t kPerStatement = 500;
-        for (auto it = alike.cbegin(); it != alike.cend(); ++it) {
-            const std::vector<qint64>& ids = it.value();
-            for (size_t from = 0; from < ids.size(); from += kPerStatement) {
-                QStringList list;
-                for (size_t i = from; i < std::min(ids.size(), from + kPerStatement); ++i) {
-                    list << QString::number(ids[i]);  // the history's own numbers
-                }
-                Exec(
-                    db_,
-                    QStringLiteral("UPDATE prints SET status = ?, copies = ? WHERE id IN (%1)")
-                        .arg(list.join(QLatin1Char(','))),
-                    {QString::fromLatin1(it.key().first ? history::kPrinted : history::kNotPrinted),
-                     it.key().second});
-            }
-        }
-        return true;
-    });
 }
 
 // Changes print id from the status from to to (and its reason), in one transaction; Error when
@@ -414,11 +228,7 @@ std::optional<HistoryEntry> PrintHistory::FindEarlier(const SlipRecord& slip,
         query.finish();
         return earlier;
     } catch (const SqlFailure& failure) {
-        if (failure.unanswered) {
-            throw Error(history::UnansweredText(location_.Describe()));
-        }
-        throw Error(QStringLiteral("印刷履歴 %1 を読めません: %2")
-                        .arg(location_.Describe(), failure.reason));
+        throw history::ReadError(location_.Describe(), failure);
     }
 }
 
@@ -468,11 +278,7 @@ void PrintHistory::ForEach(const HistoryFilter& filter,
             take(EntryOf(query));
         }
     } catch (const SqlFailure& failure) {
-        if (failure.unanswered) {
-            throw Error(history::UnansweredText(location_.Describe()));
-        }
-        throw Error(QStringLiteral("印刷履歴 %1 を読めません: %2")
-                        .arg(location_.Describe(), failure.reason));
+        throw history::ReadError(location_.Describe(), failure);
     }
 }
 
@@ -485,6 +291,11 @@ std::vector<HistoryEntry> PrintHistory::Search(const HistoryFilter& filter) {
 QString GuardKey(const SlipRecord& slip) {
     const QString payee = PayeeKey(slip);
     return payee.isEmpty() ? QString() : payee + QLatin1Char('\n') + AmountKey(slip);
+}
+
+quint64 GuardHash(const QString& key) {
+    // A fixed seed: the same key hashes alike in every part of one job.
+    return key.isEmpty() ? 0 : static_cast<quint64>(qHash(key, size_t{0x5A4C5A4C}));
 }
 
 QString PrintedByHere() {

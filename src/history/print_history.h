@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,6 +92,13 @@ class PrintHistory {
     std::vector<qint64> Claim(const std::vector<PrintedSlip>& slips, const QString& job,
                               const QHash<QString, qint64>& seen, const QDateTime& since,
                               std::vector<ClaimConflict>& conflicts);
+    // The same for slips handed over one at a time (slips(visit) visits each in the job's order)
+    // and seen keyed by GuardHash: a job of any size is claimed a few hundred slips a statement,
+    // holding no more than those at once, still in one transaction.
+    using SlipWalk = std::function<void(const std::function<void(const PrintedSlip&)>& visit)>;
+    std::vector<qint64> Claim(const SlipWalk& slips, const QString& job,
+                              const QHash<quint64, qint64>& seen, const QDateTime& since,
+                              std::vector<ClaimConflict>& conflicts);
     // Settles claims once the job is over: the first ones printed, with copies[i] copies each,
     // the rest not printed. Throws as Claim.
     void Settle(const std::vector<qint64>& claims, const std::vector<int>& copies);
@@ -120,6 +128,9 @@ class PrintHistory {
     // among those the guard counts (claimed, printed, unknown); nothing for a slip that names no
     // payee. Throws Error "印刷履歴 <where> を読めません".
     std::optional<HistoryEntry> FindEarlier(const SlipRecord& slip, const QDateTime& since);
+    // The same for many guard keys (see GuardKey) at once, a few hundred a statement: the latest
+    // entry of each key that has one. Throws as FindEarlier.
+    QHash<QString, HistoryEntry> FindEarlier(const QStringList& keys, const QDateTime& since);
 
     // The entries filter keeps, newest first. Throws as FindEarlier.
     std::vector<HistoryEntry> Search(const HistoryFilter& filter);
@@ -135,6 +146,16 @@ class PrintHistory {
     // back when it returns false or throws. A database's failure throws Error "印刷履歴 <where>
     // に記録できません: <reason>".
     void InWriteTransaction(const std::function<bool()>& work);
+    // The latest counted entry since of each of keys (distinct guard keys), leaving out the
+    // entries of job when it is given; one statement a few hundred keys. Throws SqlFailure.
+    QHash<QString, HistoryEntry> LatestOf(const QStringList& keys, const QDateTime& since,
+                                          const QString& job);
+    // The statement sql, prepared on first use and kept for the next (a job's parts are alike).
+    // Throws SqlFailure.
+    QSqlQuery& Prepared(const QString& sql);
+    // Claims slips, one statement; their ids ascending in the slips' order are appended to ids.
+    void InsertClaims(const std::vector<PrintedSlip>& slips, const QString& job,
+                      std::vector<qint64>& ids);
 
     HistoryLocation location_;
     QString connection_;
@@ -143,6 +164,7 @@ class PrintHistory {
     // each of its rows.
     std::unique_ptr<QSqlQuery> findEarlier_;
     QSet<QString> heldJobs_;  // see HoldJob
+    std::map<QString, std::unique_ptr<QSqlQuery>> prepared_;
 };
 
 // A new job's name, unique, naming this program and PC so that the program's end can be found
@@ -152,6 +174,9 @@ QString NewJobName();
 // What the guard compares of a slip: its payee and its amount; empty for a slip that names no
 // payee.
 QString GuardKey(const SlipRecord& slip);
+// A 64-bit hash of a guard key that is not empty, all a job keeps per slip to tell its payees
+// apart; 0 for an empty key.
+quint64 GuardHash(const QString& key);
 
 // "login@host" of this program's user.
 QString PrintedByHere();

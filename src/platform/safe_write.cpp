@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/error.h"
 
@@ -18,7 +21,7 @@ constexpr qsizetype kBufferBytes = 64 * 1024;
 // results of their writes, so the first failure is kept here and decides the outcome.
 class CheckedOutput : public QIODevice {
   public:
-    explicit CheckedOutput(QSaveFile& file) : file_(file) {
+    explicit CheckedOutput(QFileDevice& file) : file_(file) {
         buffer_.reserve(kBufferBytes);
         QIODevice::open(QIODevice::WriteOnly);
     }
@@ -71,10 +74,41 @@ class CheckedOutput : public QIODevice {
         }
     }
 
-    QSaveFile& file_;
+    QFileDevice& file_;
     QByteArray buffer_;
     QString failure_;
 };
+
+// As QSaveFile does, but without waiting for the disk: a temporary file beside path, renamed
+// over it once complete.
+bool WriteUnsynced(const QString& path, const std::function<bool(QIODevice&)>& produce) {
+    // A link to a file writes the file, and stays a link; the file keeps its permissions.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    if (!file.open()) {
+        throw WriteError(path, file.errorString());
+    }
+    file.setPermissions(info.exists() ? QFile::permissions(target)
+                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    CheckedOutput output(file);
+    if (!produce(output)) {
+        return false;  // the temporary file goes with file
+    }
+    if (!output.Drain() || !file.flush()) {
+        throw WriteError(path, output.failure().isEmpty() ? file.errorString() : output.failure());
+    }
+    file.close();
+    std::error_code failed;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), failed);
+    if (failed) {
+        throw WriteError(path, QString::fromLocal8Bit(failed.message()));
+    }
+    file.setAutoRemove(false);  // it is path now
+    return true;
+}
 
 }  // namespace
 
@@ -90,8 +124,16 @@ void RequireWritableFilePath(const QString& path) {
 }
 
 bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& produce) {
+    return WriteFileSafely(path, produce, FileSync::Synced);
+}
+
+bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& produce,
+                     FileSync sync) {
     RequireWritableFilePath(path);
     PrepareFolderFor(path);
+    if (sync == FileSync::Unsynced) {
+        return WriteUnsynced(path, produce);
+    }
     QSaveFile file(path);
     // Unbuffered, so that every failing write reaches CheckedOutput at once, with its reason.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

@@ -23,6 +23,16 @@ namespace zelvora {
 // Returns what produce returned.
 bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& produce);
 
+// Whether a write waits until the disk holds the file (fdatasync) before it replaces path.
+enum class FileSync {
+    Synced,
+    // Only for a file made again at every change, such as the preview picture: a file torn by a
+    // power cut is replaced at the next change, and the program never waits on the disk for it.
+    Unsynced,
+};
+bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& produce,
+                     FileSync sync);
+
 void WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 // Throws WriteError when path names something other than a regular file, a link to one, or

@@ -15,6 +15,8 @@ namespace {
 
 // How often a long check tells how far it got.
 constexpr qsizetype kProgressEvery = 100;
+// Slips the guard is told of before it is asked about them.
+constexpr qsizetype kLookAhead = 200;
 
 }  // namespace
 
@@ -92,6 +94,14 @@ JobProblems PrintJob::Problems(const PrinterMetrics& metrics, SlipGuard* guard,
         if (progress && i % kProgressEvery == 0) {
             progress(i);
         }
+        if (guard != nullptr && i % kLookAhead == 0) {
+            for (qsizetype next = i; next < std::min(count, i + kLookAhead); ++next) {
+                if (const qsizetype row = RowAt(next); row >= 0) {
+                    rows->Apply(row, slip);
+                }
+                guard->LookAhead(slip);
+            }
+        }
         const qsizetype row = RowAt(i);
         const int line = row < 0 ? 0 : rows->LineOf(row);
         if (row >= 0) {
@@ -115,6 +125,8 @@ JobProblems PrintJob::Problems(const PrinterMetrics& metrics, SlipGuard* guard,
 JobPages PrintJob::Pages(const PrinterMetrics& metrics) const {
     JobPages pages;
     pages.count = PageCount();
+    pages.copies = std::max(copies, 1);
+    pages.byPrinter = copiesByPrinter;
     const PrintGeometry geometry = Geometry(metrics);
     if (sheet) {
         pages.draw = [this, geometry](qint64, Canvas& canvas) -> std::optional<int> {

@@ -27,6 +27,9 @@ class SlipGuard {
     virtual ~SlipGuard() = default;
     // A pass over a job's slips begins: repeats are looked for within one pass.
     virtual void BeginPass() = 0;
+    // The next few hundred slips the pass will ask about, told one by one before it asks about
+    // the first of them, so that a guard can look them all up at once.
+    virtual void LookAhead(const SlipRecord& /*slip*/) {}
     // The guard's problems of the pass's next slip; line is its row's line in the rows file (0
     // for the document's slip).
     virtual std::vector<SlipProblem> Problems(const SlipRecord& slip, int line) = 0;
@@ -62,9 +65,13 @@ struct JobProblems {
 // The pages of a job: how many, and what each shows. draw(page, canvas) draws page (from 0; the
 // pages are asked for in order) and gives the subscriber name's fitted size when it was sized
 // to fit.
+// Each slip's copies are copies pages in a row that show the same; with byPrinter the printer is
+// to make them (QPrinter::setCopyCount) where it can, and only each slip's first page is drawn.
 struct JobPages {
     qint64 count = 0;
     std::function<std::optional<int>(qint64 page, Canvas& canvas)> draw;
+    int copies = 1;
+    bool byPrinter = false;
 };
 
 // A job's pages are each slip's copies one after another, in row order.
@@ -73,6 +80,7 @@ struct PrintJob {
     const SlipRows* rows = nullptr;      // when set, one slip per row; must outlive the job
     std::vector<qsizetype> rowsToPrint;  // the rows printed, in this order; empty for every row
     int copies = 1;                      // pages per slip
+    bool copiesByPrinter = false;        // the printer makes the copies, where it can
     PrintPositions positions;
     PrinterCalibration calibration;  // the shift and the scale the slips print with
     // When set, each page shows this sheet in place of a slip (the alignment sheet): nothing is

@@ -1,5 +1,6 @@
 #include "render/printer_pages.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -10,6 +11,7 @@
 #include "platform/heap_guard.h"
 #include "platform/painter_canvas.h"
 #include "platform/safe_write.h"
+#include "render/pdf_copies.h"
 
 namespace zelvora {
 
@@ -67,12 +69,16 @@ PrintOutcome DrawPages(QPainter& painter, QPagedPaintDevice& device, int copies,
 // A PDF file is written as every other file is: it replaces the old one only when complete,
 // and a cancelled or failed job leaves the old one as it was. The page and its resolution are
 // the printer's, so the slip lands where it would through the printer's own PDF output.
+// Each drawn page is followed by repeat - 1 pages that show the same content.
 PrintOutcome PrintPdfFile(QPrinter& printer, int copies,
                           const std::function<void(Canvas&)>& drawPage,
-                          const std::function<bool(int)>& progress) {
+                          const std::function<bool(int)>& progress, int repeat = 1) {
     const QString path = printer.outputFileName();
     PrintOutcome outcome;
-    WriteFileSafely(path, [&](QIODevice& device) {
+    WriteFileSafely(path, [&](QIODevice& file) {
+        QBuffer drawn;
+        drawn.open(QIODevice::WriteOnly);
+        QIODevice& device = repeat > 1 ? static_cast<QIODevice&>(drawn) : file;
         QPdfWriter writer(&device);
         writer.setResolution(printer.resolution());
         writer.setPageLayout(printer.pageLayout());
@@ -91,9 +97,19 @@ PrintOutcome PrintPdfFile(QPrinter& printer, int copies,
         if (!painter.end()) {
             throw WriteError(path);
         }
+        if (repeat > 1 && !outcome.cancelled) {
+            const QByteArray update = RepeatedPagesUpdate(drawn.data(), repeat);
+            if (file.write(drawn.data()) != drawn.size() || file.write(update) != update.size()) {
+                throw WriteError(path);
+            }
+        }
         return !outcome.cancelled;
     });
     return outcome;
+}
+
+bool IsPdfFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
 }  // namespace
@@ -104,7 +120,7 @@ PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
     if (copies < 1) {
         return {};
     }
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    if (IsPdfFile(printer)) {
         return PrintPdfFile(printer, copies, drawPage, progress);
     }
     QPainter painter;
@@ -135,14 +151,60 @@ PrintOutcome PrintJobPages(QPrinter& printer, const JobPages& pages,
         throw Error(QStringLiteral("一度に印刷できる枚数を超えています（%1 枚）").arg(pages.count));
     }
     const int total = static_cast<int>(pages.count);
-    qint64 page = 0;
     const HeapReuseGuard heap;
-    std::function<bool(int)> onPage;
-    if (progress) {
-        onPage = [&](int done) { return progress(done, total); };
+    const int copies = std::max(pages.copies, 1);
+    const bool pdf = IsPdfFile(printer);
+    if (copies == 1 || total % copies != 0 ||
+        !(pdf || (pages.byPrinter && PrinterMakesCopies(printer)))) {
+        qint64 page = 0;
+        std::function<bool(int)> onPage;
+        if (progress) {
+            onPage = [&](int done) { return progress(done, total); };
+        }
+        return PrintSlipPages(
+            printer, total, [&](Canvas& canvas) { pages.draw(page++, canvas); }, onPage);
     }
-    return PrintSlipPages(
-        printer, total, [&](Canvas& canvas) { pages.draw(page++, canvas); }, onPage);
+    // Each slip drawn once: its page stands for all its copies.
+    qint64 slip = 0;
+    const auto drawSlip = [&](Canvas& canvas) { pages.draw(slip++ * copies, canvas); };
+    std::function<bool(int)> onSlip;
+    if (progress) {
+        onSlip = [&](int done) { return progress(done * copies, total); };
+    }
+    PrintOutcome outcome;
+    if (pdf) {
+        if (total > 0) {
+            outcome = PrintPdfFile(printer, total / copies, drawSlip, onSlip, copies);
+        }
+    } else {
+        // Uncollated: a slip's copies one after another, as the job's pages are. The printer's
+        // own settings come back after the job.
+        const int copyCount = printer.copyCount();
+        const bool collate = printer.collateCopies();
+        const auto restore = [&] {
+            printer.setCopyCount(copyCount);
+            printer.setCollateCopies(collate);
+        };
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(false);
+        try {
+            outcome = PrintSlipPages(printer, total / copies, drawSlip, onSlip);
+        } catch (...) {
+            restore();
+            throw;
+        }
+        restore();
+    }
+    outcome.pagesPrinted *= copies;
+    return outcome;
+}
+
+bool PrinterMakesCopies(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies();
+}
+
+QString PrinterCopiesOutput(const QString& printerName) {
+    return printerName + QStringLiteral("（部数はプリンタで指定）");
 }
 
 }  // namespace zelvora

@@ -24,6 +24,12 @@ int CopyCount(const QString& text);
 int CentredLeftRightOffset(const PrintGeometry& geometry);
 int CentredTopBottomOffset(const PrintGeometry& geometry);
 
+// Whether printer makes a job's copies itself when asked to (a printer's queue that can); never
+// a PDF file, whose copies are pages of their own.
+bool PrinterMakesCopies(const QPrinter& printer);
+// How the history names a printer that was asked to make the copies.
+QString PrinterCopiesOutput(const QString& printerName);
+
 struct PrintOutcome {
     int pagesPrinted = 0;
     bool cancelled = false;
@@ -41,7 +47,10 @@ PrintOutcome PrintSlipPages(QPrinter& printer, int copies,
                             const std::function<bool(int)>& progress = {});
 
 // Prints a job's pages as one job on printer, as PrintSlipPages does; progress(pagesDone, total)
-// may return false to stop. Throws Error when the job has more pages than one job can hold.
+// may return false to stop. Each slip is drawn once: a PDF file shows its copies as pages of the
+// one content, and a printer that makes copies is asked for them when the pages say so (the
+// pages printed then count every copy). Throws Error when the job has more pages than one job
+// can hold.
 PrintOutcome PrintJobPages(QPrinter& printer, const JobPages& pages,
                            const std::function<bool(int, int)>& progress = {});
 

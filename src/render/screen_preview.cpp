@@ -45,22 +45,25 @@ ScreenPreview RecordScreenPreview(const SlipRecord& slip, const PrintPositions& 
 }
 
 void WriteScreenPreview(const ScreenPreview& preview, int dpi, const QString& path) {
-    WriteFileSafely(path, [&](QIODevice& device) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&device);
-        generator.setSize(preview.size);
-        generator.setViewBox(QRect(QPoint(0, 0), preview.size));
-        generator.setResolution(dpi > 0 ? dpi : 96);
-        generator.setTitle(QStringLiteral("Zelvora"));
-        generator.setDescription(QStringLiteral("払出書のプレビュー"));
-        QPainter painter;
-        if (!painter.begin(&generator)) {
-            throw WriteError(path);
-        }
-        ReplayPicture(painter, preview.picture);
-        painter.end();
-        return true;
-    });
+    WriteFileSafely(
+        path,
+        [&](QIODevice& device) {
+            QSvgGenerator generator;
+            generator.setOutputDevice(&device);
+            generator.setSize(preview.size);
+            generator.setViewBox(QRect(QPoint(0, 0), preview.size));
+            generator.setResolution(dpi > 0 ? dpi : 96);
+            generator.setTitle(QStringLiteral("Zelvora"));
+            generator.setDescription(QStringLiteral("払出書のプレビュー"));
+            QPainter painter;
+            if (!painter.begin(&generator)) {
+                throw WriteError(path);
+            }
+            ReplayPicture(painter, preview.picture);
+            painter.end();
+            return true;
+        },
+        FileSync::Unsynced);
 }
 
 QString ScreenPreviewPath(const QString& stateFilePath) {

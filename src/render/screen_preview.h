@@ -26,7 +26,8 @@ ScreenPreview RecordScreenPreview(const SlipRecord& slip, const PrintPositions& 
                                   const PrintGeometry& geometry);
 
 // Writes the picture as an SVG file of W x H pixels at the printer's resolution, atomically:
-// a file that cannot be written leaves the previous one. Throws Error naming the file.
+// a file that cannot be written leaves the previous one. It is made again at every change, so
+// nothing waits for the disk to hold it. Throws Error naming the file.
 void WriteScreenPreview(const ScreenPreview& preview, int dpi, const QString& path);
 
 // The preview file beside the start-up state file.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "calibration/printer_calibration.h"
+#include "render/printer_pages.h"
 #include "support/ink.h"
 #include "support/private_cups.h"
 #include "support/run_cli.h"
@@ -110,22 +111,24 @@ TEST_F(CliPrintCups, RowsReachTheQueueAsOneJobInRowOrder) {
         << printed.err.toStdString();
     EXPECT_TRUE(printed.err.contains(QStringLiteral("切れて印刷されません")));
 
-    // One job, titled after the first row's subscriber, of four pages: each row twice.
+    // One job, titled after the first row's subscriber, of each row once: the queue makes the
+    // copies, and counts four sheets.
     QString title;
-    const QList<QImage> pages = TakeJob(4, &title);
-    ASSERT_EQ(pages.size(), 4);
+    const QList<QImage> pages = TakeJob(2, &title);
+    ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(title.startsWith(QStringLiteral("Zelvora_Alpha"))) << title.toStdString();
-    EXPECT_EQ(pages[0], pages[1]);
-    EXPECT_EQ(pages[2], pages[3]);
-    EXPECT_NE(pages[0], pages[2]);
+    EXPECT_NE(pages[0], pages[1]);
+    EXPECT_TRUE(PrivateCups::WaitFor(
+        [&] { return cups_.PageLog().contains(QStringLiteral(" total 4 ")); }, 10000))
+        << cups_.PageLog().toStdString();
 
-    // Each row printed is one entry of the print history, naming the printer; the job that
-    // failed for its unknown printer left none.
+    // Each row printed is one entry of the print history, naming the printer that made its
+    // copies; the job that failed for its unknown printer left none.
     const Result history = RunCli({QStringLiteral("history")});
     const QJsonArray entries = QJsonDocument::fromJson(history.outBytes).array();
     ASSERT_EQ(entries.size(), 2) << history.out.toStdString();
     for (const QJsonValue& entry : entries) {
-        EXPECT_EQ(entry[QStringLiteral("output")].toString(), queue_);
+        EXPECT_EQ(entry[QStringLiteral("output")].toString(), PrinterCopiesOutput(queue_));
         EXPECT_EQ(entry[QStringLiteral("copies")].toInt(), 2);
     }
 }

@@ -755,6 +755,84 @@ TEST_P(PrintHistoryTest, AClaimLeftByAKilledProgramIsUnknownAndCounted) {
     EXPECT_THROW(history.SettleByHand(id, true), Error);
 }
 
+// A job larger than one statement's part is still claimed whole or not at all: a print that now
+// stands against its last slip leaves none of it claimed; seen again, every slip is claimed, in
+// the job's order; and the guard's look-up of many payees at once finds each one's latest.
+TEST_P(PrintHistoryTest, AJobOfManyPartsIsClaimedWholeOrNotAtAll) {
+    constexpr int kSlips = 450;
+    PrintHistory history(location_);
+    const QDateTime since = At("2026-01-01T00:00:00Z");
+    std::vector<PrintedSlip> job;
+    QHash<QString, qint64> seen;
+    QStringList keys;
+    for (int i = 0; i < kSlips; ++i) {
+        const SlipRecord slip = Slip(QStringLiteral("00120-3-%1").arg(i), QStringLiteral("1000"));
+        job.push_back(Printed(slip));
+        seen.insert(GuardKey(slip), 0);
+        keys << GuardKey(slip);
+    }
+    std::vector<ClaimConflict> conflicts;
+    const std::vector<qint64> other =
+        history.Claim({job.back()}, QStringLiteral("other"), {{keys.back(), 0}}, since, conflicts);
+    ASSERT_EQ(other.size(), 1u);
+
+    EXPECT_TRUE(history.Claim(job, QStringLiteral("job"), seen, since, conflicts).empty());
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].slip, kSlips - 1);
+    EXPECT_EQ(conflicts[0].earlier.id, other[0]);
+    EXPECT_EQ(history.Search({}).size(), 1u);
+
+    seen[keys.back()] = other[0];
+    const std::vector<qint64> claims =
+        history.Claim(job, QStringLiteral("job"), seen, since, conflicts);
+    EXPECT_TRUE(conflicts.empty());
+    ASSERT_EQ(claims.size(), static_cast<size_t>(kSlips));
+    EXPECT_TRUE(std::is_sorted(claims.begin(), claims.end()));
+    const QHash<QString, HistoryEntry> latest = history.FindEarlier(keys, since);
+    ASSERT_EQ(latest.size(), kSlips);
+    for (int i = 0; i < kSlips; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(latest.value(keys[i]).id, claims[static_cast<size_t>(i)]);
+        EXPECT_EQ(latest.value(keys[i]).slip, history.FindEarlier(job[i].slip, since)->slip);
+    }
+    EXPECT_TRUE(
+        history.FindEarlier(QStringList{GuardKey(Slip("00120-3-9999", "1"))}, since).isEmpty());
+}
+
+// A rows job of more than one look-up's part: the guard finds the rows printed before at their
+// own rows, and a row printed elsewhere after the check stops the claim at that row.
+TEST_P(PrintHistoryTest, ARowsJobIsGuardedRowForRowBeyondOnePart) {
+    QByteArray text = "口座番号3\n";
+    for (int i = 0; i < 450; ++i) {
+        text += QByteArray::number(100000 + i) + '\n';
+    }
+    const SlipRows rows = ParseSlipRows(text, QStringLiteral("rows.csv"), false);
+    PrintJob job;
+    job.document = Slip(QStringLiteral("00120-3-0"), QStringLiteral("1000"));
+    job.rows = &rows;
+    job.output = QStringLiteral("Office");
+    PrintHistory(location_).Record(
+        {Printed(job.SlipAt(5)), Printed(job.SlipAt(250)), Printed(job.SlipAt(449))});
+
+    JobHistory history(HistoryUse{true, 90, location_.Describe()});
+    ASSERT_TRUE(history.Failure().isEmpty()) << history.Failure().toStdString();
+    const JobProblems found = job.Problems(SlipPageMetrics(100), &history);
+    std::vector<qsizetype> printedBefore;
+    for (const SlipProblems& slip : found.slips) {
+        if (std::any_of(slip.problems.begin(), slip.problems.end(), IsGuardProblem)) {
+            printedBefore.push_back(slip.slip);
+        }
+    }
+    EXPECT_EQ(printedBefore, (std::vector<qsizetype>{5, 250, 449}));
+
+    PrintHistory(location_).Record({Printed(job.SlipAt(300))});
+    const JobHistory::ClaimOutcome claim = history.Claim(job);
+    ASSERT_EQ(claim.conflicts.size(), 1u);
+    EXPECT_EQ(claim.conflicts[0].slip, 300);
+    EXPECT_EQ(claim.conflicts[0].line, 302);
+    EXPECT_EQ(PrintHistory(location_).Search({}).size(), 4u);  // nothing of the job claimed
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const testing::TestParamInfo<Backend>& backend) {

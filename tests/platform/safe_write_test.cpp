@@ -103,6 +103,61 @@ TEST(SafeWriteTest, ReplacesOnlyWhenKeptAndLeavesNothingBehind) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 }
 
+// A file written without waiting for the disk is replaced as safely as any other: whole or not at
+// all, with its permissions, through a link, and nothing left beside it.
+TEST(SafeWriteTest, AnUnsyncedWriteReplacesAsSafely) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.svg"));
+    const QString link = dir.filePath(QStringLiteral("link.svg"));
+    Put(path, "old");
+    ::chmod(path.toLocal8Bit().constData(), 0640);
+    ASSERT_TRUE(QFile::link(path, link));
+    const auto write = [](const QString& to, const QByteArray& bytes, bool keep) {
+        return WriteFileSafely(
+            to,
+            [&](QIODevice& device) {
+                device.write(bytes);
+                return keep;
+            },
+            FileSync::Unsynced);
+    };
+
+    EXPECT_FALSE(write(path, "cancelled", false));
+    EXPECT_EQ(Bytes(path), "old");
+    EXPECT_THROW(WriteFileSafely(
+                     path,
+                     [](QIODevice& device) -> bool {
+                         device.write("half");
+                         throw Error(QStringLiteral("描けません"));
+                     },
+                     FileSync::Unsynced),
+                 Error);
+    EXPECT_EQ(Bytes(path), "old");
+    EXPECT_TRUE(write(link, "new", true));
+    EXPECT_EQ(Bytes(path), "new");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::ReadGroup);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"a.svg", "link.svg"}));
+
+    QTemporaryDir full;
+    const FullDisk disk(full.path(), 256 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    const QString onFull = full.filePath(QStringLiteral("b.svg"));
+    Put(onFull, "old");
+    FillLeaving(full.path(), 4096);
+    const QString message = Reason([&] { write(onFull, QByteArray(64 * 1024, 'n'), true); });
+    EXPECT_TRUE(message.startsWith(QDir::toNativeSeparators(onFull) +
+                                   QStringLiteral(" に書き込めません: ")))
+        << message.toStdString();
+    EXPECT_EQ(Bytes(onFull), "old");
+    EXPECT_EQ(QDir(full.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"b.svg", "filler"}));
+}
+
 // A planted link must not turn a write onto a device or FIFO: only regular files and new paths
 // are written. A link to a regular file writes that file and stays a link.
 TEST(SafeWriteTest, WritesOnlyRegularFilesAndNewPaths) {

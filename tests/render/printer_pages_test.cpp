@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "platform/canvas.h"
@@ -117,6 +118,50 @@ TEST_F(PdfPrintTest, CopiesBecomePagesOfOneJob) {
         EXPECT_EQ(outcome.pagesPrinted, c.pages);
         EXPECT_EQ(drawn, c.pages);
         EXPECT_EQ(PagesWritten(), c.pages);
+    }
+}
+
+// A job's copies to a PDF file are drawn once a slip: each copy is a page showing that content.
+TEST_F(PdfPrintTest, AJobsCopiesAreEachSlipDrawnOnce) {
+    const struct {
+        int slips;
+        int copies;
+    } cases[] = {{1, 4}, {3, 2}, {2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slips << " slips, " << c.copies << " copies");
+        QFile::remove(path_);
+        JobPages pages;
+        pages.count = c.slips * c.copies;
+        pages.copies = c.copies;
+        std::vector<qint64> drawn;
+        pages.draw = [&](qint64 page, Canvas& canvas) -> std::optional<int> {
+            drawn.push_back(page);
+            DrawMark(canvas);
+            return std::nullopt;
+        };
+        std::vector<int> told;
+        const PrintOutcome outcome =
+            PrintJobPages(printer_.printer(), pages, [&](int done, int total) {
+                EXPECT_EQ(total, c.slips * c.copies);
+                told.push_back(done);
+                return true;
+            });
+        EXPECT_EQ(outcome.pagesPrinted, c.slips * c.copies);
+        std::vector<qint64> firstPages;
+        for (int slip = 0; slip < c.slips; ++slip) {
+            firstPages.push_back(static_cast<qint64>(slip) * c.copies);
+        }
+        EXPECT_EQ(drawn, firstPages);
+        EXPECT_EQ(PagesWritten(), c.slips * c.copies);
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        static const QRegularExpression kContents(QStringLiteral("/Contents (\\d+) 0 R"));
+        QSet<QString> contents;
+        for (const QRegularExpressionMatch& m :
+             kContents.globalMatch(QString::fromLatin1(file.readAll()))) {
+            contents.insert(m.captured(1));
+        }
+        EXPECT_EQ(contents.size(), c.slips);
     }
 }
 

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/error.h"
+#include "render/preview_file_writer.h"
 #include "support/ink.h"
 
 namespace zelvora {
@@ -175,6 +179,57 @@ TEST(ScreenPreviewTest, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("zelvora.svg")))
             << error.message().toStdString();
     }
+}
+
+// The file written meanwhile is the last picture asked for, also when the window goes at once;
+// one written now is never overtaken by an older one; a write that fails is told once.
+TEST(ScreenPreviewTest, TheFileWrittenMeanwhileIsTheLastPictureAskedFor) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zelvora.svg"));
+    const auto pictureAt = [](int leftRight) {
+        return RecordScreenPreview(EmptySlip(), PrintPositions::Standard(),
+                                   PrintGeometry(Printer(600), leftRight, 0));
+    };
+    const auto svgOf = [&](int leftRight) {
+        const QString expected = dir.filePath(QStringLiteral("expected.svg"));
+        WriteScreenPreview(pictureAt(leftRight), 600, expected);
+        QFile file(expected);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const auto written = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        PreviewFileWriter writer;
+        for (const int leftRight : {10, 20, 30, 40}) {
+            writer.Post(pictureAt(leftRight), 600, path);
+        }
+    }
+    EXPECT_EQ(written(), svgOf(40));
+    {
+        PreviewFileWriter writer;
+        writer.Post(pictureAt(50), 600, path);
+        writer.WriteNow(pictureAt(60), 600, path);
+    }
+    EXPECT_EQ(written(), svgOf(60));
+
+    // A folder in the file's place: the file cannot be replaced, also not by root.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/x")));
+    PreviewFileWriter writer;
+    EXPECT_THROW(writer.WriteNow(pictureAt(0), 600, path), Error);
+    writer.Post(pictureAt(0), 600, path);
+    QString failure;
+    QElapsedTimer waited;
+    waited.start();
+    while (failure.isEmpty() && waited.elapsed() < 30000) {
+        QThread::msleep(5);
+        failure = writer.TakeFailure();
+    }
+    EXPECT_TRUE(failure.contains(QStringLiteral("zelvora.svg"))) << failure.toStdString();
+    EXPECT_TRUE(writer.TakeFailure().isEmpty());
 }
 
 }  // namespace

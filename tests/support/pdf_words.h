@@ -35,4 +35,19 @@ inline QList<QList<Word>> WordsOf(const QString& pdf) {
     return pages;
 }
 
+// A page's words with their boxes to a hundredth of a point, one line a word: pages compared as
+// text say where they differ.
+inline QString Described(const QList<Word>& page) {
+    QString text;
+    for (const Word& word : page) {
+        text += QStringLiteral("%1 %2 %3 %4 %5\n")
+                    .arg(word.text)
+                    .arg(word.xMin, 0, 'f', 2)
+                    .arg(word.yMin, 0, 'f', 2)
+                    .arg(word.xMax, 0, 'f', 2)
+                    .arg(word.yMax, 0, 'f', 2);
+    }
+    return text;
+}
+
 }  // namespace zelvora

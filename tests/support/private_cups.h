@@ -125,6 +125,11 @@ class PrivateCups {
         return QStringLiteral("zelvora-%1-%2").arg(stem).arg(QCoreApplication::applicationPid());
     }
     QString OutputFolder() const { return dir_.filePath("out"); }
+    // What the server logged of the pages it printed, one line a page or a job.
+    QString PageLog() const {
+        QFile file(dir_.filePath("log/page_log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
 
     template <typename Condition>
     static bool WaitFor(Condition condition, int milliseconds) {

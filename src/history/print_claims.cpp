@@ -1,0 +1,277 @@
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "history/history_connection.h"
+#include "history/history_schema.h"
+#include "history/payee_key.h"
+#include "history/print_columns.h"
+#include "history/print_history.h"
+#include "platform/error.h"
+
+// A job's claims and their settling, and the guard's look-up of many payees at once: a batch's
+// statements are one per a few hundred slips, never one per slip.
+namespace zelvora {
+
+namespace {
+
+using history::Exec;
+using history::SqlFailure;
+
+// Slips (or payees) per statement: a few hundred keep a statement's values well inside what
+// SQLite and PostgreSQL bind, and a round trip's cost small beside its work.
+constexpr size_t kPerStatement = 200;
+// Slips per insert on SQLite, which has no round trips to save: its driver looks each bound
+// value up among all of a statement's, so that a statement of many values costs more per value.
+constexpr size_t kSqlitePerInsert = 25;
+
+QString Payee(const QString& key) {
+    return key.section(QLatin1Char('\n'), 0, 0);
+}
+
+QString Amount(const QString& key) {
+    return key.section(QLatin1Char('\n'), 1);
+}
+
+}  // namespace
+
+QSqlQuery& PrintHistory::Prepared(const QString& sql) {
+    if (const auto found = prepared_.find(sql); found != prepared_.end()) {
+        return *found->second;
+    }
+    constexpr size_t kKept = 16;  // a job's full parts and its last ones
+    if (prepared_.size() >= kKept) {
+        prepared_.clear();
+    }
+    auto query = std::make_unique<QSqlQuery>(db_);
+    query->setForwardOnly(true);
+    if (!query->prepare(sql)) {
+        throw history::FailureOf(query->lastError());
+    }
+    return *prepared_.emplace(sql, std::move(query)).first->second;
+}
+
+QHash<QString, HistoryEntry> PrintHistory::LatestOf(const QStringList& keys, const QDateTime& since,
+                                                    const QString& job) {
+    QHash<QString, HistoryEntry> latest;
+    for (qsizetype from = 0; from < keys.size(); from += kPerStatement) {
+        const QStringList part = keys.mid(from, kPerStatement);
+        // One look-up a key, each on the payee's index, joined into one statement.
+        QStringList selects;
+        QVariantList values;
+        for (const QString& key : part) {
+            selects << QStringLiteral(
+                           "SELECT * FROM (SELECT %1, payee_key, amount FROM prints WHERE "
+                           "payee_key = ? AND amount = ? AND printed_at >= %2 AND %3%4 ORDER BY "
+                           "printed_at DESC, id DESC LIMIT 1) AS latest%5")
+                           .arg(QLatin1String(history::kColumns))
+                           .arg(since.toMSecsSinceEpoch())  // a number: written, not bound
+                           .arg(history::Counted(),
+                                job.isNull() ? QString() : QStringLiteral(" AND job <> ?"))
+                           .arg(selects.size());
+            values << Payee(key) << Amount(key);
+            if (!job.isNull()) {
+                values << job;
+            }
+        }
+        QSqlQuery& query = Prepared(selects.join(QStringLiteral(" UNION ALL ")));
+        for (const QVariant& value : values) {
+            query.addBindValue(value);
+        }
+        if (!query.exec()) {
+            throw history::FailureOf(query.lastError());
+        }
+        while (query.next()) {
+            latest.insert(
+                query.value(9).toString() + QLatin1Char('\n') + query.value(10).toString(),
+                history::EntryOf(query));
+        }
+        query.finish();
+    }
+    return latest;
+}
+
+QHash<QString, HistoryEntry> PrintHistory::FindEarlier(const QStringList& keys,
+                                                       const QDateTime& since) {
+    try {
+        return LatestOf(keys, since, QString());
+    } catch (const SqlFailure& failure) {
+        throw history::ReadError(location_.Describe(), failure);
+    }
+}
+
+void PrintHistory::InsertClaims(const std::vector<PrintedSlip>& slips, const QString& job,
+                                std::vector<qint64>& ids) {
+    if (slips.empty()) {
+        return;
+    }
+    const bool postgres = history::IsPostgres(db_);
+    // The database's clock on a server every PC shares; SQLite has only this one's.
+    const QString now = postgres ? QStringLiteral(
+                                       "CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 "
+                                       "AS BIGINT)")
+                                 : QStringLiteral("?");
+    const QString row = QStringLiteral("(%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(now);
+    QStringList rows;
+    for (size_t i = 0; i < slips.size(); ++i) {
+        rows << row;
+    }
+    QSqlQuery& insert = Prepared(QStringLiteral("INSERT INTO prints (printed_at, output, copies, "
+                                                "version, slip, payee_key, amount, search_text, "
+                                                "status, printed_by, job) VALUES %1 RETURNING id")
+                                     .arg(rows.join(QStringLiteral(", "))));
+    const QString by = PrintedByHere();
+    const qint64 at = QDateTime::currentMSecsSinceEpoch();
+    for (const PrintedSlip& printed : slips) {
+        if (!postgres) {
+            insert.addBindValue(at);
+        }
+        history::BindSlip(insert, printed);
+        insert.addBindValue(QString::fromLatin1(history::kClaimed));
+        insert.addBindValue(by);
+        insert.addBindValue(job);
+    }
+    if (!insert.exec()) {
+        throw history::FailureOf(insert.lastError());
+    }
+    // The rows take their numbers in the order they are given; the order they are told back in
+    // is the database's.
+    const size_t first = ids.size();
+    while (insert.next()) {
+        ids.push_back(insert.value(0).toLongLong());
+    }
+    insert.finish();
+    if (ids.size() - first != slips.size()) {
+        throw SqlFailure{QStringLiteral("記録した払出書の番号が返りません")};
+    }
+    std::sort(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
+}
+
+std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, const QString& job,
+                                        const QHash<QString, qint64>& seen, const QDateTime& since,
+                                        std::vector<ClaimConflict>& conflicts) {
+    QHash<quint64, qint64> hashed;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        hashed.insert(GuardHash(it.key()), it.value());
+    }
+    return Claim(
+        [&slips](const std::function<void(const PrintedSlip&)>& visit) {
+            for (const PrintedSlip& slip : slips) {
+                visit(slip);
+            }
+        },
+        job, hashed, since, conflicts);
+}
+
+std::vector<qint64> PrintHistory::Claim(const SlipWalk& slips, const QString& job,
+                                        const QHash<quint64, qint64>& seen, const QDateTime& since,
+                                        std::vector<ClaimConflict>& conflicts) {
+    conflicts.clear();
+    std::vector<qint64> claims;
+    const bool postgres = history::IsPostgres(db_);
+    HoldJob(job);
+    const history::RecordCache cache(db_);
+    InWriteTransaction([&] {
+        claims.clear();
+        conflicts.clear();
+        std::vector<PrintedSlip> part;
+        qsizetype first = 0;  // the job's index of part's first slip
+        // The part's payees that the guard looked at are locked (in one order, so that two
+        // parts never wait for each other both ways), looked at again, and its slips claimed
+        // unless another print now stands against one of them. SQLite's write lock already
+        // holds every other writer.
+        const auto claimPart = [&] {
+            QStringList keys;
+            for (const PrintedSlip& printed : part) {
+                if (const QString key = GuardKey(printed.slip);
+                    !key.isEmpty() && seen.contains(GuardHash(key))) {
+                    keys << key;
+                }
+            }
+            keys.sort();
+            keys.removeDuplicates();
+            if (postgres && !keys.isEmpty()) {
+                QStringList locks;
+                QVariantList values;
+                for (const QString& key : keys) {
+                    locks << QStringLiteral("(%1, CAST(? AS text))").arg(locks.size());
+                    values << key;
+                }
+                Exec(db_,
+                     QStringLiteral("SELECT pg_advisory_xact_lock(%1, hashtext(k)) FROM (SELECT "
+                                    "k FROM (VALUES %2) AS keys(n, k) ORDER BY n) AS ordered")
+                         .arg(history::kGuardLockClass)
+                         .arg(locks.join(QStringLiteral(", "))),
+                     values);
+            }
+            // What the guard finds now among the prints of other jobs.
+            const QHash<QString, HistoryEntry> standing = LatestOf(keys, since, job);
+            for (size_t i = 0; i < part.size(); ++i) {
+                const QString key = GuardKey(part[i].slip);
+                const auto found = standing.constFind(key);
+                if (found != standing.constEnd() && found->id != seen.value(GuardHash(key))) {
+                    conflicts.push_back({first + static_cast<qsizetype>(i), *found});
+                }
+            }
+            if (conflicts.empty()) {
+                const size_t step = postgres ? part.size() : kSqlitePerInsert;
+                for (size_t from = 0; from < part.size(); from += step) {
+                    InsertClaims({part.begin() + static_cast<std::ptrdiff_t>(from),
+                                  part.begin() + static_cast<std::ptrdiff_t>(
+                                                     std::min(part.size(), from + step))},
+                                 job, claims);
+                }
+            }
+            first += static_cast<qsizetype>(part.size());
+            part.clear();
+        };
+        slips([&](const PrintedSlip& printed) {
+            part.push_back(printed);
+            if (part.size() == kPerStatement) {
+                claimPart();
+            }
+        });
+        claimPart();
+        return conflicts.empty();  // else nothing claimed
+    });
+    if (!conflicts.empty()) {
+        claims.clear();
+    }
+    return claims;
+}
+
+void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<int>& copies) {
+    if (claims.empty()) {
+        return;
+    }
+    const history::RecordTimeLimit limit(db_);
+    InWriteTransaction([&] {
+        // The claims that end alike (status and copies) are settled a few hundred at a time: a
+        // batch's claims cost a handful of statements, not one each.
+        QMap<std::pair<bool, int>, std::vector<qint64>> alike;
+        for (size_t i = 0; i < claims.size(); ++i) {
+            const bool printed = i < copies.size();
+            alike[{printed, printed ? copies[i] : 0}].push_back(claims[i]);
+        }
+        constexpr size_t kPerStatement = 500;
+        for (auto it = alike.cbegin(); it != alike.cend(); ++it) {
+            const std::vector<qint64>& ids = it.value();
+            for (size_t from = 0; from < ids.size(); from += kPerStatement) {
+                QStringList list;
+                for (size_t i = from; i < std::min(ids.size(), from + kPerStatement); ++i) {
+                    list << QString::number(ids[i]);  // the history's own numbers
+                }
+                Exec(
+                    db_,
+                    QStringLiteral("UPDATE prints SET status = ?, copies = ? WHERE id IN (%1)")
+                        .arg(list.join(QLatin1Char(','))),
+                    {QString::fromLatin1(it.key().first ? history::kPrinted : history::kNotPrinted),
+                     it.key().second});
+            }
+        }
+        return true;
+    });
+}
+
+}  // namespace zelvora
