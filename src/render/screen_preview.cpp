@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include "platform/error.h"
 #include "platform/painter_canvas.h"
 #include "platform/picture_replay.h"
 #include "platform/safe_write.h"
+#include "platform/svg_output.h"
 #include "render/blank_form.h"
 #include "render/slip_renderer.h"
 
@@ -46,7 +46,7 @@ ScreenPreview RecordScreenPreview(const SlipRecord& slip, const PrintPositions& 
 
 void WriteScreenPreview(const ScreenPreview& preview, int dpi, const QString& path) {
     WriteFileSafely(path, [&](QIODevice& device) {
-        QSvgGenerator generator;
+        SvgGenerator generator;
         generator.setOutputDevice(&device);
         generator.setSize(preview.size);
         generator.setViewBox(QRect(QPoint(0, 0), preview.size));

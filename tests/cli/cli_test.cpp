@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -21,6 +20,7 @@
 #include "support/pdf_words.h"
 #include "support/run_cli.h"
 #include "support/slip_field_values.h"
+#include "support/svg_file.h"
 
 namespace zelvora {
 namespace {
@@ -417,7 +417,9 @@ TEST_F(CliTest, ImagesHaveTheSlipsSize) {
             ASSERT_TRUE(m.hasMatch()) << svg.left(300).toStdString();
             EXPECT_NEAR(m.captured(1).toDouble(), 240.5, 25.4 / c.dpi);
             EXPECT_NEAR(m.captured(2).toDouble(), 139.5, 25.4 / c.dpi);
-            EXPECT_EQ(QSvgRenderer(output).viewBox().size(), c.pixels);
+            const std::optional<QRect> box = SvgViewBox(output);
+            ASSERT_TRUE(box) << "no SVG";
+            EXPECT_EQ(box->size(), c.pixels);
         } else {
             const QImage image(output, "PNG");
             ASSERT_FALSE(image.isNull());

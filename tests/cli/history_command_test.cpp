@@ -102,6 +102,9 @@ TEST_F(HistoryCommandTest, TheJsonIsTheWholeArraysTextWithEachEntrysIdFirst) {
 }
 
 TEST_F(HistoryCommandTest, AStandardOutputThatCannotBeWrittenIsAnError) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no device that is always full (/dev/full)";
+#endif
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
     process.start(QStringLiteral(ZELVORA_CLI_PATH), {QStringLiteral("history")});

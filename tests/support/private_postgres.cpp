@@ -1,7 +1,9 @@
 #include "support/private_postgres.h"
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,6 +77,9 @@ QString PrivatePostgres::RunAsServerUser(const QString& program, const QStringLi
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(dir_->path());
+#ifdef _WIN32
+    process.start(program, arguments);
+#else
     if (geteuid() == 0) {
         process.start(QStringLiteral("runuser"),
                       QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
@@ -83,6 +88,7 @@ QString PrivatePostgres::RunAsServerUser(const QString& program, const QStringLi
     } else {
         process.start(program, arguments);
     }
+#endif
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(2000);
@@ -97,6 +103,9 @@ QString PrivatePostgres::RunAsServerUser(const QString& program, const QStringLi
 }
 
 QString PrivatePostgres::StartServer() {
+#ifdef _WIN32
+    return QStringLiteral("the private PostgreSQL server is started on Linux only");
+#else
     bin_ = ServerPrograms();
     if (bin_.isEmpty()) {
         return QStringLiteral(
@@ -147,6 +156,7 @@ QString PrivatePostgres::StartServer() {
         return failure;
     }
     return {};
+#endif
 }
 
 void PrivatePostgres::Stop() {

@@ -181,7 +181,8 @@ class ImportFileTest : public testing::Test {
 
 TEST_F(ImportFileTest, AFileHoldingANulByteIsNoText) {
     // Taking the text before the NUL would fill a slip from part of the file as if it were all.
-    const QString path = Write("nul.txt", QByteArray("12345-6-7\r\n\xE5\xB1\xB1\0\xFF\xFE", 17));
+    const QString path =
+        Write("with-nul.txt", QByteArray("12345-6-7\r\n\xE5\xB1\xB1\0\xFF\xFE", 17));
     EXPECT_EQ(ErrorOf([&] { ImportSubscriberFile(path); }),
               path + " はテキストファイルではありません");
 }
