@@ -89,8 +89,8 @@ if(ZELVORA_MAKENSIS)
     add_custom_target(windows_installer
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZELVORA_STAGE}
         COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${ZELVORA_STAGE}
-        COMMAND ${ZELVORA_STRIP} --strip-unneeded ${ZELVORA_STAGE}/zelvora.exe
-                ${ZELVORA_STAGE}/zelvora-cli.exe
+        COMMAND ${CMAKE_COMMAND} -DSTAGE=${ZELVORA_STAGE} -DSTRIP=${ZELVORA_STRIP}
+                -P ${PROJECT_SOURCE_DIR}/cmake/windows_stage.cmake
         COMMAND ${ZELVORA_MAKENSIS} -V2 ${CMAKE_BINARY_DIR}/windows/zelvora.nsi
         DEPENDS zelvora zelvora-cli
         COMMENT "Making ${ZELVORA_INSTALLER}"

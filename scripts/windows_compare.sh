@@ -21,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 # Both programs start from a new user's home: nothing of the machine's own settings.
 export XDG_CONFIG_HOME=$work/home/config XDG_CACHE_HOME=$work/home/cache XDG_DATA_HOME=$work/home/data
 export ZELVORA_STANDARD_PATHS_TEST_MODE=1 QT_QPA_PLATFORM=offscreen
-wine_run() { ZELVORA_WINEPREFIX=$root/$windows_build/wine bash "$root/scripts/wine-run.sh" "$@"; }
+wine_run() { ZELVORA_WINEPREFIX=${ZELVORA_WINEPREFIX:-$root/$windows_build/wine} bash "$root/scripts/wine-run.sh" "$@"; }
 
 # A settings document as the program keeps it: code page 932, CRLF line ends.
 document() {
@@ -53,7 +53,7 @@ Ekanyucount=1
 Line00=ゼルボラ商会（ｶﾌﾞ）
 [TabSheet2]
 CheckBox2=1
-SEkingaku=1,234,567
+SEkingaku=1234567
 [TabSheet99]
 SEleftright=-30
 SEtopbottom=20'
@@ -86,14 +86,18 @@ PY
 done
 
 # The state file: the Linux build writes it, both builds add the same entries to a copy.
-printf '%s\r\n' '名前,フリガナ,郵便番号,住所1,住所2,電話番号' '山田商店,ヤマダショウテン,1000001,東京都千代田区千代田１－１,ビル３階,03-1234-5678' |
+printf '%s\r\n' '登録名,郵便番号,名前,住所' '山田商店,100-0001,山田　太郎,東京都千代田区千代田１－１' |
     iconv -f UTF-8 -t CP932 >"$work/first.csv"
-printf '%s\r\n' '名前,フリガナ,郵便番号,住所1,住所2,電話番号' '髙橋（株）,タカハシ,5300001,大阪府大阪市北区梅田１丁目,,06-0000-0000' |
+printf '%s\r\n' '登録名,郵便番号,名前,住所' '髙橋（株）,530-0001,髙橋　次郎,"大阪府大阪市北区梅田１丁目'$'\r\n''①ビル"' |
     iconv -f UTF-8 -t CP932 >"$work/second.csv"
 "$linux_cli" book payers --import "$work/first.csv" --state "$work/linux.ini"
 cp "$work/linux.ini" "$work/windows.ini"
 "$linux_cli" book payers --import "$work/second.csv" --state "$work/linux.ini"
 (cd "$work" && wine_run "$windows_cli" book payers --import second.csv --state windows.ini)
+if ! iconv -f CP932 -t UTF-8 <"$work/linux.ini" | grep -q '髙橋　次郎'; then
+    echo "state file: the Linux build did not write it in Shift-JIS" >&2
+    status=1
+fi
 if cmp "$work/linux.ini" "$work/windows.ini"; then
     echo "state file: the Windows build's rewrite is the Linux build's, byte for byte ($(wc -c <"$work/linux.ini") bytes)"
 else

@@ -25,6 +25,7 @@ namespace {
 
 constexpr char kSuperuser[] = "zelvora";
 
+#ifndef _WIN32
 // Debian keeps each major version's programs in /usr/lib/postgresql/<version>/bin; the newest
 // one is taken.
 QString ServerPrograms() {
@@ -41,6 +42,7 @@ QString ServerPrograms() {
     }
     return {};
 }
+#endif
 
 // Stops the server once every test of the program has run, while Qt is still there.
 class StopPrivatePostgres : public testing::Environment {
