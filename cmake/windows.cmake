@@ -82,7 +82,8 @@ set(ZELVORA_INSTALLER ${CMAKE_BINARY_DIR}/zelvora-${PROJECT_VERSION}-setup.exe)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/zelvora.nsi.in
                ${CMAKE_BINARY_DIR}/windows/zelvora.nsi @ONLY)
 install(DIRECTORY ${ZELVORA_WINDOWS_BIN}/ DESTINATION .
-    FILES_MATCHING PATTERN "*.dll" PATTERN "qt.conf" PATTERN "*.ttf" PATTERN "*.otf")
+    FILES_MATCHING PATTERN "*.dll" PATTERN "qt.conf" PATTERN "*.ttf" PATTERN "*.otf"
+    PATTERN "Qt6Test.dll" EXCLUDE)
 find_program(ZELVORA_MAKENSIS makensis)
 find_program(ZELVORA_STRIP ${ZELVORA_MINGW_TRIPLE}-strip)
 if(ZELVORA_MAKENSIS)

@@ -157,7 +157,29 @@ run_tests() {
     wine_run "$installed/zelvora-cli.exe" --version
     ZELVORA_WINEPREFIX=$wine_prefix ctest --test-dir "$build_dir" --output-on-failure \
         --parallel "$(nproc)"
-    bash "$root/scripts/windows_compare.sh" "$build_dir" "$installed"
+    ZELVORA_WINEPREFIX=$wine_prefix bash "$root/scripts/windows_compare.sh" "$build_dir" "$installed"
+    uninstall_keeps_user_data "$installed"
+}
+
+# The user's own files (here the start-up state file with a payer in it) outlive the program.
+uninstall_keeps_user_data() {
+    local installed=$1 user_file
+    printf '%s\r\n' '登録名,郵便番号,名前,住所' '山田商店,100-0001,山田　太郎,東京都千代田区' |
+        iconv -f UTF-8 -t CP932 >"$wine_prefix/drive_c/payers.csv"
+    wine_run "$installed/zelvora-cli.exe" book payers --import 'C:\payers.csv'
+    user_file=$(find "$wine_prefix/drive_c/users" -path '*AppData*' -name zelvora.ini | head -1)
+    [ -n "$user_file" ] || { echo "The program wrote no start-up state file" >&2; exit 1; }
+    wine_run "$installed/uninstall.exe" /S
+    # The uninstaller goes on from a copy of itself: give it a moment to finish.
+    for _ in $(seq 30); do
+        [ -e "$installed/zelvora.exe" ] || break
+        sleep 1
+    done
+    if [ -e "$installed/zelvora.exe" ] || [ ! -f "$user_file" ]; then
+        echo "Uninstalling left the program or removed the user's data" >&2
+        exit 1
+    fi
+    echo "Uninstalled: the program is gone, the user's $(basename "$user_file") is kept"
 }
 
 has_step app && build_app

@@ -525,7 +525,8 @@ TEST_F(MainWindowTest, AFailedStateWriteOnCloseAsksWhetherToCloseAnyway) {
         const auto shown = Shown();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].kind, Kind::Question);
-        EXPECT_TRUE(shown[0].text.contains(options.statePath)) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(QDir::toNativeSeparators(options.statePath)))
+            << shown[0].text.toStdString();
         if (window.isVisible()) {
             dialogs::testing::PushAnswer(true);
             window.close();
@@ -562,6 +563,9 @@ TEST_F(MainWindowTest, TheStoredPlacementIsClampedToTheScreen) {
 
 // A new account has no configuration folder yet: the first close must create it and keep the slip.
 TEST_F(MainWindowTest, AFirstStartOnANewAccountKeepsTheSlip) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows takes the user's folders from the system, not XDG_CONFIG_HOME";
+#endif
     const QString home = FilePath(QStringLiteral("new-home"));
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
@@ -598,7 +602,8 @@ TEST_F(MainWindowTest, SavingIntoAMissingFolderNamesIt) {
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].kind, Kind::Error);
-    EXPECT_TRUE(shown[1].text.startsWith(path + QStringLiteral(" に書き込めません: ")))
+    EXPECT_TRUE(shown[1].text.startsWith(QDir::toNativeSeparators(path) +
+                                         QStringLiteral(" に書き込めません: ")))
         << shown[1].text.toStdString();
     EXPECT_TRUE(shown[1].text.contains(FilePath(QStringLiteral("gone"))));
     EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("gone"))));

@@ -1,6 +1,7 @@
 // "zelvora-cli book" run as a separate program, as scripts run it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -88,7 +89,8 @@ TEST_F(BookCommandTest, DeletesOneEntryOrNothing) {
         const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
                                    QStringLiteral("--delete"), QString::fromLatin1(outside)});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(state_)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(state_)))
+            << result.err.toStdString();
         EXPECT_EQ(Read(state_), before);
     }
     const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
@@ -141,7 +143,8 @@ TEST_F(BookCommandTest, ImportChecksEveryRowBeforeWritingAnything) {
         const Result result = Run({QStringLiteral("subscribers"), QStringLiteral("--state"), state_,
                                    QStringLiteral("--import"), csv});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(csv + QString::fromUtf8(c.message)))
+        EXPECT_TRUE(
+            result.err.contains(QDir::toNativeSeparators(csv) + QString::fromUtf8(c.message)))
             << result.err.toStdString();
         EXPECT_EQ(Read(state_), before);
     }
@@ -218,7 +221,7 @@ TEST_F(BookCommandTest, ImportRefusesWhatCouldNotBeReadBack) {
          QStringLiteral("登録払込人は 10000 件までしか登録できないため")},
         {"a state file holding undecodable bytes", damaged, rows(1),
          QStringLiteral("%1 の %2 行目に読み取れない文字があるため、書き込みません")
-             .arg(state_)
+             .arg(QDir::toNativeSeparators(state_))
              .arg(damagedLine)},
     };
     const QString csv = dir_.filePath(QStringLiteral("in.csv"));

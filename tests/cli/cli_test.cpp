@@ -89,7 +89,8 @@ TEST_F(CliTest, FilesThatCannotBeUsedExitOneNamingThem) {
         SCOPED_TRACE(c.name);
         const Result result = Run(c.arguments);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(c.named)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(c.named)))
+            << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(QStringLiteral("使い方")));
     }
     EXPECT_FALSE(QFile::exists(unwritable));

@@ -183,7 +183,8 @@ TEST_F(CliWritesTest, ALockHeldTooLongIsReported) {
     ASSERT_TRUE(lock.tryLock(0));
     const CliResult result = RunCli({"book", "payers", "--state", state, "--import", csv_});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(state + QStringLiteral(" は他の Zelvora が使用中です")))
+    EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(state) +
+                                    QStringLiteral(" は他の Zelvora が使用中です")))
         << result.err.toStdString();
     EXPECT_EQ(Bytes(state), Ini(kBooks));
     lock.unlock();

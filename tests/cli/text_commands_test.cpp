@@ -1,6 +1,7 @@
 // zelvora-cli import and export run as a separate program, as scripts run them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,13 +138,16 @@ TEST_F(TextCliTest, WrongCommandLinesExitTwoAndUnusableFilesOne) {
         {"subscriber file short of lines",
          {"import", "subscriber", incomplete},
          1,
-         incomplete + " の 2 行目がありません。"},
-        {"missing import file", {"import", "payer", missing}, 1, missing},
+         QDir::toNativeSeparators(incomplete) + " の 2 行目がありません。"},
+        {"missing import file", {"import", "payer", missing}, 1, QDir::toNativeSeparators(missing)},
         {"missing document",
          {"export", Path("none.tvd"), "-o", Path("o.txt")},
          1,
-         Path("none.tvd")},
-        {"output that cannot be written", {"export", document, "-o", unwritable}, 1, unwritable},
+         QDir::toNativeSeparators(Path("none.tvd"))},
+        {"output that cannot be written",
+         {"export", document, "-o", unwritable},
+         1,
+         QDir::toNativeSeparators(unwritable)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -435,7 +435,7 @@ TEST_F(SettingsDocumentTest, UnusableFileReadsAsEmptyAndIsNotOverwritten) {
         SettingsState state = FullState();
         const QString error = LoadSettings(path, state, kScreen);
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
-        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
         EXPECT_EQ(state.slip.SEkingaku, QStringLiteral("1000"));
 
         try {

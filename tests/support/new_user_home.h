@@ -32,6 +32,7 @@ inline void UseNewUserHome(const QByteArray& root) {
     }
     qputenv("TMP", root);
     qputenv("TEMP", root);
+    qputenv("LANG", "ja_JP.UTF-8");  // Wine takes the programs' Windows locale from it
     qunsetenv("ZELVORA_HISTORY_URL");
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 }
