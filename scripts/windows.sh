@@ -42,7 +42,7 @@ find_cached_qt() {
 
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 mingw-w64-tools binutils-mingw-w64-x86-64
-    wine64 nsis xz-utils dpkg-dev googletest
+    wine64 nsis xz-utils dpkg-dev googletest locales
     cmake ninja-build qt6-base-dev qt6-base-dev-tools
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-ocr-b poppler-utils python3
 )

@@ -6,6 +6,18 @@ set -euo pipefail
 export WINEPREFIX=${ZELVORA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvora/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+# A Japanese Windows, as the program's users have: Wine takes the locale from LANG, which needs
+# the host's ja_JP.UTF-8 locale; one of our own is made once if the host lacks it.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zelvora
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+    if [ ! -d "$cache/locale/ja_JP.UTF-8" ]; then
+        mkdir -p "$cache/locale"
+        localedef -i ja_JP -f UTF-8 "$cache/locale/ja_JP.UTF-8" >/dev/null 2>&1 || true
+    fi
+    export LOCPATH=$cache/locale
+fi
+export LANG=ja_JP.UTF-8
+unset LC_ALL
 # Wine keeps QT_* variables from the program unless they come as WINEQT_*.
 while IFS='=' read -r name _; do
     [[ $name == QT_* ]] && export "WINE$name=${!name}"

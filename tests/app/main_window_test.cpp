@@ -605,7 +605,7 @@ TEST_F(MainWindowTest, SavingIntoAMissingFolderNamesIt) {
     EXPECT_TRUE(shown[1].text.startsWith(QDir::toNativeSeparators(path) +
                                          QStringLiteral(" に書き込めません: ")))
         << shown[1].text.toStdString();
-    EXPECT_TRUE(shown[1].text.contains(FilePath(QStringLiteral("gone"))));
+    EXPECT_TRUE(shown[1].text.contains(QDir::toNativeSeparators(FilePath(QStringLiteral("gone")))));
     EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("gone"))));
 }
 
