@@ -42,27 +42,12 @@ find_cached_qt() {
 
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 mingw-w64-tools binutils-mingw-w64-x86-64
-    wine64 nsis xz-utils dpkg-dev googletest locales
-    cmake ninja-build qt6-base-dev qt6-base-dev-tools
-    fonts-ipafont-gothic fonts-ipafont-mincho fonts-ocr-b poppler-utils python3
+    wine64 nsis xz-utils googletest locales
 )
 
+# The Linux build's packages too: the comparison builds it.
 install_packages() {
-    local missing=() p
-    for p in "${packages[@]}"; do
-        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-            missing+=("$p")
-        fi
-    done
-    ((${#missing[@]})) || return 0
-    echo "Installing: ${missing[*]}"
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "These packages are missing; run this script as root to install them." >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    bash "$root/scripts/setup.sh" "${packages[@]}"
 }
 
 # Fetches Debian's source packages through a private deb-src list, leaving the system's own
