@@ -36,7 +36,7 @@ bool ConverterAvailable() {
     return IsValidCodePage(kCodePage) != 0;
 }
 
-// One character's bytes (a pair or a single byte), or nothing when they form no character.
+// The characters the bytes stand for, or nothing when any of them stands for none.
 std::optional<QString> DecodeExactly(QByteArrayView bytes) {
     if (bytes.isEmpty()) {
         return QString();
