@@ -19,9 +19,11 @@ fi
 export LANG=ja_JP.UTF-8
 unset LC_ALL
 # Wine keeps QT_* variables from the program unless they come as WINEQT_*.
-while IFS='=' read -r name _; do
-    [[ $name == QT_* ]] && export "WINE$name=${!name}"
-done < <(env)
+for name in $(compgen -e); do
+    if [[ $name == QT_* ]]; then
+        export "WINE$name=${!name}"
+    fi
+done
 if [ ! -d "$WINEPREFIX/drive_c" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
 fi
