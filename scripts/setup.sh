@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Zelvora need on Debian 12 (run as root).
+# Installs what building, running and testing Zelvora need on Debian 12 (run as root), and the
+# further packages named as arguments (scripts/windows.sh names those of the Windows build).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     cups printer-driver-cups-pdf
     libqt6sql6-sqlite libqt6sql6-psql postgresql
     dpkg-dev file desktop-file-utils appstream lintian
+    "$@"
 )
 
 missing=()

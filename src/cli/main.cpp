@@ -12,6 +12,8 @@
 #include "cli/usage_error.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
+#include "platform/shift_jis.h"
+#include "platform/system_fonts.h"
 
 namespace zelvora::cli {
 
@@ -31,6 +33,7 @@ int Run(const QStringList& arguments) {
             case CommandLine::Action::Run:
                 break;
         }
+        shift_jis::RequireConverter();
         return commandLine.command->run(parser, parser.positionalArguments());
     } catch (const UsageError& error) {
         // One line that says what is wrong; the whole usage would bury it.
@@ -59,12 +62,11 @@ void KeepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext& /*con
 
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(zelvora::cli::KeepQtNotesOffStandardError);
-    // Scripts and servers have no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    zelvora::fonts::PrepareHeadlessPlatform();
+    zelvora::fonts::UseTestFoldersIfAsked();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("zelvora"));
+    zelvora::fonts::AddShippedFonts();
     zelvora::fonts::RegisterSubstitutions();
     return zelvora::cli::Run(QGuiApplication::arguments());
 }

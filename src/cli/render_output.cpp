@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <cmath>
 
 #include "platform/error.h"
 #include "platform/safe_write.h"
+#include "platform/svg_output.h"
 #include "render/print_geometry.h"
 
 namespace zelvora::cli {
@@ -53,7 +53,7 @@ void WritePng(const SlipPages& pages, const QString& output, QIODevice& file) {
 
 void WriteSvg(const SlipPages& pages, const QString& output, QIODevice& file) {
     const QSize size(PagePixels(FormWidth, pages.dpi), PagePixels(FormHeight, pages.dpi));
-    QSvgGenerator generator;
+    SvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));

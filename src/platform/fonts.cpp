@@ -25,10 +25,24 @@ const Substitution kSubstitutions[] = {
     {u"OCRB", {QStringLiteral("OCR B")}},
 };
 
-// The family the font database lists under name, ignoring case.
+// The font system's families as documents and font lists name them. Windows reads a font's
+// family from a table that may end in a blank (Debian's OCR-B says "OCR B "), while the
+// documents and fontconfig say "OCR B": the blanks are no part of the name.
+QStringList TrimmedFamilies() {
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        if (QString trimmed = family.trimmed(); !trimmed.isEmpty() && !families.contains(trimmed)) {
+            families.append(trimmed);
+        }
+    }
+    return families;
+}
+
+// The family the font database lists under name, ignoring case and surrounding blanks.
 QString ListedFamily(const QString& name, const QStringList& families) {
+    const QString wanted = name.trimmed();
     for (const QString& family : families) {
-        if (family.compare(name, Qt::CaseInsensitive) == 0) {
+        if (family.compare(wanted, Qt::CaseInsensitive) == 0) {
             return family;
         }
     }
@@ -39,7 +53,7 @@ QString ListedFamily(const QString& name, const QStringList& families) {
 // family: resolves such other names of an installed family to the listed one.
 QString AliasedFamily(const QString& name, const QStringList& families) {
     if (QFontDatabase::hasFamily(name)) {
-        const QString resolved = QFontInfo(QFont(name)).family();
+        const QString resolved = QFontInfo(QFont(name)).family().trimmed();
         if (families.contains(resolved)) {
             return resolved;
         }
@@ -51,7 +65,7 @@ QString AliasedFamily(const QString& name, const QStringList& families) {
 // name of a listed family. Listed names come first: asking the font configuration for another
 // name of a family takes a while, and a Windows name is drawn in its substitute anyway.
 QString FirstInstalled(const QStringList& names) {
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = TrimmedFamilies();
     for (const auto& find : {ListedFamily, AliasedFamily}) {
         for (const QString& name : names) {
             if (QString family = find(name, families); !family.isEmpty()) {
@@ -65,6 +79,12 @@ QString FirstInstalled(const QStringList& names) {
 }  // namespace
 
 void RegisterSubstitutions() {
+    // A family listed with blanks around its name is found under the trimmed name.
+    for (const QString& family : QFontDatabase::families()) {
+        if (const QString trimmed = family.trimmed(); trimmed != family && !trimmed.isEmpty()) {
+            QFont::insertSubstitution(trimmed, family);
+        }
+    }
     for (const Substitution& substitution : kSubstitutions) {
         QFont::insertSubstitutions(QString::fromUtf16(substitution.windowsName),
                                    substitution.installed);
@@ -121,7 +141,7 @@ void UseWindowFontThroughout() {
 }
 
 QStringList InstalledFaces() {
-    QStringList faces = QFontDatabase::families();
+    QStringList faces = TrimmedFamilies();
     faces.sort(Qt::CaseInsensitive);
     return faces;
 }

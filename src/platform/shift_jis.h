@@ -8,6 +8,11 @@ namespace zelvora::shift_jis {
 
 // Windows code page 932 (Shift-JIS with the NEC and IBM extensions).
 
+// Throws Error when the system has no code page 932 converter. Called at start, so that a
+// program without one stops before it reads or writes a file; the functions below throw the
+// same Error rather than give an empty string.
+void RequireConverter();
+
 // Invalid byte sequences decode to U+FFFD.
 QString Decode(const QByteArray& bytes);
 

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include "platform/error.h"
 #include "platform/painter_canvas.h"
 #include "platform/picture_replay.h"
 #include "platform/safe_write.h"
+#include "platform/svg_output.h"
 #include "render/blank_form.h"
 #include "render/slip_renderer.h"
 
@@ -48,7 +48,7 @@ void WriteScreenPreview(const ScreenPreview& preview, int dpi, const QString& pa
     WriteFileSafely(
         path,
         [&](QIODevice& device) {
-            QSvgGenerator generator;
+            SvgGenerator generator;
             generator.setOutputDevice(&device);
             generator.setSize(preview.size);
             generator.setViewBox(QRect(QPoint(0, 0), preview.size));

@@ -1,5 +1,6 @@
 #include "settings/history_settings.h"
 
+#include <QDir>
 #include <algorithm>
 
 #include "platform/ini_file.h"
@@ -38,7 +39,12 @@ void WriteHistorySettings(IniFile& ini, const HistorySettings& settings) {
         ini.WriteInteger(kSection, kGuardDaysKey, *settings.guardDays);
     }
     if (!settings.location.isEmpty()) {
-        ini.WriteString(kSection, kLocationKey, settings.location);
+        // A file is kept as the user's system writes paths (read back either way); a URL as is.
+        const bool file =
+            !settings.location.startsWith(QLatin1String("postgres"), Qt::CaseInsensitive) &&
+            QDir::isAbsolutePath(settings.location);
+        ini.WriteString(kSection, kLocationKey,
+                        file ? QDir::toNativeSeparators(settings.location) : settings.location);
     }
     if (settings.booksWithHistory || ini.HasKey(kSection, kBooksKey)) {
         ini.WriteBool(kSection, kBooksKey, settings.booksWithHistory);

@@ -1,6 +1,7 @@
 #include "settings/settings_document.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -226,8 +227,11 @@ void WriteSettings(IniFile& ini, const SettingsState& state, const PrintPosition
 
     for (const DialogKeys& keys : kDialogKeys) {
         const FileDialogState& dialog = state.*keys.dialog;
-        ini.WriteString(kFileSection, QLatin1String(keys.fileNameKey), dialog.fileName);
-        ini.WriteString(kFileSection, QLatin1String(keys.folderKey), dialog.folder);
+        // As the user's system writes paths (with backslashes on Windows); read back either way.
+        ini.WriteString(kFileSection, QLatin1String(keys.fileNameKey),
+                        QDir::toNativeSeparators(dialog.fileName));
+        ini.WriteString(kFileSection, QLatin1String(keys.folderKey),
+                        QDir::toNativeSeparators(dialog.folder));
     }
 
     for (const WindowKey& key : kWindowKeys) {
@@ -258,7 +262,8 @@ QString LoadSettings(const IniFile& ini, SettingsState& state, QSize screen) {
     for (const DialogKeys& keys : kDialogKeys) {
         FileDialogState& dialog = state.*keys.dialog;
         dialog.fileName.clear();
-        dialog.folder = ini.ReadString(kFileSection, QLatin1String(keys.folderKey), dialog.folder);
+        dialog.folder = QDir::fromNativeSeparators(
+            ini.ReadString(kFileSection, QLatin1String(keys.folderKey), dialog.folder));
     }
 
     WindowPlacement& window = state.window;

@@ -15,6 +15,9 @@ namespace zelvora {
 namespace {
 
 TEST(JapaneseTranslations, LeaveNoEnglishInThePrintDialog) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the print dialog on Windows is the system's own, with no Qt controls";
+#endif
     InstallJapaneseTranslations();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

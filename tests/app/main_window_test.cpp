@@ -20,6 +20,7 @@
 #include "settings/position_window.h"
 #include "slip/slip_fields.h"
 #include "support/slip_field_values.h"
+#include "support/special_files.h"
 #include "widgets/field_widgets.h"
 #include "widgets/preview_image.h"
 
@@ -470,7 +471,7 @@ TEST_F(MainWindowTest, ADocumentOpenedAtStartReplacesTheLastStateOnlyWhenItCanBe
     file.close();
     // A FIFO would hold the window until something wrote to it.
     const QString fifo = FilePath(QStringLiteral("fifo.tvd"));
-    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(MakeFifo(fifo), kSystemHasFifos);
 
     const struct {
         const char* name;
@@ -486,6 +487,9 @@ TEST_F(MainWindowTest, ADocumentOpenedAtStartReplacesTheLastStateOnlyWhenItCanBe
         {"a FIFO", fifo, last.Ename, QStringLiteral("無題[*]")},
     };
     for (const auto& c : cases) {
+        if (c.path == fifo && !kSystemHasFifos) {
+            continue;
+        }
         SCOPED_TRACE(c.name);
         auto window = Start();
         window->OpenDocumentFile(c.path);
@@ -529,7 +533,8 @@ TEST_F(MainWindowTest, AFailedStateWriteOnCloseAsksWhetherToCloseAnyway) {
         const auto shown = Shown();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].kind, Kind::Question);
-        EXPECT_TRUE(shown[0].text.contains(options.statePath)) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(QDir::toNativeSeparators(options.statePath)))
+            << shown[0].text.toStdString();
         if (window.isVisible()) {
             dialogs::testing::PushAnswer(true);
             window.close();
@@ -566,6 +571,9 @@ TEST_F(MainWindowTest, TheStoredPlacementIsClampedToTheScreen) {
 
 // A new account has no configuration folder yet: the first close must create it and keep the slip.
 TEST_F(MainWindowTest, AFirstStartOnANewAccountKeepsTheSlip) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows takes the user's folders from the system, not XDG_CONFIG_HOME";
+#endif
     const QString home = FilePath(QStringLiteral("new-home"));
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
@@ -602,9 +610,10 @@ TEST_F(MainWindowTest, SavingIntoAMissingFolderNamesIt) {
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].kind, Kind::Error);
-    EXPECT_TRUE(shown[1].text.startsWith(path + QStringLiteral(" に書き込めません: ")))
+    EXPECT_TRUE(shown[1].text.startsWith(QDir::toNativeSeparators(path) +
+                                         QStringLiteral(" に書き込めません: ")))
         << shown[1].text.toStdString();
-    EXPECT_TRUE(shown[1].text.contains(FilePath(QStringLiteral("gone"))));
+    EXPECT_TRUE(shown[1].text.contains(QDir::toNativeSeparators(FilePath(QStringLiteral("gone")))));
     EXPECT_FALSE(QFileInfo::exists(FilePath(QStringLiteral("gone"))));
 }
 

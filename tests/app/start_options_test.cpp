@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include "app/start_options.h"
+#include "support/line_ends.h"
 
 namespace zelvora {
 namespace {
@@ -66,8 +67,8 @@ Outcome RunProgram(const QStringList& arguments, const QProcessEnvironment& envi
     EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
     Outcome run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.out = WithoutNativeLineEnds(process.readAllStandardOutput());
+    run.err = WithoutNativeLineEnds(process.readAllStandardError());
     return run;
 }
 

@@ -1,7 +1,7 @@
 // "zelvora-cli book" run as a separate program, as scripts run it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +11,7 @@
 #include "platform/shift_jis.h"
 #include "registered/book.h"
 #include "support/run_cli.h"
+#include "support/special_files.h"
 
 namespace zelvora {
 namespace {
@@ -89,7 +90,8 @@ TEST_F(BookCommandTest, DeletesOneEntryOrNothing) {
         const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
                                    QStringLiteral("--delete"), QString::fromLatin1(outside)});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(state_)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(state_)))
+            << result.err.toStdString();
         EXPECT_EQ(Read(state_), before);
     }
     const Result result = Run({QStringLiteral("payers"), QStringLiteral("--state"), state_,
@@ -155,7 +157,8 @@ TEST_F(BookCommandTest, ImportChecksEveryRowBeforeWritingAnything) {
         const Result result = Run({QStringLiteral("subscribers"), QStringLiteral("--state"), state_,
                                    QStringLiteral("--import"), csv});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(csv + QString::fromUtf8(c.message)))
+        EXPECT_TRUE(
+            result.err.contains(QDir::toNativeSeparators(csv) + QString::fromUtf8(c.message)))
             << result.err.toStdString();
         EXPECT_EQ(Read(state_), before);
     }
@@ -232,7 +235,7 @@ TEST_F(BookCommandTest, ImportRefusesWhatCouldNotBeReadBack) {
          QStringLiteral("登録払込人は 10000 件までしか登録できないため")},
         {"a state file holding undecodable bytes", damaged, rows(1),
          QStringLiteral("%1 の %2 行目に読み取れない文字があるため、書き込みません")
-             .arg(state_)
+             .arg(QDir::toNativeSeparators(state_))
              .arg(damagedLine)},
     };
     const QString csv = dir_.filePath(QStringLiteral("in.csv"));
@@ -285,8 +288,11 @@ TEST_F(BookCommandTest, WrongCommandLinesExitTwo) {
 // A FIFO would hold every reader until something wrote to it: as the state file and as the file
 // to import it is refused at once, and nothing is written.
 TEST_F(BookCommandTest, AFifoIsRefusedAtOnce) {
+    if (!kSystemHasFifos) {
+        GTEST_SKIP() << "Windows has no FIFOs";
+    }
     const QString fifo = dir_.filePath(QStringLiteral("fifo"));
-    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(fifo));
     State(kBooks);
     const QByteArray before = Read(state_);
     for (const QStringList& arguments :

@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -22,6 +21,7 @@
 #include "support/pdf_words.h"
 #include "support/run_cli.h"
 #include "support/slip_field_values.h"
+#include "support/svg_file.h"
 
 namespace zelvora {
 namespace {
@@ -90,7 +90,8 @@ TEST_F(CliTest, FilesThatCannotBeUsedExitOneNamingThem) {
         SCOPED_TRACE(c.name);
         const Result result = Run(c.arguments);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(c.named)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(c.named)))
+            << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(QStringLiteral("使い方")));
     }
     EXPECT_FALSE(QFile::exists(unwritable));
@@ -418,7 +419,9 @@ TEST_F(CliTest, ImagesHaveTheSlipsSize) {
             ASSERT_TRUE(m.hasMatch()) << svg.left(300).toStdString();
             EXPECT_NEAR(m.captured(1).toDouble(), 240.5, 25.4 / c.dpi);
             EXPECT_NEAR(m.captured(2).toDouble(), 139.5, 25.4 / c.dpi);
-            EXPECT_EQ(QSvgRenderer(output).viewBox().size(), c.pixels);
+            const std::optional<QRect> box = SvgViewBox(output);
+            ASSERT_TRUE(box) << "no SVG";
+            EXPECT_EQ(box->size(), c.pixels);
         } else {
             const QImage image(output, "PNG");
             ASSERT_FALSE(image.isNull());

@@ -2,8 +2,9 @@
 // and when two programs change the start-up state file at once: nothing is lost, and nothing
 // is reported as done that was not.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/statvfs.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,9 @@ TEST_F(CliWritesTest, FullDiskKeepsEveryOutputAndFails) {
 
 // -o through a planted link writes only a regular file: a FIFO or a device keeps being one.
 TEST_F(CliWritesTest, OutputsThatAreNoRegularFilesAreRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs, and links need a privilege";
+#else
     const QString fifo = dir_.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     for (const char* suffix : {".pdf", ".png", ".csv", ".txt"}) {
@@ -134,6 +138,7 @@ TEST_F(CliWritesTest, OutputsThatAreNoRegularFilesAreRefused) {
             << result.err.toStdString();
         EXPECT_FALSE(QFileInfo(fifo).isFile());
     }
+#endif
 }
 
 QStringList Names(const QString& state) {
@@ -199,7 +204,8 @@ TEST_F(CliWritesTest, ALockHeldTooLongIsReported) {
     ASSERT_TRUE(lock.tryLock(0));
     const CliResult result = RunCli({"book", "payers", "--state", state, "--import", csv_});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(state + QStringLiteral(" は他の Zelvora が使用中です")))
+    EXPECT_TRUE(result.err.contains(QDir::toNativeSeparators(state) +
+                                    QStringLiteral(" は他の Zelvora が使用中です")))
         << result.err.toStdString();
     EXPECT_EQ(Bytes(state), Ini(kBooks));
     lock.unlock();

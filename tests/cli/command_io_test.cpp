@@ -52,6 +52,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 TEST(CliMessages, WarningsAndErrorsShowControlsFromFilesEscaped) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows file names cannot hold control characters";
+#endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // Retitles the terminal, then rings its bell: in the name of a settings document whose

@@ -98,10 +98,13 @@ TEST_F(HistoryCommandTest, TheJsonIsTheWholeArraysTextWithEachEntrysIdFirst) {
 
     const CliResult result = RunCli({QStringLiteral("history")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.outBytes.toStdString(), expected.toStdString());
+    EXPECT_EQ(result.outBytes.toStdString(), NativeLineEnds(expected).toStdString());
 }
 
 TEST_F(HistoryCommandTest, AStandardOutputThatCannotBeWrittenIsAnError) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no device that is always full (/dev/full)";
+#endif
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
     process.start(QStringLiteral(ZELVORA_CLI_PATH), {QStringLiteral("history")});
@@ -267,6 +270,9 @@ TEST_F(HistoryCommandTest, AWrongCommandLineOrAnUnusableHistoryIsReported) {
 }
 
 TEST(HistoryCommandFileTest, ADamagedHistorySaysWhichFileAndExitsOne) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows takes the user's data folder from the system, not XDG_DATA_HOME";
+#endif
     QTemporaryDir dir;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());

@@ -108,7 +108,7 @@ TEST_F(HistoryLocationCommandTest, ANewLocationListsAnEmptyHistory) {
     WriteState(Path(QStringLiteral("new.sqlite3")));
     const CliResult result = RunCli({QStringLiteral("history")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.outBytes, QByteArray("[\n]\n"));
+    EXPECT_EQ(result.outBytes, NativeLineEnds("[\n]\n"));
     EXPECT_TRUE(QJsonDocument::fromJson(result.outBytes).array().isEmpty());
 }
 
@@ -127,7 +127,9 @@ TEST_F(HistoryLocationCommandTest, AHistoryThatCannotBeUsedIsNamedAndExitsOne) {
          folder,
          {},
          {},
-         QStringLiteral("zelvora-cli: 印刷履歴 %1 を開けません: ").arg(folder)},
+         QStringLiteral("zelvora-cli: 印刷履歴 %1 を開けません: ")
+             .arg(QDir::toNativeSeparators(folder))},
+#ifndef Q_OS_WIN  // a server's socket folder is a Unix thing
         // The variable wins even over a location that works.
         {"a server that is not there",
          Path(QStringLiteral("works.sqlite3")),
@@ -137,6 +139,7 @@ TEST_F(HistoryLocationCommandTest, AHistoryThatCannotBeUsedIsNamedAndExitsOne) {
          QStringLiteral("zelvora-cli: 印刷履歴 postgresql://office@/zelvora?host=%1&port=5432 "
                         "を開けません: ")
              .arg(Path(QStringLiteral("no-server")))},
+#endif
         {"a relative path",
          QStringLiteral("history.sqlite3"),
          {},
@@ -152,7 +155,7 @@ TEST_F(HistoryLocationCommandTest, AHistoryThatCannotBeUsedIsNamedAndExitsOne) {
          {},
          {QStringLiteral("--state"), Path(QStringLiteral("missing.ini"))},
          QStringLiteral("zelvora-cli: %1 が見つかりません")
-             .arg(Path(QStringLiteral("missing.ini")))},
+             .arg(QDir::toNativeSeparators(Path(QStringLiteral("missing.ini"))))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

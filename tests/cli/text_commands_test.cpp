@@ -1,7 +1,7 @@
 // zelvora-cli import and export run as a separate program, as scripts run them.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +11,7 @@
 
 #include "platform/shift_jis.h"
 #include "support/run_cli.h"
+#include "support/special_files.h"
 
 namespace zelvora {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(TextCliTest, WrongCommandLinesExitTwoAndUnusableFilesOne) {
     // Ten megabytes of carriage returns: ten million empty address lines, were they all read.
     const QString hostile = Write("hostile.txt", QByteArray(10 * 1024 * 1024, '\r'));
     const QString fifo = Path("fifo.txt");
-    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(MakeFifo(fifo), kSystemHasFifos);
     // A name whose line feed would start a line of its own.
     const QString forged = Path("a\nforged.txt");
     const struct {
@@ -161,21 +162,31 @@ TEST_F(TextCliTest, WrongCommandLinesExitTwoAndUnusableFilesOne) {
         {"subscriber file short of lines",
          {"import", "subscriber", incomplete},
          1,
-         incomplete + " の 2 行目がありません。"},
-        {"missing import file", {"import", "payer", missing}, 1, missing},
+         QDir::toNativeSeparators(incomplete) + " の 2 行目がありません。"},
+        {"missing import file", {"import", "payer", missing}, 1, QDir::toNativeSeparators(missing)},
         {"more lines than the fields take",
          {"import", "payer", hostile},
          1,
-         hostile + " は行が多すぎるため読み込めません（10002 行まで）"},
-        {"a FIFO", {"import", "payer", fifo}, 1, fifo + " は通常のファイルではありません"},
+         QDir::toNativeSeparators(hostile) + " は行が多すぎるため読み込めません（10002 行まで）"},
+        {"a FIFO",
+         {"import", "payer", fifo},
+         1,
+         QDir::toNativeSeparators(fifo) + " は通常のファイルではありません"},
         {"a name with a line feed", {"import", "subscriber", forged}, 1, Path("a\\x0aforged.txt")},
         {"missing document",
          {"export", Path("none.tvd"), "-o", Path("o.txt")},
          1,
-         Path("none.tvd")},
-        {"output that cannot be written", {"export", document, "-o", unwritable}, 1, unwritable},
+         QDir::toNativeSeparators(Path("none.tvd"))},
+        {"output that cannot be written",
+         {"export", document, "-o", unwritable},
+         1,
+         QDir::toNativeSeparators(unwritable)},
     };
     for (const auto& c : cases) {
+        if ((c.arguments.contains(fifo) && !kSystemHasFifos) ||
+            (c.arguments.contains(forged) && !kSystemTakesControlsInNames)) {
+            continue;  // no such file on this system
+        }
         SCOPED_TRACE(c.name);
         const Result result = Run(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode);

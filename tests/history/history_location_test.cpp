@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include "history/history_location.h"
 #include "platform/error.h"
@@ -149,8 +150,12 @@ TEST(HistoryLocationTest, TheVariableWinsOverTheSettingAndTheFileIsTheDefault) {
     qunsetenv(kHistoryUrlVariable);
     const HistoryLocation byDefault = ResolveHistoryLocation();
     EXPECT_EQ(byDefault.kind, HistoryLocation::Kind::Sqlite);
-    EXPECT_EQ(byDefault.file,
-              qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/zelvora/history.sqlite3"));
+#ifdef Q_OS_WIN
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#else
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+#endif
+    EXPECT_EQ(byDefault.file, data + QStringLiteral("/zelvora/history.sqlite3"));
     EXPECT_EQ(ResolveHistoryLocation(QStringLiteral("postgresql://a@h/setting")).database,
               QStringLiteral("setting"));
 

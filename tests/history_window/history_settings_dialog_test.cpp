@@ -89,7 +89,13 @@ TEST_F(HistorySettingsDialogTest, OkStoresTheSettingsUntilCloseAndCancelChangesN
         QString location;
         HistorySettings stored;
     } cases[] = {
-        {"days, a file and no recording", true, false, 30, office, {false, 30, office}},
+        // A file is kept as the system writes paths.
+        {"days, a file and no recording",
+         true,
+         false,
+         30,
+         office,
+         {false, 30, QDir::toNativeSeparators(office)}},
         {"the default days left as shown", true, true, 90, {}, {true, std::nullopt, {}}},
         {"the guard switched off", true, true, 0, {}, {true, 0, {}}},
         {"a URL kept as typed, trimmed",
@@ -249,10 +255,12 @@ TEST_F(HistorySettingsDialogTest, CheckingTheConnectionSaysWhetherTheHistoryTher
          Kind::Information,
          QStringLiteral("印刷履歴 %1 に接続できました")
              .arg(QDir::toNativeSeparators(DefaultHistoryFile()))},
+#ifndef Q_OS_WIN  // a server's socket folder is a Unix thing
         {"no server on that socket",
          QStringLiteral("postgresql://zelvora@/zelvora?host=%1&port=5999")
              .arg(FilePath(QStringLiteral("no-such-socket-folder"))),
          Kind::Error, QStringLiteral("印刷履歴 postgresql://zelvora@/zelvora?host=")},
+#endif
         {"a folder that is not there", missing, Kind::Error,
          QStringLiteral("印刷履歴 %1 を開けません: ").arg(QDir::toNativeSeparators(missing))},
     };

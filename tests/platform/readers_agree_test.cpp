@@ -1,7 +1,6 @@
 // Every reader of outside files says the same thing for the same fault: the readers of CSV files
 // with a heading row (books and rows files) share one reader, and every file is read by one rule.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +14,7 @@
 #include "platform/text_file.h"
 #include "registered/book_csv.h"
 #include "slip/slip_rows.h"
+#include "support/special_files.h"
 #include "text/text_import.h"
 
 namespace zelvora {
@@ -110,7 +110,7 @@ TEST(ReadersAgreeTest, EveryFileIsRefusedAlikeForTheSameFault) {
     const QString linkToBinary = dir.filePath("link.csv");
     ASSERT_TRUE(QFile::link(binary, linkToBinary));
     const QString fifo = dir.filePath("fifo.csv");
-    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(MakeFifo(fifo), kSystemHasFifos);
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.name);
         const QString large = write(QStringLiteral("large.csv"), {});
@@ -125,8 +125,10 @@ TEST(ReadersAgreeTest, EveryFileIsRefusedAlikeForTheSameFault) {
         // ever. Neither is opened.
         EXPECT_EQ(reader.errorOf(dir.path()),
                   QDir::toNativeSeparators(dir.path()) + " は通常のファイルではありません");
-        EXPECT_EQ(reader.errorOf(fifo),
-                  QDir::toNativeSeparators(fifo) + " は通常のファイルではありません");
+        if (kSystemHasFifos) {
+            EXPECT_EQ(reader.errorOf(fifo),
+                      QDir::toNativeSeparators(fifo) + " は通常のファイルではありません");
+        }
         // A link to a regular file is that file.
         EXPECT_EQ(reader.errorOf(linkToBinary),
                   QDir::toNativeSeparators(linkToBinary) + " はテキストファイルではありません");

@@ -2,10 +2,11 @@
 #include "platform/safe_write.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,9 @@ TEST(SafeWriteTest, ReplacesOnlyWhenKeptAndLeavesNothingBehind) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     Put(path, "old");
+#ifndef _WIN32
     ::chmod(path.toLocal8Bit().constData(), 0640);
+#endif
 
     EXPECT_FALSE(WriteFileSafely(path, [](QIODevice& device) {
         device.write("cancelled");
@@ -98,8 +101,10 @@ TEST(SafeWriteTest, ReplacesOnlyWhenKeptAndLeavesNothingBehind) {
 
     WriteFileSafely(path, QByteArray("new"));
     EXPECT_EQ(Bytes(path), "new");
+#ifndef _WIN32  // Windows keeps access lists, not a group's and others' permissions
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther),
               QFile::ReadGroup);
+#endif
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 }
 
@@ -161,6 +166,9 @@ TEST(SafeWriteTest, AnUnsyncedWriteReplacesAsSafely) {
 // A planted link must not turn a write onto a device or FIFO: only regular files and new paths
 // are written. A link to a regular file writes that file and stays a link.
 TEST(SafeWriteTest, WritesOnlyRegularFilesAndNewPaths) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs or device files, and links need a privilege";
+#else
     QTemporaryDir dir;
     const auto at = [&dir](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
     ASSERT_EQ(::mkfifo(at("fifo").toLocal8Bit().constData(), 0600), 0);
@@ -204,6 +212,7 @@ TEST(SafeWriteTest, WritesOnlyRegularFilesAndNewPaths) {
     EXPECT_EQ(Bytes(at("real")), "through the link");
     WriteFileSafely(at("new"), QByteArray("new"));
     EXPECT_EQ(Bytes(at("new")), "new");
+#endif
 }
 
 }  // namespace

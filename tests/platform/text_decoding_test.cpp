@@ -19,7 +19,7 @@ TEST(UnknownTextTable, TellsUtf8FromCodePage932AndReportsLostBytes) {
         {"UTF-8 with a 3-byte sequence", japanese.toUtf8(), japanese, false},
         {"UTF-8 with a 4-byte sequence", QStringLiteral("a𠀋").toUtf8(), QStringLiteral("a𠀋"),
          false},
-        {"code page 932", *shift_jis::Encode(japanese), japanese, false},
+        {"code page 932", shift_jis::Encode(japanese).value(), japanese, false},
         {"ASCII", QByteArray("Name,Ezip"), QStringLiteral("Name,Ezip"), false},
         // Half-width katakana pairs of code page 932 can be valid 2-byte UTF-8 ("¬", "Ŷ").
         {"katakana that looks like 2-byte UTF-8", QByteArray("\xC3\xAC"), QStringLiteral("ﾃｬ"),

@@ -41,6 +41,9 @@ QStringList Addresses(const PostalDirectory& directory, const char* code) {
 }
 
 TEST(PostalConvertTest, MasterFilesBecomeADataFileWithEveryTown) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the conversion is a maintainer's step on Linux (python3)";
+#endif
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("postal.dat"));
     const ConvertResult run = Convert(Fixture(), output);
@@ -68,6 +71,9 @@ TEST(PostalConvertTest, MasterFilesBecomeADataFileWithEveryTown) {
 }
 
 TEST(PostalConvertTest, TownWithoutACityStopsTheConversion) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the conversion is a maintainer's step on Linux (python3)";
+#endif
     QTemporaryDir dir;
     for (const char* name : {"pref.json", "city.json", "zip5.json"}) {
         ASSERT_TRUE(QFile::copy(Fixture() + QLatin1Char('/') + QLatin1String(name),

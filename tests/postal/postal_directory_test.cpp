@@ -1,6 +1,7 @@
 // Postal codes as people write them, and the towns the data that comes with the program gives.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "platform/error.h"
@@ -94,7 +95,8 @@ TEST(PostalDirectoryTest, FileIsReadOnTheFirstLookupOfACodeAndItsProblemNamed) {
             directory.Lookup(QStringLiteral("1000001"));
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(missing)))
+                << error.message().toStdString();
         }
     }
 }
@@ -132,7 +134,8 @@ TEST(PostalDataTest, DamagedFilesAreRefusedNamingFileAndLine) {
             PostalData::Parse(c.bytes, QStringLiteral("/data/postal.dat"));
             ADD_FAILURE() << "accepted";
         } catch (const Error& error) {
-            EXPECT_TRUE(error.message().contains(QStringLiteral("/data/postal.dat")));
+            EXPECT_TRUE(error.message().contains(
+                QDir::toNativeSeparators(QStringLiteral("/data/postal.dat"))));
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.problem)))
                 << error.message().toStdString();
         }

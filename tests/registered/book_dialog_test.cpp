@@ -2,6 +2,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -264,7 +265,8 @@ TEST_F(BookDialogTest, AFailedWriteIsShownAndTheDialogStaysAsItWas) {
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[2].kind, Kind::Error);
-    EXPECT_TRUE(shown[2].text.startsWith(options.statePath + QStringLiteral(" に書き込めません")))
+    EXPECT_TRUE(shown[2].text.startsWith(QDir::toNativeSeparators(options.statePath) +
+                                         QStringLiteral(" に書き込めません")))
         << shown[2].text.toStdString();
 }
 

@@ -231,7 +231,8 @@ TEST_F(BookTest, AFailedWriteLeavesFileAndBookAsTheyWere) {
         nowhere.Append({Payer("A", "", "", {})});
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
-        EXPECT_TRUE(error.message().startsWith(blocked + QStringLiteral(" に書き込めません")))
+        EXPECT_TRUE(error.message().startsWith(QDir::toNativeSeparators(blocked) +
+                                               QStringLiteral(" に書き込めません")))
             << error.message().toStdString();
     }
     EXPECT_EQ(nowhere.Count(), 0);

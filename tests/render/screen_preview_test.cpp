@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "platform/error.h"
 #include "render/preview_file_writer.h"
 #include "support/ink.h"
+#include "support/svg_file.h"
 
 namespace zelvora {
 namespace {
@@ -126,9 +126,7 @@ TEST(ScreenPreviewTest, TheFileIsAnSvgOfTheSlipsSizeAndIsReplacedWhole) {
         const ScreenPreview preview =
             RecordScreenPreview(EmptySlip(), PrintPositions::Standard(), geometry);
         WriteScreenPreview(preview, 600, path);
-        QSvgRenderer svg(path);
-        ASSERT_TRUE(svg.isValid());
-        EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), preview.size));
+        EXPECT_EQ(SvgViewBox(path), QRect(QPoint(0, 0), preview.size));
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -147,14 +145,12 @@ TEST(ScreenPreviewTest, TheFileDrawsTheOutlineWhereThePictureHasIt) {
         RecordScreenPreview(EmptySlip(), PrintPositions::Standard(), geometry);
     WriteScreenPreview(preview, 1200, path);
 
-    QSvgRenderer svg(path);
-    ASSERT_TRUE(svg.isValid());
-    QImage image(preview.size / 10, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    svg.render(&painter);
-    painter.end();
-    const QRect ink = InkBounds(image);
+    ASSERT_TRUE(SvgViewBox(path)) << "the file is no SVG";
+    const std::optional<QImage> image = SvgPicture(path, preview.size / 10);
+    if (!image) {
+        GTEST_SKIP() << "this build has no Qt SVG to draw the file back";
+    }
+    const QRect ink = InkBounds(*image);
     ASSERT_TRUE(ink.isValid()) << "the outline is missing from the file";
     // The upper frame's top-left corner (58, 115) in 0.1 mm, a tenth of the device pixels.
     EXPECT_NEAR(ink.left(), geometry.ToDeviceX(58) / 10, 2);

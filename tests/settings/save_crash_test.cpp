@@ -31,7 +31,11 @@ class SaveCrashTest : public SettingsFileTest {
         return true;
     }
     static void Kill(QProcess& child) {
+#ifdef Q_OS_WIN
+        child.kill();  // TerminateProcess: as sudden as SIGKILL
+#else
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+#endif
         child.waitForFinished();
     }
 };

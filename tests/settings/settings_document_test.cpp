@@ -144,6 +144,11 @@ TEST_F(SettingsDocumentTest, NewFileHoldsEveryKeyInOrder) {
     }
     EXPECT_FALSE(ini.ReadString("System", "Date", QString()).isEmpty());
     EXPECT_FALSE(ini.ReadString("System", "Time", QString()).isEmpty());
+    // Paths as the system writes them: with backslashes on Windows.
+    EXPECT_EQ(ini.ReadString("File", "Save", QString()),
+              QDir::toNativeSeparators(QStringLiteral("/home/u/a.tvd")));
+    EXPECT_EQ(ini.ReadString("File", "Open_Dir", QString()),
+              QDir::toNativeSeparators(QStringLiteral("/home/u/old")));
 }
 
 TEST_F(SettingsDocumentTest, MissingOrEmptyFileGivesEveryDefault) {
@@ -253,6 +258,14 @@ TEST_F(SettingsDocumentTest, AppliesTheLoadRules) {
          [](const SettingsState& s) {
              EXPECT_EQ(s.saveDialog, (FileDialogState{QString(), QStringLiteral("/d/save")}));
              EXPECT_EQ(s.openDialog, (FileDialogState{QString(), QStringLiteral("/d/open")}));
+         }},
+        {"folders read with either separator",
+         "[File]\nDir=C:\\Users\\u\\docs\nOpen_Dir=C:/Users/u/open\n",
+         [](const SettingsState& s) {
+#ifdef Q_OS_WIN
+             EXPECT_EQ(s.saveDialog.folder, QStringLiteral("C:/Users/u/docs"));
+#endif
+             EXPECT_EQ(s.openDialog.folder, QStringLiteral("C:/Users/u/open"));
          }},
         {"names match without regard to case, quotes dropped",
          "[tabsheet2]\nsekingaku=\"5000\"\n[TABSHEET1]\nEKOUZA1='00120'\nekanyuCOUNT=1\n"
@@ -439,7 +452,7 @@ TEST_F(SettingsDocumentTest, UnusableFileReadsAsEmptyAndIsNotOverwritten) {
         SettingsState state = FullState();
         const QString error = LoadSettings(path, state, kScreen);
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
-        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
         EXPECT_EQ(state.slip.SEkingaku, QStringLiteral("1000"));
 
         try {

@@ -6,7 +6,38 @@
 #include <QByteArray>
 #include <QLocale>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <QStandardPaths>
+#endif
+
 namespace zelvora::test_support {
+
+#ifdef Q_OS_WIN
+
+// Windows takes the user's folders from the system, not from the environment: Qt's test mode
+// moves them all into a "qttest" folder of their own, emptied here, and the variable below turns
+// test mode on in the programs a test starts. The tests of a Windows build run one at a time
+// (tests/CMakeLists.txt) since they share that folder.
+inline void UseNewUserHome(const QByteArray& root) {
+    qputenv("ZELVORA_STANDARD_PATHS_TEST_MODE", "1");
+    QStandardPaths::setTestModeEnabled(true);
+    for (const auto location :
+         {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericCacheLocation,
+          QStandardPaths::GenericDataLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (folder.contains(QLatin1String("qttest"))) {
+            QDir(folder).removeRecursively();
+        }
+    }
+    qputenv("TMP", root);
+    qputenv("TEMP", root);
+    qputenv("LANG", "ja_JP.UTF-8");  // Wine takes the programs' Windows locale from it
+    qunsetenv("ZELVORA_HISTORY_URL");
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+}
+
+#else
 
 inline void UseNewUserHome(const QByteArray& root) {
     qputenv("XDG_CONFIG_HOME", root + "/config");
@@ -17,5 +48,7 @@ inline void UseNewUserHome(const QByteArray& root) {
     qunsetenv("ZELVORA_HISTORY_URL");
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 }
+
+#endif
 
 }  // namespace zelvora::test_support

@@ -1,7 +1,9 @@
 #include "support/private_postgres.h"
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +25,7 @@ namespace {
 
 constexpr char kSuperuser[] = "zelvora";
 
+#ifndef _WIN32
 // Debian keeps each major version's programs in /usr/lib/postgresql/<version>/bin; the newest
 // one is taken.
 QString ServerPrograms() {
@@ -39,6 +42,7 @@ QString ServerPrograms() {
     }
     return {};
 }
+#endif
 
 // Stops the server once every test of the program has run, while Qt is still there.
 class StopPrivatePostgres : public testing::Environment {
@@ -75,6 +79,9 @@ QString PrivatePostgres::RunAsServerUser(const QString& program, const QStringLi
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(dir_->path());
+#ifdef _WIN32
+    process.start(program, arguments);
+#else
     if (geteuid() == 0) {
         process.start(QStringLiteral("runuser"),
                       QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
@@ -83,6 +90,7 @@ QString PrivatePostgres::RunAsServerUser(const QString& program, const QStringLi
     } else {
         process.start(program, arguments);
     }
+#endif
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(2000);
@@ -97,6 +105,9 @@ QString PrivatePostgres::RunAsServerUser(const QString& program, const QStringLi
 }
 
 QString PrivatePostgres::StartServer() {
+#ifdef _WIN32
+    return QStringLiteral("the private PostgreSQL server is started on Linux only");
+#else
     bin_ = ServerPrograms();
     if (bin_.isEmpty()) {
         return QStringLiteral(
@@ -147,6 +158,7 @@ QString PrivatePostgres::StartServer() {
         return failure;
     }
     return {};
+#endif
 }
 
 void PrivatePostgres::Stop() {

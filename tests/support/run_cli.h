@@ -10,13 +10,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/line_ends.h"
+
 namespace zelvora {
 
 struct CliResult {
-    int exitCode = -1;  // -1 when the program crashed or did not end
-    QString out;
+    int exitCode = -1;    // -1 when the program crashed or did not end
+    QString out;          // with "\n" line ends on every system
     QByteArray outBytes;  // standard output as written, for checks of its encoding
-    QString err;
+    QString err;          // with "\n" line ends on every system
 };
 
 inline CliResult RunCli(
@@ -29,8 +31,8 @@ inline CliResult RunCli(
     CliResult result;
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.outBytes = process.readAllStandardOutput();
-    result.out = QString::fromUtf8(result.outBytes);
-    result.err = QString::fromUtf8(process.readAllStandardError());
+    result.out = WithoutNativeLineEnds(result.outBytes);
+    result.err = WithoutNativeLineEnds(process.readAllStandardError());
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/fonts.h"
+#include "platform/system_fonts.h"
 #include "support/new_user_home.h"
 
 #ifdef ZELVORA_TEST_WIDGETS
@@ -27,8 +28,13 @@ int main(int argc, char** argv) {
     }
     zelvora::test_support::UseNewUserHome(home.path().toLocal8Bit());
 
+#ifdef Q_OS_WIN
+    // Wine does not hand QT_QPA_PLATFORM on from CTest: the tests draw offscreen all the same.
+    zelvora::fonts::PrepareHeadlessPlatform();
+#endif
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("zelvora"));
+    zelvora::fonts::AddShippedFonts();
     zelvora::fonts::RegisterSubstitutions();
     zelvora::fonts::UseWindowFontThroughout();
     return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 
 #include "app/main_window_fixture.h"
@@ -99,9 +100,10 @@ TEST_F(TextCommandsTest, ImportsThatFailChangeNoField) {
         std::optional<QString> file;  // nothing: cancelled
         QString message;
     } cases[] = {
-        {"Mtextkanyu", incomplete, incomplete + " の 2 行目がありません。"},
-        {"Mtextkanyu", missing, missing},
-        {"Mtextharai", missing, missing},
+        {"Mtextkanyu", incomplete,
+         QDir::toNativeSeparators(incomplete) + " の 2 行目がありません。"},
+        {"Mtextkanyu", missing, QDir::toNativeSeparators(missing)},
+        {"Mtextharai", missing, QDir::toNativeSeparators(missing)},
         {"Mtextkanyu", std::nullopt, {}},
         {"Mtextharai", std::nullopt, {}},
     };
@@ -183,7 +185,8 @@ TEST_F(TextCommandsTest, ExportThatCannotBeWrittenIsReportedNamingTheFile) {
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].kind, Kind::Error);
-    EXPECT_TRUE(shown[1].text.startsWith(out + " に書き込めません")) << shown[1].text.toStdString();
+    EXPECT_TRUE(shown[1].text.startsWith(QDir::toNativeSeparators(out) + " に書き込めません"))
+        << shown[1].text.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -181,24 +182,27 @@ class ImportFileTest : public testing::Test {
 
 TEST_F(ImportFileTest, AFileHoldingANulByteIsNoText) {
     // Taking the text before the NUL would fill a slip from part of the file as if it were all.
-    const QString path = Write("nul.txt", QByteArray("12345-6-7\r\n\xE5\xB1\xB1\0\xFF\xFE", 17));
+    const QString path =
+        Write("with-nul.txt", QByteArray("12345-6-7\r\n\xE5\xB1\xB1\0\xFF\xFE", 17));
     EXPECT_EQ(ErrorOf([&] { ImportSubscriberFile(path); }),
-              path + " はテキストファイルではありません");
+              QDir::toNativeSeparators(path) + " はテキストファイルではありません");
 }
 
 TEST_F(ImportFileTest, RefusesMissingTooLargeAndIncompleteFilesNamingThem) {
     const QString missing = dir_.filePath("missing.txt");
-    EXPECT_TRUE(
-        ErrorOf([&] { ReadImportFile(missing); }).startsWith(missing + " を読み込めません: "));
+    EXPECT_TRUE(ErrorOf([&] {
+                    ReadImportFile(missing);
+                }).startsWith(QDir::toNativeSeparators(missing) + " を読み込めません: "));
 
     const QString large = Write("large.txt", {});
     ASSERT_TRUE(QFile::resize(large, 16 * 1024 * 1024 + 1));
-    EXPECT_TRUE(ErrorOf([&] { ImportPayerFile(large); }).startsWith(large));
+    EXPECT_TRUE(
+        ErrorOf([&] { ImportPayerFile(large); }).startsWith(QDir::toNativeSeparators(large)));
     EXPECT_NO_THROW(ReadImportFile(Write("limit.txt", QByteArray(16 * 1024 * 1024, 'x'))));
 
     const QString incomplete = Write("incomplete.txt", "\n00120\n\n");
     EXPECT_EQ(ErrorOf([&] { ImportSubscriberFile(incomplete); }),
-              incomplete + " の 2 行目がありません。");
+              QDir::toNativeSeparators(incomplete) + " の 2 行目がありません。");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,7 +180,7 @@ TEST_F(TextPageTest, OpeningAFileReplacesThePaneAndKeepsTheOpenDialogsSettings) 
     shown = Shown();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[2].kind, dialogs::testing::Shown::Kind::Error);
-    EXPECT_TRUE(shown[2].text.contains(missing));
+    EXPECT_TRUE(shown[2].text.contains(QDir::toNativeSeparators(missing)));
     EXPECT_EQ(window_->CurrentState().openDialog, before);
 }
 

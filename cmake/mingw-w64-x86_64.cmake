@@ -1,0 +1,20 @@
+# Cross-compiles for 64-bit Windows with Debian's MinGW-w64 compilers. The posix-thread
+# variant is the one with std::thread and std::mutex.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(ZELVORA_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${ZELVORA_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ZELVORA_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${ZELVORA_MINGW_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${ZELVORA_MINGW_TRIPLE})
+if(DEFINED ENV{ZELVORA_WINDOWS_QT})
+    # The cross-built Qt; its tools (moc, rcc, uic) come from the host's Qt of the same version.
+    list(APPEND CMAKE_FIND_ROOT_PATH $ENV{ZELVORA_WINDOWS_QT})
+    list(APPEND CMAKE_PREFIX_PATH $ENV{ZELVORA_WINDOWS_QT})
+    set(QT_HOST_PATH /usr CACHE PATH "Host Qt of the same version")
+    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Host Qt's CMake packages")
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
