@@ -1,6 +1,6 @@
 #include "batch/batch_dialog.h"
 
-#include <QCheckBox>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -112,8 +113,14 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     QPalette red = unprintedColumns_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     unprintedColumns_->setPalette(red);
-    fillColumnsBlocks_ = new QCheckBox(this);
+    // Which blocks print has no default: either way some columns or the document's payee go.
+    fillColumnsBlocks_ = new QRadioButton(this);
     fillColumnsBlocks_->setObjectName(QStringLiteral("FillColumnsBlocks"));
+    keepDocumentBlocks_ = new QRadioButton(this);
+    keepDocumentBlocks_->setObjectName(QStringLiteral("KeepDocumentBlocks"));
+    auto* blocks = new QButtonGroup(this);
+    blocks->addButton(fillColumnsBlocks_);
+    blocks->addButton(keepDocumentBlocks_);
     const auto [on, off] = SwitchedBlocks(
         context_.document, WithBlocksTheColumnsFill(context_.document, rows_.columns()));
     QString fill =
@@ -122,9 +129,13 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
         fill += QStringLiteral("（%1は印刷しない）").arg(off.join(QStringLiteral("と")));
     }
     fillColumnsBlocks_->setText(fill);
-    fillColumnsBlocks_->setVisible(
-        !on.isEmpty() && !ColumnsThatWillNotPrint(context_.document, rows_.columns()).empty());
-    connect(fillColumnsBlocks_, &QCheckBox::toggled, this, &BatchDialog::CheckRows);
+    keepDocumentBlocks_->setText(QStringLiteral("文書の設定のとおり印刷する（%1は印刷しない）")
+                                     .arg(on.join(QStringLiteral("と"))));
+    const bool choice =
+        !on.isEmpty() && !ColumnsThatWillNotPrint(context_.document, rows_.columns()).empty();
+    fillColumnsBlocks_->setVisible(choice);
+    keepDocumentBlocks_->setVisible(choice);
+    connect(fillColumnsBlocks_, &QRadioButton::toggled, this, &BatchDialog::CheckRows);
 
     auto* checkAll = new QPushButton(QStringLiteral("すべて選択(&A)"), this);
     checkAll->setObjectName(QStringLiteral("CheckAllRows"));
@@ -160,6 +171,7 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     layout->addLayout(options);
     layout->addWidget(unprintedColumns_);
     layout->addWidget(fillColumnsBlocks_);
+    layout->addWidget(keepDocumentBlocks_);
     layout->addWidget(summary_);
     layout->addWidget(buttons);
 
@@ -260,6 +272,12 @@ std::vector<qsizetype> BatchDialog::RowsToPrint(const PrinterMetrics& output) {
         dialogs::ShowError(this, QStringLiteral("印刷する行にチェックを付けてください。"));
         return rows;
     }
+    if (!fillColumnsBlocks_->isHidden() && !fillColumnsBlocks_->isChecked() &&
+        !keepDocumentBlocks_->isChecked()) {
+        dialogs::ShowError(this, QStringLiteral("どの欄を印刷するかを選んでください。\n・%1\n・%2")
+                                     .arg(fillColumnsBlocks_->text(), keepDocumentBlocks_->text()));
+        return {};
+    }
     if (output != checkedOn_) {
         CheckRowsOn(output);  // measured as this output draws them
     }
@@ -319,7 +337,7 @@ bool BatchDialog::ConfirmRows(std::vector<qsizetype>& rows) {
     if (!unprinted.empty()) {
         text += QStringLiteral("次の列は印刷されません。\n") + ProblemLines(unprinted);
         if (!fillColumnsBlocks_->isHidden() && !fillColumnsBlocks_->isChecked()) {
-            text += QStringLiteral("印刷するには「%1」にチェックを付けてください。\n")
+            text += QStringLiteral("印刷するには「%1」を選んでください。\n")
                         .arg(fillColumnsBlocks_->text());
         }
         text += QLatin1Char('\n');

@@ -12,7 +12,7 @@
 #include "slip/slip_record.h"
 #include "slip/slip_rows.h"
 
-class QCheckBox;
+class QRadioButton;
 class QLabel;
 class QSpinBox;
 class QTableView;
@@ -28,8 +28,8 @@ class SlipRowsModel;
 // prints: rows with problems are marked and printing them asks first; so are rows printed lately
 // and rows that repeat an earlier row; rows whose digits do not fit their boxes are marked and
 // left out. The rows sent are recorded in the print history. Columns that will not
-// print because the document switches their block off are named, and a switch prints those blocks
-// for this batch.
+// print because the document switches their block off are named, and the user chooses whether this
+// batch prints those blocks or the document's before anything prints.
 class BatchDialog : public QDialog {
     Q_OBJECT
   public:
@@ -90,7 +90,10 @@ class BatchDialog : public QDialog {
     QSpinBox* copies_;
     QLabel* summary_;
     QLabel* unprintedColumns_;
-    QCheckBox* fillColumnsBlocks_;  // "この一括印刷では…を印刷する"
+    // "この一括印刷では…を印刷する" or as the document does; neither at first, and printing waits
+    // for one when they show.
+    QRadioButton* fillColumnsBlocks_;
+    QRadioButton* keepDocumentBlocks_;
 };
 
 }  // namespace zelvora

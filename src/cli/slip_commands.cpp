@@ -196,6 +196,9 @@ PrintJob LoadJob(const QCommandLineParser& parser, const QString& document,
     job.positions = LoadStatePositions(parser, Strict(parser), refused);
     job.rows = rows ? &*rows : nullptr;
     job.copies = copies;
+    if (rows) {
+        RefuseUnprintedColumns(job.document, *rows, parser.value(QStringLiteral("rows")), refused);
+    }
     return job;
 }
 

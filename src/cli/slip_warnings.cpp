@@ -45,6 +45,23 @@ std::vector<JobLine> JobLines(const JobProblems& problems, const JobFiles& files
     return lines;
 }
 
+void RefuseUnprintedColumns(const SlipRecord& document, const SlipRows& rows,
+                            const QString& rowsFile, const QString& refused) {
+    const std::vector<SlipProblem> columns = ColumnsThatWillNotPrint(document, rows.columns());
+    if (columns.empty()) {
+        return;
+    }
+    // Rows that fill a block the document leaves off would pay the document's payee instead.
+    for (const SlipProblem& column : columns) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + FileName(rowsFile) +
+                              QStringLiteral(": ") + ProblemText(column));
+    }
+    throw Error(
+        QStringLiteral("行ファイルの列が文書の設定では印刷されないため%1（その欄を印刷する設定の"
+                       "文書を使ってください）")
+            .arg(refused));
+}
+
 void Warn(const std::vector<JobLine>& lines, bool strict, const QString& refused) {
     for (const JobLine& line : lines) {
         PrintLine(stderr, (line.refused ? QStringLiteral("zelvora-cli: ")

@@ -10,6 +10,7 @@
 #include "platform/heap_guard.h"
 #include "platform/painter_canvas.h"
 #include "platform/safe_write.h"
+#include "render/pdf_actual_size.h"
 
 namespace zelvora {
 
@@ -72,7 +73,8 @@ PrintOutcome PrintPdfFile(QPrinter& printer, int copies,
                           const std::function<bool(int)>& progress) {
     const QString path = printer.outputFileName();
     PrintOutcome outcome;
-    WriteFileSafely(path, [&](QIODevice& device) {
+    // Copied at the slip's exact size, printed at actual size by viewers.
+    WriteActualSizePdfSafely(path, [&](QIODevice& device) {
         QPdfWriter writer(&device);
         writer.setResolution(printer.resolution());
         writer.setPageLayout(printer.pageLayout());

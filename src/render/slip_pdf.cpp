@@ -10,6 +10,7 @@
 #include "platform/painter_canvas.h"
 #include "platform/safe_write.h"
 #include "render/blank_form.h"
+#include "render/pdf_actual_size.h"
 #include "render/print_job.h"
 
 namespace zelvora {
@@ -43,8 +44,9 @@ SlipPages SlipSizePages(const PrintJob& job, int dpi, bool outline, const QStrin
 bool WriteSlipPdf(const SlipPages& pages, const QString& output,
                   const std::function<bool(qint64, qint64)>& progress) {
     const HeapReuseGuard heap;
-    return WriteFileSafely(output, [&](QIODevice& device) {
-        QPdfWriter writer(&device);
+    // Qt's writer rounds the page to whole points and leaves print scaling to the viewer.
+    return WriteActualSizePdfSafely(output, [&](QIODevice& drawn) {
+        QPdfWriter writer(&drawn);
         writer.setResolution(pages.dpi);
         writer.setTitle(pages.title);
         writer.setCreator(QStringLiteral("Zelvora"));

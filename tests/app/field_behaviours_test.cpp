@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +240,31 @@ TEST_F(MainWindowTest, FieldsLimitOnlyWhatIsTyped) {
     size->setText(QStringLiteral("0"));
     LoseFocus(size);
     EXPECT_EQ(size->text(), QStringLiteral("1"));
+}
+
+// A postal code pasted as people write it becomes its seven digits before the field's length
+// applies: no digit is lost.
+TEST_F(MainWindowTest, APastedPostalCodeIsConvertedWhole) {
+    const struct {
+        QString pasted;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("〒１００－０００５"), QStringLiteral("1000005")},
+        {QStringLiteral(" 100-0005 "), QStringLiteral("1000005")},
+        {QStringLiteral("1000005"), QStringLiteral("1000005")},
+        // Not a code: as much of it as fits, as any paste.
+        {QStringLiteral("東京都千代田区丸の内"), QStringLiteral("東京都千代田区丸")},
+    };
+    auto window = Start();
+    auto* zip = Find<QLineEdit>(*window, "Ezip");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        zip->clear();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        zip->setFocus();
+        zip->paste();
+        EXPECT_EQ(zip->text(), c.expected);
+    }
 }
 
 TEST_F(MainWindowTest, TheFontShortcutsSelectTheirFonts) {

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
@@ -106,6 +107,7 @@ TEST_F(MainWindowBatchTest, TheRowsPdfIsScaledAsTheSingleSlipIs) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: cannot read the PDF back";
     }
     auto window = Start();
+    Find<QCheckBox>(*window, "CheckBox4")->setChecked(true);  // paid to a recipient
     Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
     const QString rows = WriteRows(QStringLiteral("rows.csv"), "金額\r\n1111111111\r\n");
     // Where the amount's first digit lands, in points, with the scale across at percent.
@@ -133,6 +135,7 @@ TEST_F(MainWindowBatchTest, TheRowsPdfIsScaledAsTheSingleSlipIs) {
 
 TEST_F(MainWindowBatchTest, CancellingThePdfLeavesNoFile) {
     auto window = Start();
+    Find<QCheckBox>(*window, "CheckBox4")->setChecked(true);  // paid to a recipient
     Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
     QByteArray text = "金額\r\n";
     for (int i = 0; i < 50; ++i) {
@@ -235,8 +238,8 @@ TEST_F(MainWindowBatchTest, RowsWithProblemsAreMarkedAndAskedAboutBeforePrinting
     EXPECT_TRUE(ran);
 }
 
-// Account and name columns while the document prints the recipient: named, and printed for this
-// batch only when the user switches their block on.
+// Account and name columns while the document prints the recipient: named, and nothing prints
+// until the user has chosen which block this batch prints; printed only when they choose theirs.
 TEST_F(MainWindowBatchTest, ColumnsThatWillNotPrintAreNamedAndCanBePrintedForThisBatch) {
     auto window = Start();
     Find<QCheckBox>(*window, "CheckBox4")->setChecked(true);
@@ -252,7 +255,8 @@ TEST_F(MainWindowBatchTest, ColumnsThatWillNotPrintAreNamedAndCanBePrintedForThi
         ran = true;
         Shown();  // the rows file and this dialog
         auto* unprinted = Find<QLabel>(dialog, "UnprintedColumns");
-        auto* fill = Find<QCheckBox>(dialog, "FillColumnsBlocks");
+        auto* fill = Find<QRadioButton>(dialog, "FillColumnsBlocks");
+        auto* keep = Find<QRadioButton>(dialog, "KeepDocumentBlocks");
         auto* summary = Find<QLabel>(dialog, "BatchSummary");
         EXPECT_FALSE(unprinted->isHidden());
         EXPECT_TRUE(unprinted->text().contains(QStringLiteral("口座番号")));
@@ -262,9 +266,26 @@ TEST_F(MainWindowBatchTest, ColumnsThatWillNotPrintAreNamedAndCanBePrintedForThi
         EXPECT_FALSE(fill->isHidden());
         EXPECT_TRUE(fill->text().startsWith(QStringLiteral("この一括印刷では振替先")))
             << fill->text().toStdString();
+        EXPECT_FALSE(keep->isHidden());
+        EXPECT_FALSE(fill->isChecked());
+        EXPECT_FALSE(keep->isChecked());
+
+        // Neither chosen: nothing prints, and the choice is asked for.
+        const QString refused = FilePath(QStringLiteral("refused.pdf"));
+        for (const char* button : {"SaveRowsPdf", "PrintRows"}) {
+            dialogs::testing::PushFileName(refused);
+            Find<QPushButton>(dialog, button)->click();
+            const std::vector<Dialog> unchosen = Shown();
+            EXPECT_EQ(unchosen.size(), 1u) << button;
+            EXPECT_TRUE(!unchosen.empty() && unchosen[0].kind == Dialog::Kind::Error &&
+                        unchosen[0].text.contains(QStringLiteral("どの欄を印刷するか")))
+                << button;
+            EXPECT_FALSE(QFile::exists(refused));
+            dialogs::testing::Install();  // the file name was never asked for
+        }
 
         // As the document stands: asked first, not printed by default.
-        const QString refused = FilePath(QStringLiteral("refused.pdf"));
+        keep->setChecked(true);
         dialogs::testing::PushFileName(refused);
         Find<QPushButton>(dialog, "SaveRowsPdf")->click();
         const std::vector<Dialog> shown = Shown();
