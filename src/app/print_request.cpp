@@ -277,9 +277,11 @@ void PrintRequest::PrintRows(SlipRows rows, const QString& rowsFile,
     if (options_.history) {
         context.history = options_.history();
     }
+    context.size = batchSize_;
     BatchDialog dialog(std::move(rows), std::move(context), window_);
     dialogs::ExecModal(dialog);
     pdfFolder_ = dialog.pdfFolder();
+    batchSize_ = dialog.size();
 }
 
 PrinterCalibration PrintRequest::InForce() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,6 +97,7 @@ class PrintRequest : public QObject {
     PrinterCalibration printerShift_;   // the printer's own shift; its scale is the form's
     bool rememberCalibration_ = false;  // off while starting up and while applying stored values
     QString pdfFolder_;                 // where the PDF file dialogs open
+    std::optional<QSize> batchSize_;    // the batch dialog's, as the user left it
 };
 
 }  // namespace zelvora

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,12 +14,15 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "batch/slip_rows_model.h"
 #include "render/app_printer.h"
+#include "render/job_check.h"
 #include "render/printer_pages.h"
 #include "render/slip_check.h"
 #include "render/slip_pdf.h"
@@ -34,6 +38,10 @@ constexpr int kMaxCopies = 10000;
 constexpr int kPdfDpi = 600;  // the PDF file's pages, as zelvora-cli render writes them
 // Rows with problems a question lists one by one; the rest it counts.
 constexpr size_t kListedRows = 10;
+// The check's work between two looks at the window's events, and the rows it takes at a time.
+constexpr qint64 kCheckSliceMs = 12;
+constexpr qsizetype kCheckChunk = 25;
+constexpr int kFirstRows = 15;  // the rows the dialog shows at first
 
 // The print switches that differ between before and after, by what they print: those after
 // switches on, and those it switches off.
@@ -86,7 +94,6 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     setObjectName(QStringLiteral("BatchDialog"));
     setWindowTitle(
         QStringLiteral("CSVから一括印刷 - %1").arg(QFileInfo(context_.rowsFile).fileName()));
-    resize(720, 420);
 
     model_ = new SlipRowsModel(rows_, this);
     table_ = new QTableView(this);
@@ -144,6 +151,24 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     checkNone->setObjectName(QStringLiteral("CheckNoRows"));
     connect(checkNone, &QPushButton::clicked, this, [this] { model_->SetAllChecked(false); });
 
+    checkState_ = new QLabel(this);
+    checkState_->setObjectName(QStringLiteral("RowsCheckState"));
+    checkControl_ = new QPushButton(this);
+    checkControl_->setObjectName(QStringLiteral("RowsCheckControl"));
+    connect(checkControl_, &QPushButton::clicked, this, [this] {
+        if (Checking()) {
+            CancelCheck();
+        } else if (check_ && PrintOutput() == checkedOn_) {
+            checkTimer_->start();  // on from where it stopped
+            ShowCheckState();
+        } else {
+            CheckRows();
+        }
+    });
+    checkTimer_ = new QTimer(this);
+    checkTimer_->setInterval(0);
+    connect(checkTimer_, &QTimer::timeout, this, &BatchDialog::ContinueCheck);
+
     auto* options = new QFormLayout;
     options->addRow(QStringLiteral("1 行あたりの部数(&C):"), copies_);
 
@@ -151,6 +176,8 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     checks->addWidget(checkAll);
     checks->addWidget(checkNone);
     checks->addStretch();
+    checks->addWidget(checkState_);
+    checks->addWidget(checkControl_);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* print =
@@ -177,6 +204,15 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
 
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BatchDialog::ShowCurrentRow);
+    // About 15 rows at first, then the size the user left it at.
+    const int rowHeight = table_->verticalHeader()->defaultSectionSize();
+    resize(std::max(720, sizeHint().width()), sizeHint().height() - table_->sizeHint().height() +
+                                                  table_->horizontalHeader()->sizeHint().height() +
+                                                  kFirstRows * rowHeight +
+                                                  2 * table_->frameWidth());
+    if (context_.size && context_.size->isValid()) {
+        resize(*context_.size);
+    }
     // Without the history the guard still finds rows that repeat each other.
     history_ = std::make_unique<JobHistory>(context_.history.value_or(HistoryUse{false, 0, {}}));
     CheckRows();
@@ -209,27 +245,114 @@ PrinterMetrics BatchDialog::PrintOutput() const {
 }
 
 void BatchDialog::CheckRows() {
-    CheckRowsOn(PrintOutput());
+    StartCheck(PrintOutput());
+    if (check_) {
+        checkTimer_->start();
+    }
 }
 
-void BatchDialog::CheckRowsOn(const PrinterMetrics& output) {
-    // A file of many rows shows that the check is going.
+void BatchDialog::StartCheck(const PrinterMetrics& output) {
+    checkTimer_->stop();
+    check_.reset();
+    checkedOn_ = output;
+    shownSlips_ = 0;
+    const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
+    unprintedColumns_->setText(QStringLiteral("次の列は印刷されません。\n") +
+                               ProblemLines(unprinted).trimmed());
+    unprintedColumns_->setVisible(!unprinted.empty());
+    model_->ShowProblems({});  // shows the summary too
+    // The faulty rows are never checked; with none clean there is nothing to look at.
+    const std::vector<qsizetype> clean = rows_.CleanRows();
+    if (!clean.empty()) {
+        checkJob_ = Job(clean);
+        check_ = std::make_unique<JobCheck>(checkJob_, output, history_.get());
+    }
+    ShowCheckState();
+}
+
+bool BatchDialog::Checking() const {
+    return checkTimer_->isActive();
+}
+
+bool BatchDialog::CheckDone() const {
+    return !check_ || check_->Done();
+}
+
+void BatchDialog::ContinueCheck() {
+    if (!check_) {
+        checkTimer_->stop();
+        return;
+    }
+    // A slice of the check, then the window's events: the rows stay to be scrolled and chosen.
+    QElapsedTimer slice;
+    slice.start();
+    while (!check_->Done() && slice.elapsed() < kCheckSliceMs) {
+        check_->Step(kCheckChunk);
+    }
+    ShowFoundMarks();
+    if (check_->Done()) {
+        checkTimer_->stop();
+    }
+    ShowCheckState();
+}
+
+void BatchDialog::ShowFoundMarks() {
+    const std::vector<SlipProblems>& found = check_->Found().slips;
+    model_->AddProblems(std::span(found).subspan(shownSlips_));
+    shownSlips_ = found.size();
+}
+
+void BatchDialog::CancelCheck() {
+    checkTimer_->stop();
+    ShowCheckState();
+}
+
+void BatchDialog::done(int result) {
+    CancelCheck();  // closing the dialog stops the check
+    QDialog::done(result);
+}
+
+void BatchDialog::FinishCheck() {
+    if (CheckDone()) {
+        return;
+    }
+    checkTimer_->stop();
+    // Printing waits for the check: what is left is checked now, showing that it is going.
     QProgressDialog progress(QStringLiteral("行を確かめています..."), QString(), 0,
-                             static_cast<int>(std::min<qint64>(rows_.size(), INT_MAX)),
+                             static_cast<int>(std::min<qint64>(check_->Count(), INT_MAX)),
                              isVisible() ? this : parentWidget());
     progress.setObjectName(QStringLiteral("RowsCheckProgress"));
     progress.setWindowTitle(QStringLiteral("一括印刷"));
     progress.setCancelButton(nullptr);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    const JobProblems found = Job({}).Problems(output, history_.get(), [&](qsizetype done) {
-        progress.setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
-    });
-    checkedOn_ = output;
-    unprintedColumns_->setText(QStringLiteral("次の列は印刷されません。\n") +
-                               ProblemLines(found.columns).trimmed());
-    unprintedColumns_->setVisible(!found.columns.empty());
-    model_->ShowProblems(found.slips);  // shows the summary too
+    while (!check_->Done()) {
+        progress.setValue(static_cast<int>(std::min<qint64>(check_->Checked(), INT_MAX)));
+        check_->Step(kCheckChunk);
+    }
+    ShowFoundMarks();
+    ShowCheckState();
+}
+
+void BatchDialog::ShowCheckState() {
+    const bool running = Checking();
+    if (CheckDone()) {
+        checkState_->clear();
+        checkState_->hide();
+        checkControl_->hide();
+        return;
+    }
+    checkState_->setText(running ? QStringLiteral("行を確かめています... %1 / %2 行")
+                                       .arg(check_->Checked())
+                                       .arg(check_->Count())
+                                 : QStringLiteral("確認を中止しました（%1 / %2 行、印刷の前に"
+                                                  "残りを確かめます）")
+                                       .arg(check_->Checked())
+                                       .arg(check_->Count()));
+    checkState_->show();
+    checkControl_->setText(running ? QStringLiteral("確認を中止(&T)")
+                                   : QStringLiteral("確認を続ける(&T)"));
+    checkControl_->show();
 }
 
 void BatchDialog::ShowSummary() {
@@ -253,6 +376,9 @@ void BatchDialog::ShowSummary() {
     const size_t faulty = model_->RowsWithProblems(checked).size();
     if (faulty > 0) {
         text += QStringLiteral("　問題のある行: %1 行").arg(faulty);
+    }
+    if (const size_t wrong = rows_.FaultyRows().size(); wrong > 0) {
+        text += QStringLiteral("　誤りのある行: %1 行（印刷しません）").arg(wrong);
     }
     text += QStringLiteral("　プリンタ: %1")
                 .arg(context_.printer ? context_.printer->SelectedName() : QString());
@@ -279,8 +405,9 @@ std::vector<qsizetype> BatchDialog::RowsToPrint(const PrinterMetrics& output) {
         return {};
     }
     if (output != checkedOn_) {
-        CheckRowsOn(output);  // measured as this output draws them
+        StartCheck(output);  // measured as this output draws them
     }
+    FinishCheck();
     if (!ConfirmRows(rows)) {
         rows.clear();
     }

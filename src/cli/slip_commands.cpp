@@ -115,7 +115,9 @@ std::optional<SlipRows> LoadRows(const QCommandLineParser& parser) {
     }
     const QString path = parser.value(QStringLiteral("rows"));
     RequireExisting(path);
-    return ReadSlipRows(path);
+    SlipRows rows = ReadSlipRows(path);
+    RefuseFaultyRows(rows, path);
+    return rows;
 }
 
 // --orientation's value; the paper lies as the printer has it unless given.

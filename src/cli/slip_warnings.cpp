@@ -10,6 +10,8 @@ namespace zelvora::cli {
 
 namespace {
 
+constexpr size_t kListedFaultyRows = 100;
+
 QString FileName(const QString& path) {
     return Shown(QFileInfo(path).fileName());
 }
@@ -43,6 +45,28 @@ std::vector<JobLine> JobLines(const JobProblems& problems, const JobFiles& files
                          QStringLiteral("（印刷済みかどうかを確かめず、記録もしません）")});
     }
     return lines;
+}
+
+void RefuseFaultyRows(const SlipRows& rows, const QString& rowsFile) {
+    const std::vector<qsizetype> faulty = rows.FaultyRows();
+    if (faulty.empty()) {
+        return;
+    }
+    // Every faulty line, so that one run finds them all; a file of nothing but faults is counted.
+    const size_t listed = std::min(faulty.size(), kListedFaultyRows);
+    for (size_t i = 0; i < listed; ++i) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: ") +
+                              rows.FaultLine(faulty[i], QFileInfo(rowsFile).fileName()));
+    }
+    if (faulty.size() > listed) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: %1: ほか %2 行に誤りがあります")
+                              .arg(FileName(rowsFile))
+                              .arg(faulty.size() - listed));
+    }
+    throw Error(QStringLiteral("%1 の %2 行に誤りがあるため何もしません（%3 行中）")
+                    .arg(FileName(rowsFile))
+                    .arg(faulty.size())
+                    .arg(rows.size()));
 }
 
 void RefuseUnprintedColumns(const SlipRecord& document, const SlipRows& rows,
