@@ -88,9 +88,10 @@ void RefuseUnprintedColumns(const SlipRecord& document, const SlipRows& rows,
 
 void Warn(const std::vector<JobLine>& lines, bool strict, const QString& refused) {
     for (const JobLine& line : lines) {
-        PrintLine(stderr, (line.refused ? QStringLiteral("zelvora-cli: ")
-                                        : QStringLiteral("zelvora-cli: 警告: ")) +
-                              line.text);
+        PrintPrefixed(
+            stderr,
+            line.refused ? QStringLiteral("zelvora-cli: ") : QStringLiteral("zelvora-cli: 警告: "),
+            line.text);
     }
     if (std::any_of(lines.begin(), lines.end(), [](const JobLine& line) { return line.refused; })) {
         // The boxes would take the first digits only: another amount or account.

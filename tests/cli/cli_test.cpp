@@ -63,6 +63,15 @@ TEST_F(CliTest, PrintersListTheBuiltInPdfPrinterWhenTheSystemHasNone) {
     EXPECT_EQ(pdf.value("paper").toString(), QStringLiteral("241x139"));
     EXPECT_EQ(pdf.value("size").toString(), QStringLiteral("241x139"));
     EXPECT_EQ(pdf.value("dpi").toArray(), (QJsonArray{1200, 1200}));
+    // Listed as the desktop program's, it is not print's: printers says so, and print says why.
+    EXPECT_EQ(pdf.value("print"), QJsonValue(false));
+    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n"));
+    for (const QStringList& printer : {QStringList{}, QStringList{"--printer", "PDF"}}) {
+        SCOPED_TRACE(printer.join(' ').toStdString());
+        const Result print = Run(QStringList{QStringLiteral("print"), doc} + printer, environment);
+        EXPECT_EQ(print.exitCode, 1);
+        EXPECT_TRUE(print.err.contains(QStringLiteral("render"))) << print.err.toStdString();
+    }
 }
 
 TEST_F(CliTest, FilesThatCannotBeUsedExitOneNamingThem) {
