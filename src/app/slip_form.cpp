@@ -102,6 +102,7 @@ SlipForm::SlipForm(std::function<QWidget*()> buildTextPage, QWidget* parent)
     }
     connect(this, &QTabWidget::currentChanged, this, &SlipForm::PlacePage);
     ConnectBehaviours();
+    ConnectKeyboard();
     postalPopup_ = AttachPostalPopup(
         recipientZip_, recipientAddress_,
         [this](const QString& question) { return dialogs::AskYesNo(window(), question); });

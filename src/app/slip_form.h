@@ -99,6 +99,8 @@ class SlipForm : public QTabWidget {
     void ConnectBehaviours();
     // Lays out the page of tab index in it if it has not been shown yet.
     void PlacePage(int index);
+    // The account boxes' run-on, Enter, Tab and the focus on a page chosen from the keyboard.
+    void ConnectKeyboard();
 
     // The control that edits field.
     QWidget* FieldControl(const SlipField& field) const;
