@@ -10,10 +10,18 @@ namespace zelvora {
 
 namespace {
 
-// The subscriber and the payee, whichever the slip names.
+// The name of the block that printed: the subscriber's or the recipient's, never the other one
+// that the slip held unprinted. A slip that printed neither shows what it holds.
 QString Names(const HistoryEntry& entry) {
     const QString subscriber = HistorySlipText(entry, "Ekanyu", QStringLiteral(" "));
     const QString payee = HistorySlipText(entry, "Ename", QStringLiteral(" "));
+    const QString block = HistoryBlock(entry);
+    if (block == QStringLiteral("振替先")) {
+        return subscriber;
+    }
+    if (block == QStringLiteral("受取人")) {
+        return payee;
+    }
     if (subscriber.isEmpty() || payee.isEmpty()) {
         return subscriber + payee;
     }
