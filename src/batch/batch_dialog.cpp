@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,7 +17,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
-#include <span>
 
 #include "batch/slip_rows_model.h"
 #include "render/app_printer.h"
@@ -35,12 +33,7 @@ namespace zelvora {
 namespace {
 
 constexpr int kMaxCopies = 10000;
-constexpr int kPdfDpi = 600;  // the PDF file's pages, as zelvora-cli render writes them
-// Rows with problems a question lists one by one; the rest it counts.
-constexpr size_t kListedRows = 10;
-// The check's work between two looks at the window's events, and the rows it takes at a time.
-constexpr qint64 kCheckSliceMs = 12;
-constexpr qsizetype kCheckChunk = 25;
+constexpr int kPdfDpi = 600;    // the PDF file's pages, as zelvora-cli render writes them
 constexpr int kFirstRows = 15;  // the rows the dialog shows at first
 
 // The print switches that differ between before and after, by what they print: those after
@@ -270,91 +263,6 @@ void BatchDialog::StartCheck(const PrinterMetrics& output) {
     ShowCheckState();
 }
 
-bool BatchDialog::Checking() const {
-    return checkTimer_->isActive();
-}
-
-bool BatchDialog::CheckDone() const {
-    return !check_ || check_->Done();
-}
-
-void BatchDialog::ContinueCheck() {
-    if (!check_) {
-        checkTimer_->stop();
-        return;
-    }
-    // A slice of the check, then the window's events: the rows stay to be scrolled and chosen.
-    QElapsedTimer slice;
-    slice.start();
-    while (!check_->Done() && slice.elapsed() < kCheckSliceMs) {
-        check_->Step(kCheckChunk);
-    }
-    ShowFoundMarks();
-    if (check_->Done()) {
-        checkTimer_->stop();
-    }
-    ShowCheckState();
-}
-
-void BatchDialog::ShowFoundMarks() {
-    const std::vector<SlipProblems>& found = check_->Found().slips;
-    model_->AddProblems(std::span(found).subspan(shownSlips_));
-    shownSlips_ = found.size();
-}
-
-void BatchDialog::CancelCheck() {
-    checkTimer_->stop();
-    ShowCheckState();
-}
-
-void BatchDialog::done(int result) {
-    CancelCheck();  // closing the dialog stops the check
-    QDialog::done(result);
-}
-
-void BatchDialog::FinishCheck() {
-    if (CheckDone()) {
-        return;
-    }
-    checkTimer_->stop();
-    // Printing waits for the check: what is left is checked now, showing that it is going.
-    QProgressDialog progress(QStringLiteral("行を確かめています..."), QString(), 0,
-                             static_cast<int>(std::min<qint64>(check_->Count(), INT_MAX)),
-                             isVisible() ? this : parentWidget());
-    progress.setObjectName(QStringLiteral("RowsCheckProgress"));
-    progress.setWindowTitle(QStringLiteral("一括印刷"));
-    progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    while (!check_->Done()) {
-        progress.setValue(static_cast<int>(std::min<qint64>(check_->Checked(), INT_MAX)));
-        check_->Step(kCheckChunk);
-    }
-    ShowFoundMarks();
-    ShowCheckState();
-}
-
-void BatchDialog::ShowCheckState() {
-    const bool running = Checking();
-    if (CheckDone()) {
-        checkState_->clear();
-        checkState_->hide();
-        checkControl_->hide();
-        return;
-    }
-    checkState_->setText(running ? QStringLiteral("行を確かめています... %1 / %2 行")
-                                       .arg(check_->Checked())
-                                       .arg(check_->Count())
-                                 : QStringLiteral("確認を中止しました（%1 / %2 行、印刷の前に"
-                                                  "残りを確かめます）")
-                                       .arg(check_->Checked())
-                                       .arg(check_->Count()));
-    checkState_->show();
-    checkControl_->setText(running ? QStringLiteral("確認を中止(&T)")
-                                   : QStringLiteral("確認を続ける(&T)"));
-    checkControl_->show();
-}
-
 void BatchDialog::ShowSummary() {
     const std::vector<qsizetype> checked = model_->CheckedRows();
     const qint64 pages = static_cast<qint64>(checked.size()) * copies_->value();
@@ -414,84 +322,6 @@ std::vector<qsizetype> BatchDialog::RowsToPrint(const PrinterMetrics& output) {
     return rows;
 }
 
-QString BatchDialog::RowLines(const std::vector<qsizetype>& rows) const {
-    QString text;
-    for (size_t i = 0; i < rows.size() && i < kListedRows; ++i) {
-        QStringList problems;
-        for (const SlipProblem& problem : model_->ProblemsOf(rows[i])) {
-            problems << ProblemText(problem);
-        }
-        text += QStringLiteral("・%1 行目: %2\n")
-                    .arg(rows_.LineOf(rows[i]))
-                    .arg(problems.join(QStringLiteral("、")));
-    }
-    if (rows.size() > kListedRows) {
-        text += QStringLiteral("・ほか %1 行\n").arg(rows.size() - kListedRows);
-    }
-    return text;
-}
-
-bool BatchDialog::ConfirmRows(std::vector<qsizetype>& rows) {
-    if (!history_->Failure().isEmpty() &&
-        !dialogs::AskYesNo(this, UnusableHistoryQuestion(history_->Failure()))) {
-        return false;
-    }
-    QString text;
-    // A row whose number does not fit its boxes would print another amount or account: it is
-    // left out, never asked about.
-    if (const std::vector<qsizetype> refused = model_->RefusedRows(rows); !refused.empty()) {
-        std::erase_if(rows, [&](qsizetype row) {
-            return std::binary_search(refused.begin(), refused.end(), row);
-        });
-        const QString list = RowLines(refused);
-        if (rows.empty()) {
-            dialogs::ShowError(this, QStringLiteral("チェックした行はどれも、数字が枠に収まらない"
-                                                    "ため印刷できません。\n\n") +
-                                         list);
-            return false;
-        }
-        text += QStringLiteral("次の %1 行は、数字が枠に収まらないため印刷しません。\n")
-                    .arg(refused.size()) +
-                list + QLatin1Char('\n');
-    }
-    const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
-    const std::vector<qsizetype> faulty = model_->RowsWithProblems(rows);
-    if (unprinted.empty() && faulty.empty()) {
-        return text.isEmpty() ||
-               dialogs::AskYesNo(
-                   this, text + QStringLiteral("残りの %1 行を印刷しますか？").arg(rows.size()));
-    }
-    if (!unprinted.empty()) {
-        text += QStringLiteral("次の列は印刷されません。\n") + ProblemLines(unprinted);
-        if (!fillColumnsBlocks_->isHidden() && !fillColumnsBlocks_->isChecked()) {
-            text += QStringLiteral("印刷するには「%1」を選んでください。\n")
-                        .arg(fillColumnsBlocks_->text());
-        }
-        text += QLatin1Char('\n');
-    }
-    if (!faulty.empty()) {
-        text += QStringLiteral("印刷する %1 行のうち %2 行に問題があります。\n")
-                    .arg(rows.size())
-                    .arg(faulty.size()) +
-                RowLines(faulty) + QLatin1Char('\n');
-    }
-    // Leaving rows out is offered only when some rows are clean.
-    if (faulty.empty() || faulty.size() == rows.size()) {
-        return dialogs::AskYesNo(this, text + QStringLiteral("このまま印刷しますか？"));
-    }
-    switch (dialogs::AskChoice(this, text + QStringLiteral("どの行を印刷しますか？"),
-                               {QStringLiteral("問題のない行だけ印刷"),
-                                QStringLiteral("すべて印刷"), QStringLiteral("キャンセル")})) {
-        case 0:
-            std::erase_if(rows, [&](qsizetype row) { return !model_->ProblemsOf(row).empty(); });
-            return true;
-        case 1:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void BatchDialog::PrintCheckedRows() {
     if (context_.printer == nullptr || context_.printer->IsPdf()) {
         SaveCheckedRowsAsPdf();  // the built-in PDF printer writes the one PDF file
@@ -526,27 +356,6 @@ void BatchDialog::PrintCheckedRows() {
         // of its copies drawn counts as paid, lest it be paid again.
         RecordRows(job, outcome.pagesPrinted);
     });
-}
-
-bool BatchDialog::ClaimRows(const PrintJob& job) {
-    const JobHistory::ClaimOutcome claim = history_->Claim(job);
-    if (!claim.conflicts.empty()) {
-        dialogs::ShowError(this, ClaimConflictText(claim.conflicts));
-        CheckRows();  // the rows printed meanwhile are marked now
-        return false;
-    }
-    return claim.failure.isEmpty() ||
-           dialogs::AskYesNo(this, UnusableHistoryQuestion(claim.failure));
-}
-
-void BatchDialog::RecordRows(const PrintJob& job, qint64 pages) {
-    const QString failure = history_->Settle(job, pages);
-    if (!failure.isEmpty()) {
-        dialogs::ShowError(this, UnrecordedJobText(failure));
-    }
-    if (context_.history && pages > 0) {
-        CheckRows();  // the rows just printed are printed lately now
-    }
 }
 
 void BatchDialog::SaveCheckedRowsAsPdf() {
