@@ -19,6 +19,7 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 // How far into an object its dictionary's type is looked for: Qt writes it first.
 constexpr qint64 kTypeWindow = 256;
 constexpr qint64 kTailBytes = 4096;
+constexpr int kSpareNumbers = 1024;  // free object numbers a table may end with
 
 struct PdfObject {
     qint64 offset = 0;
@@ -113,6 +114,14 @@ PdfLayout ReadLayout(QFile& file, const QString& source) {
     if (layout.objects.empty() || layout.objects.back().offset >= layout.xrefOffset) {
         NotAPdf(source);
     }
+    // The table numbers every object up to Size; a larger Size names objects that are not there.
+    int highest = 0;
+    for (const PdfObject& object : layout.objects) {
+        highest = std::max(highest, object.number);
+    }
+    if (layout.size <= highest || layout.size > highest + 1 + kSpareNumbers) {
+        NotAPdf(source);
+    }
     return layout;
 }
 
@@ -183,6 +192,7 @@ void WriteActualSizePdf(const QString& source, QIODevice& output, QSizeF pagePoi
     };
     put(ReadAt(file, 0, layout.objects.front().offset, source));
     std::vector<qint64> offsets(static_cast<size_t>(std::max(layout.size, 1)), -1);
+    bool rootCopied = false;
     for (size_t i = 0; i < layout.objects.size(); ++i) {
         const PdfObject& object = layout.objects[i];
         const qint64 end =
@@ -190,6 +200,7 @@ void WriteActualSizePdf(const QString& source, QIODevice& output, QSizeF pagePoi
         QByteArray bytes = ReadAt(file, object.offset, end - object.offset, source);
         if (object.number == layout.root) {
             bytes = WithViewerPreferences(std::move(bytes), source);
+            rootCopied = true;
         } else if (!pagePoints.isEmpty() && IsPage(bytes)) {
             bytes = WithExactPage(std::move(bytes), pagePoints);
         }
@@ -198,6 +209,9 @@ void WriteActualSizePdf(const QString& source, QIODevice& output, QSizeF pagePoi
         }
         offsets[static_cast<size_t>(object.number)] = written;
         put(bytes);
+    }
+    if (!rootCopied) {
+        NotAPdf(source);  // a file without its catalog would print as the viewer likes
     }
     const qint64 xref = written;
     QByteArray table = "xref\n0 " + QByteArray::number(layout.size) + '\n';
