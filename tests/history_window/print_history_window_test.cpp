@@ -237,6 +237,31 @@ TEST_F(PrintHistoryWindowTest, AClaimNoProgramSettledIsSettledByHand) {
 }
 
 // The 集計 tab sums what the search keeps, per month and payee.
+// The search finds an amount as people write it and an account with dashes of any width.
+TEST_F(PrintHistoryWindowTest, TheSearchFindsAmountsAndAccountsAsPeopleWriteThem) {
+    RecordMarch();
+    auto window = Start();
+    PrintHistoryWindow& history = OpenHistory(*window);
+    const struct {
+        QString typed;
+        QStringList names;
+    } cases[] = {
+        {QStringLiteral("25,000円"), {QStringLiteral("山田 花子")}},
+        {QStringLiteral("￥1,000"), {QStringLiteral("株式会社アルファ")}},
+        {QStringLiteral(" 3,000 "), {QStringLiteral("=1+2 商店")}},
+        {QStringLiteral("00120－3－33333"), {QStringLiteral("=1+2 商店")}},
+        {QStringLiteral("00120-3-11111"), {QStringLiteral("株式会社アルファ")}},
+        {QStringLiteral("アルファ"), {QStringLiteral("株式会社アルファ")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Find<QLineEdit>(history, "HistorySearch")->setText(c.typed);
+        WaitForSearch(history);
+        EXPECT_EQ(Column(history, HistoryTableModel::kNames), c.names);
+    }
+    CloseLettingChangesGo(*window);
+}
+
 // The names column shows the block that printed, never the name the slip held unprinted.
 TEST_F(PrintHistoryWindowTest, TheNamesAreThoseOfTheBlockThatPrinted) {
     {
