@@ -1,5 +1,6 @@
 // Rows files of many slips from arbitrary bytes, comma- and tab-separated: either an error
-// naming the file, or rows whose every value fits its field and applies to a slip.
+// naming the file, or rows each either faulty, with its fault named by the file and line, or
+// with every value fitting its field and applying to a slip.
 #include "fuzz_support.h"
 #include "platform/error.h"
 #include "slip/slip_rows.h"
@@ -17,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               static_cast<qsizetype>(rows.columns().size()));
                 fuzz::Require(rows.LineOf(row) > previousLine);
                 previousLine = rows.LineOf(row);
+                if (!rows.FaultOf(row).isEmpty()) {
+                    fuzz::Require(rows.FaultLine(row, QStringLiteral("rows.csv"))
+                                      .startsWith(QStringLiteral("rows.csv の ")));
+                    continue;  // never printed: its values are as the file has them
+                }
                 const SlipRecord slip = rows.SlipAt(SlipRecord{}, row);
                 fuzz::Require(slip.ComboBox11 >= 0 && slip.ComboBox11 <= 2);
                 fuzz::Require(slip.ComboBox12 >= 0 && slip.ComboBox12 <= 6);

@@ -5,7 +5,9 @@
 # The programs are built as Debian builds its own: with the hardening flags of dpkg-buildflags,
 # and reproducibly: the folders of the build are mapped away from what the binaries record, and
 # every time stamp (Qt resources, the package's archives) is SOURCE_DATE_EPOCH, the last
-# commit's time unless the caller sets it. The normal build (scripts/build.sh) keeps its flags.
+# commit's time unless the caller sets it, or in a source tarball (no .git) the newest source
+# file's time (scripts/source_date_epoch.cmake). The normal build (scripts/build.sh) keeps its
+# flags.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,9 +15,7 @@ source_dir=$PWD
 build_dir=${ZELVORA_PACKAGE_BUILD_DIR:-build-package}
 mkdir -p "$build_dir"
 build_dir=$(cd "$build_dir" && pwd)
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -c safe.directory="$source_dir" -C "$source_dir" log -1 --format=%ct)
-fi
+SOURCE_DATE_EPOCH=$(cmake -DSOURCE_DIR="$source_dir" -P scripts/source_date_epoch.cmake)
 export SOURCE_DATE_EPOCH
 # Debian's defaults leave out -z now; lintian asks for it all the same.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

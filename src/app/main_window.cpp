@@ -233,7 +233,8 @@ void MainWindow::OpenDocumentFile(const QString& path) {
         if (!QFileInfo(path).isFile()) {
             throw Error(QStringLiteral("%1 が見つかりません").arg(QDir::toNativeSeparators(path)));
         }
-        // The document's shift must win over the printer's stored one, as it does later on.
+        // The printer's shift comes into force first; the document's is added to it, never
+        // written into it.
         TakeStartupCalibration();
         LoadInto(path);
         MarkClean(path);

@@ -58,7 +58,8 @@ class MainWindow : public QMainWindow {
     int LeftRightOffset() const;
     int TopBottomOffset() const;
     PrintScale Scale() const;
-    // The shift and scale in force, which belong to the printer in use.
+    // The shift and scale in force: the printer in use's shift plus the document's, and the
+    // printer's scale.
     PrinterCalibration CurrentCalibration() const;
     // The stored shift and scale of the printer in use, taken once at start-up.
     void TakeStartupCalibration();

@@ -20,8 +20,9 @@ void MainWindow::PrintFromRowsFile() {
             return;
         }
         rowsFolder_ = QFileInfo(path).absolutePath();
-        // Every row is checked here: a fault stops the command before the dialog opens.
-        // A row's slip is shown in the screen preview without touching the fields.
+        // A fault of the file stops the command before the dialog opens; a faulty row is shown
+        // there with its fault. A row's slip is shown in the screen preview without touching
+        // the fields.
         printRequest_->PrintRows(ReadSlipRows(path), path, [this](const SlipRecord& slip) {
             previewPane_->Show(RecordScreenPreview(slip, CurrentPositions(), Geometry()));
         });

@@ -100,7 +100,7 @@ void MainWindow::CalibratePrinter() {
 }
 
 PrinterCalibration MainWindow::CurrentCalibration() const {
-    return slipForm_->Calibration();
+    return printRequest_->InForce();
 }
 
 void MainWindow::TakeStartupCalibration() {

@@ -59,7 +59,7 @@ PrintJob PrintRequest::Job(int copies) const {
     job.document = form_.CurrentSlip();
     job.copies = copies;
     job.positions = positions_();
-    job.calibration = form_.Calibration();
+    job.calibration = InForce();
     return job;
 }
 
@@ -274,7 +274,7 @@ void PrintRequest::PrintRows(SlipRows rows, const QString& rowsFile,
     BatchDialog::Context context;
     context.document = form_.CurrentSlip();
     context.positions = positions_();
-    context.calibration = form_.Calibration();
+    context.calibration = InForce();
     context.printer = printer_.get();
     context.rowsFile = rowsFile;
     context.pdfFolder = pdfFolder_;
@@ -282,20 +282,34 @@ void PrintRequest::PrintRows(SlipRows rows, const QString& rowsFile,
     if (options_.history) {
         context.history = options_.history();
     }
+    context.size = batchSize_;
     BatchDialog dialog(std::move(rows), std::move(context), window_);
     dialogs::ExecModal(dialog);
     pdfFolder_ = dialog.pdfFolder();
+    batchSize_ = dialog.size();
+}
+
+PrinterCalibration PrintRequest::InForce() const {
+    const PrinterCalibration document = form_.Calibration();
+    return {printerShift_.leftRight + document.leftRight,
+            printerShift_.topBottom + document.topBottom, document.scale};
 }
 
 void PrintRequest::ApplyCalibration(const PrinterCalibration& calibration) {
-    form_.ShowCalibration(calibration);
+    // What is in force is the printer's shift plus the document's: the printer's takes the
+    // difference, the document keeps its own.
+    const PrinterCalibration document = form_.Calibration();
+    printerShift_.leftRight = calibration.leftRight - document.leftRight;
+    printerShift_.topBottom = calibration.topBottom - document.topBottom;
+    form_.ShowScale(calibration.scale);
     // Also when the fields did not change and so sent no change signal.
     RememberCalibration();
 }
 
 void PrintRequest::RememberCalibration() {
     if (rememberCalibration_) {
-        calibrations_.Set(PrinterName(), form_.Calibration());
+        calibrations_.Set(PrinterName(), {printerShift_.leftRight, printerShift_.topBottom,
+                                          form_.Calibration().scale});
     }
 }
 
@@ -304,9 +318,10 @@ void PrintRequest::TakePrinterCalibration() {
     if (!stored) {
         return;  // a printer without an entry keeps what is in force
     }
+    printerShift_ = {stored->leftRight, stored->topBottom, {}};
     const bool remember = rememberCalibration_;
     rememberCalibration_ = false;
-    ApplyCalibration(*stored);
+    form_.ShowScale(stored->scale);
     rememberCalibration_ = remember;
 }
 

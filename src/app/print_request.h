@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,7 +48,9 @@ class PrintRequest : public QObject {
     AppPrinter& Printer() { return *printer_; }
     QString PrinterName() const;
     PrinterMetrics Metrics() const;
-    // The printer's metrics with the form's shift and scale.
+    // The shift and scale in force: the printer's shift plus the document's, the printer's scale.
+    PrinterCalibration InForce() const;
+    // The printer's metrics with the shift and scale in force.
     PrintGeometry Geometry() const;
     // The job of printing copies of the slip as the form holds it, on the printer in use.
     PrintJob Job(int copies) const;
@@ -63,7 +66,8 @@ class PrintRequest : public QObject {
     void PrintRows(SlipRows rows, const QString& rowsFile,
                    std::function<void(const SlipRecord&)> showSlip);
 
-    // Shows calibration in the form and keeps it for the printer in use (once keeping began).
+    // Puts calibration in force: the printer in use takes what the document's shift leaves and
+    // the scale, and keeps them (once keeping began); the document's shift stays as it is.
     void ApplyCalibration(const PrinterCalibration& calibration);
     // The stored shift and scale of the printer in use, if it has any, come into force.
     void TakePrinterCalibration();
@@ -90,8 +94,10 @@ class PrintRequest : public QObject {
     std::function<PrintPositions()> positions_;
     Options options_;
     std::unique_ptr<AppPrinter> printer_;
+    PrinterCalibration printerShift_;   // the printer's own shift; its scale is the form's
     bool rememberCalibration_ = false;  // off while starting up and while applying stored values
     QString pdfFolder_;                 // where the PDF file dialogs open
+    std::optional<QSize> batchSize_;    // the batch dialog's, as the user left it
 };
 
 }  // namespace zelvora

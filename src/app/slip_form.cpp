@@ -102,6 +102,7 @@ SlipForm::SlipForm(std::function<QWidget*()> buildTextPage, QWidget* parent)
     }
     connect(this, &QTabWidget::currentChanged, this, &SlipForm::PlacePage);
     ConnectBehaviours();
+    ConnectKeyboard();
     postalPopup_ = AttachPostalPopup(
         recipientZip_, recipientAddress_,
         [this](const QString& question) { return dialogs::AskYesNo(window(), question); });
@@ -213,11 +214,9 @@ PrinterCalibration SlipForm::Calibration() const {
     return {LeftRightOffset(), TopBottomOffset(), Scale()};
 }
 
-void SlipForm::ShowCalibration(const PrinterCalibration& calibration) {
-    leftRightOffset_->setText(QString::number(calibration.leftRight));
-    topBottomOffset_->setText(QString::number(calibration.topBottom));
-    scaleX_->setValue(calibration.scale.x / 100.0);
-    scaleY_->setValue(calibration.scale.y / 100.0);
+void SlipForm::ShowScale(const PrintScale& scale) {
+    scaleX_->setValue(scale.x / 100.0);
+    scaleY_->setValue(scale.y / 100.0);
 }
 
 void SlipForm::SetLeftRightOffset(int offset) {

@@ -46,12 +46,13 @@ class SlipForm : public QTabWidget {
     // The installed faces in the five font lists, each on its default face.
     void OfferInstalledFonts();
 
-    // The whole-print shift (0.1 mm) and scale, as the print settings page holds them.
+    // The document's whole-print shift (0.1 mm) and the printer's scale, as the print settings
+    // page holds them; the printer's own shift is added to them when printing.
     int LeftRightOffset() const;
     int TopBottomOffset() const;
     PrintScale Scale() const;
     PrinterCalibration Calibration() const;
-    void ShowCalibration(const PrinterCalibration& calibration);
+    void ShowScale(const PrintScale& scale);
     void SetLeftRightOffset(int offset);
     void SetTopBottomOffset(int offset);
 
@@ -98,6 +99,8 @@ class SlipForm : public QTabWidget {
     void ConnectBehaviours();
     // Lays out the page of tab index in it if it has not been shown yet.
     void PlacePage(int index);
+    // The account boxes' run-on, Enter, Tab and the focus on a page chosen from the keyboard.
+    void ConnectKeyboard();
 
     // The control that edits field.
     QWidget* FieldControl(const SlipField& field) const;

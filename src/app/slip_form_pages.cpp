@@ -15,6 +15,7 @@
 #include "app/slip_form.h"
 #include "help/help_topics.h"
 #include "platform/fonts.h"
+#include "postal/postal_code.h"
 #include "slip/slip_fields.h"
 #include "widgets/control_hints.h"
 #include "widgets/field_widgets.h"
@@ -211,6 +212,9 @@ QWidget* SlipForm::BuildRecipientPage() {
     auto* recipient = new QGroupBox(QStringLiteral("受取人"));
     auto* grid = new QGridLayout(recipient);
     recipientZip_ = Line("Ezip", true, QStringLiteral("半角"));
+    if (auto* typing = recipientZip_->findChild<TypingValidator*>()) {
+        typing->ConvertPasted(NormalizePostalCode);
+    }
     SetWidthInDigits(recipientZip_, 8);
     recipientAddress_ = Lines("Maddres", 4);
     UseDisplayFace(recipientAddress_);

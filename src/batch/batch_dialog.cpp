@@ -1,6 +1,6 @@
 #include "batch/batch_dialog.h"
 
-#include <QCheckBox>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -10,14 +10,17 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
 
 #include "batch/slip_rows_model.h"
 #include "render/app_printer.h"
+#include "render/job_check.h"
 #include "render/printer_pages.h"
 #include "render/slip_check.h"
 #include "render/slip_pdf.h"
@@ -30,9 +33,8 @@ namespace zelvora {
 namespace {
 
 constexpr int kMaxCopies = 10000;
-constexpr int kPdfDpi = 600;  // the PDF file's pages, as zelvora-cli render writes them
-// Rows with problems a question lists one by one; the rest it counts.
-constexpr size_t kListedRows = 10;
+constexpr int kPdfDpi = 600;    // the PDF file's pages, as zelvora-cli render writes them
+constexpr int kFirstRows = 15;  // the rows the dialog shows at first
 
 // The print switches that differ between before and after, by what they print: those after
 // switches on, and those it switches off.
@@ -85,7 +87,6 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     setObjectName(QStringLiteral("BatchDialog"));
     setWindowTitle(
         QStringLiteral("CSVから一括印刷 - %1").arg(QFileInfo(context_.rowsFile).fileName()));
-    resize(720, 420);
 
     model_ = new SlipRowsModel(rows_, this);
     table_ = new QTableView(this);
@@ -112,8 +113,14 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     QPalette red = unprintedColumns_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     unprintedColumns_->setPalette(red);
-    fillColumnsBlocks_ = new QCheckBox(this);
+    // Which blocks print has no default: either way some columns or the document's payee go.
+    fillColumnsBlocks_ = new QRadioButton(this);
     fillColumnsBlocks_->setObjectName(QStringLiteral("FillColumnsBlocks"));
+    keepDocumentBlocks_ = new QRadioButton(this);
+    keepDocumentBlocks_->setObjectName(QStringLiteral("KeepDocumentBlocks"));
+    auto* blocks = new QButtonGroup(this);
+    blocks->addButton(fillColumnsBlocks_);
+    blocks->addButton(keepDocumentBlocks_);
     const auto [on, off] = SwitchedBlocks(
         context_.document, WithBlocksTheColumnsFill(context_.document, rows_.columns()));
     QString fill =
@@ -122,9 +129,13 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
         fill += QStringLiteral("（%1は印刷しない）").arg(off.join(QStringLiteral("と")));
     }
     fillColumnsBlocks_->setText(fill);
-    fillColumnsBlocks_->setVisible(
-        !on.isEmpty() && !ColumnsThatWillNotPrint(context_.document, rows_.columns()).empty());
-    connect(fillColumnsBlocks_, &QCheckBox::toggled, this, &BatchDialog::CheckRows);
+    keepDocumentBlocks_->setText(QStringLiteral("文書の設定のとおり印刷する（%1は印刷しない）")
+                                     .arg(on.join(QStringLiteral("と"))));
+    const bool choice =
+        !on.isEmpty() && !ColumnsThatWillNotPrint(context_.document, rows_.columns()).empty();
+    fillColumnsBlocks_->setVisible(choice);
+    keepDocumentBlocks_->setVisible(choice);
+    connect(fillColumnsBlocks_, &QRadioButton::toggled, this, &BatchDialog::CheckRows);
 
     auto* checkAll = new QPushButton(QStringLiteral("すべて選択(&A)"), this);
     checkAll->setObjectName(QStringLiteral("CheckAllRows"));
@@ -133,6 +144,24 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     checkNone->setObjectName(QStringLiteral("CheckNoRows"));
     connect(checkNone, &QPushButton::clicked, this, [this] { model_->SetAllChecked(false); });
 
+    checkState_ = new QLabel(this);
+    checkState_->setObjectName(QStringLiteral("RowsCheckState"));
+    checkControl_ = new QPushButton(this);
+    checkControl_->setObjectName(QStringLiteral("RowsCheckControl"));
+    connect(checkControl_, &QPushButton::clicked, this, [this] {
+        if (Checking()) {
+            CancelCheck();
+        } else if (check_ && PrintOutput() == checkedOn_) {
+            checkTimer_->start();  // on from where it stopped
+            ShowCheckState();
+        } else {
+            CheckRows();
+        }
+    });
+    checkTimer_ = new QTimer(this);
+    checkTimer_->setInterval(0);
+    connect(checkTimer_, &QTimer::timeout, this, &BatchDialog::ContinueCheck);
+
     auto* options = new QFormLayout;
     options->addRow(QStringLiteral("1 行あたりの部数(&C):"), copies_);
 
@@ -140,6 +169,8 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     checks->addWidget(checkAll);
     checks->addWidget(checkNone);
     checks->addStretch();
+    checks->addWidget(checkState_);
+    checks->addWidget(checkControl_);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* print =
@@ -160,11 +191,21 @@ BatchDialog::BatchDialog(SlipRows rows, Context context, QWidget* parent)
     layout->addLayout(options);
     layout->addWidget(unprintedColumns_);
     layout->addWidget(fillColumnsBlocks_);
+    layout->addWidget(keepDocumentBlocks_);
     layout->addWidget(summary_);
     layout->addWidget(buttons);
 
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BatchDialog::ShowCurrentRow);
+    // About 15 rows at first, then the size the user left it at.
+    const int rowHeight = table_->verticalHeader()->defaultSectionSize();
+    resize(std::max(720, sizeHint().width()), sizeHint().height() - table_->sizeHint().height() +
+                                                  table_->horizontalHeader()->sizeHint().height() +
+                                                  kFirstRows * rowHeight +
+                                                  2 * table_->frameWidth());
+    if (context_.size && context_.size->isValid()) {
+        resize(*context_.size);
+    }
     // Without the history the guard still finds rows that repeat each other.
     history_ = std::make_unique<JobHistory>(context_.history.value_or(HistoryUse{false, 0, {}}));
     CheckRows();
@@ -197,27 +238,29 @@ PrinterMetrics BatchDialog::PrintOutput() const {
 }
 
 void BatchDialog::CheckRows() {
-    CheckRowsOn(PrintOutput());
+    StartCheck(PrintOutput());
+    if (check_) {
+        checkTimer_->start();
+    }
 }
 
-void BatchDialog::CheckRowsOn(const PrinterMetrics& output) {
-    // A file of many rows shows that the check is going.
-    QProgressDialog progress(QStringLiteral("行を確かめています..."), QString(), 0,
-                             static_cast<int>(std::min<qint64>(rows_.size(), INT_MAX)),
-                             isVisible() ? this : parentWidget());
-    progress.setObjectName(QStringLiteral("RowsCheckProgress"));
-    progress.setWindowTitle(QStringLiteral("一括印刷"));
-    progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    const JobProblems found = Job({}).Problems(output, history_.get(), [&](qsizetype done) {
-        progress.setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
-    });
+void BatchDialog::StartCheck(const PrinterMetrics& output) {
+    checkTimer_->stop();
+    check_.reset();
     checkedOn_ = output;
+    shownSlips_ = 0;
+    const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
     unprintedColumns_->setText(QStringLiteral("次の列は印刷されません。\n") +
-                               ProblemLines(found.columns).trimmed());
-    unprintedColumns_->setVisible(!found.columns.empty());
-    model_->ShowProblems(found.slips);  // shows the summary too
+                               ProblemLines(unprinted).trimmed());
+    unprintedColumns_->setVisible(!unprinted.empty());
+    model_->ShowProblems({});  // shows the summary too
+    // The faulty rows are never checked; with none clean there is nothing to look at.
+    const std::vector<qsizetype> clean = rows_.CleanRows();
+    if (!clean.empty()) {
+        checkJob_ = Job(clean);
+        check_ = std::make_unique<JobCheck>(checkJob_, output, history_.get());
+    }
+    ShowCheckState();
 }
 
 void BatchDialog::ShowSummary() {
@@ -242,6 +285,9 @@ void BatchDialog::ShowSummary() {
     if (faulty > 0) {
         text += QStringLiteral("　問題のある行: %1 行").arg(faulty);
     }
+    if (const size_t wrong = rows_.FaultyRows().size(); wrong > 0) {
+        text += QStringLiteral("　誤りのある行: %1 行（印刷しません）").arg(wrong);
+    }
     text += QStringLiteral("　プリンタ: %1")
                 .arg(context_.printer ? context_.printer->SelectedName() : QString());
     summary_->setText(text);
@@ -260,91 +306,20 @@ std::vector<qsizetype> BatchDialog::RowsToPrint(const PrinterMetrics& output) {
         dialogs::ShowError(this, QStringLiteral("印刷する行にチェックを付けてください。"));
         return rows;
     }
-    if (output != checkedOn_) {
-        CheckRowsOn(output);  // measured as this output draws them
+    if (!fillColumnsBlocks_->isHidden() && !fillColumnsBlocks_->isChecked() &&
+        !keepDocumentBlocks_->isChecked()) {
+        dialogs::ShowError(this, QStringLiteral("どの欄を印刷するかを選んでください。\n・%1\n・%2")
+                                     .arg(fillColumnsBlocks_->text(), keepDocumentBlocks_->text()));
+        return {};
     }
+    if (output != checkedOn_) {
+        StartCheck(output);  // measured as this output draws them
+    }
+    FinishCheck();
     if (!ConfirmRows(rows)) {
         rows.clear();
     }
     return rows;
-}
-
-QString BatchDialog::RowLines(const std::vector<qsizetype>& rows) const {
-    QString text;
-    for (size_t i = 0; i < rows.size() && i < kListedRows; ++i) {
-        QStringList problems;
-        for (const SlipProblem& problem : model_->ProblemsOf(rows[i])) {
-            problems << ProblemText(problem);
-        }
-        text += QStringLiteral("・%1 行目: %2\n")
-                    .arg(rows_.LineOf(rows[i]))
-                    .arg(problems.join(QStringLiteral("、")));
-    }
-    if (rows.size() > kListedRows) {
-        text += QStringLiteral("・ほか %1 行\n").arg(rows.size() - kListedRows);
-    }
-    return text;
-}
-
-bool BatchDialog::ConfirmRows(std::vector<qsizetype>& rows) {
-    if (!history_->Failure().isEmpty() &&
-        !dialogs::AskYesNo(this, UnusableHistoryQuestion(history_->Failure()))) {
-        return false;
-    }
-    QString text;
-    // A row whose number does not fit its boxes would print another amount or account: it is
-    // left out, never asked about.
-    if (const std::vector<qsizetype> refused = model_->RefusedRows(rows); !refused.empty()) {
-        std::erase_if(rows, [&](qsizetype row) {
-            return std::binary_search(refused.begin(), refused.end(), row);
-        });
-        const QString list = RowLines(refused);
-        if (rows.empty()) {
-            dialogs::ShowError(this, QStringLiteral("チェックした行はどれも、数字が枠に収まらない"
-                                                    "ため印刷できません。\n\n") +
-                                         list);
-            return false;
-        }
-        text += QStringLiteral("次の %1 行は、数字が枠に収まらないため印刷しません。\n")
-                    .arg(refused.size()) +
-                list + QLatin1Char('\n');
-    }
-    const std::vector<SlipProblem> unprinted = ColumnsThatWillNotPrint(Document(), rows_.columns());
-    const std::vector<qsizetype> faulty = model_->RowsWithProblems(rows);
-    if (unprinted.empty() && faulty.empty()) {
-        return text.isEmpty() ||
-               dialogs::AskYesNo(
-                   this, text + QStringLiteral("残りの %1 行を印刷しますか？").arg(rows.size()));
-    }
-    if (!unprinted.empty()) {
-        text += QStringLiteral("次の列は印刷されません。\n") + ProblemLines(unprinted);
-        if (!fillColumnsBlocks_->isHidden() && !fillColumnsBlocks_->isChecked()) {
-            text += QStringLiteral("印刷するには「%1」にチェックを付けてください。\n")
-                        .arg(fillColumnsBlocks_->text());
-        }
-        text += QLatin1Char('\n');
-    }
-    if (!faulty.empty()) {
-        text += QStringLiteral("印刷する %1 行のうち %2 行に問題があります。\n")
-                    .arg(rows.size())
-                    .arg(faulty.size()) +
-                RowLines(faulty) + QLatin1Char('\n');
-    }
-    // Leaving rows out is offered only when some rows are clean.
-    if (faulty.empty() || faulty.size() == rows.size()) {
-        return dialogs::AskYesNo(this, text + QStringLiteral("このまま印刷しますか？"));
-    }
-    switch (dialogs::AskChoice(this, text + QStringLiteral("どの行を印刷しますか？"),
-                               {QStringLiteral("問題のない行だけ印刷"),
-                                QStringLiteral("すべて印刷"), QStringLiteral("キャンセル")})) {
-        case 0:
-            std::erase_if(rows, [&](qsizetype row) { return !model_->ProblemsOf(row).empty(); });
-            return true;
-        case 1:
-            return true;
-        default:
-            return false;
-    }
 }
 
 void BatchDialog::PrintCheckedRows() {
@@ -381,27 +356,6 @@ void BatchDialog::PrintCheckedRows() {
         // of its copies drawn counts as paid, lest it be paid again.
         RecordRows(job, outcome.pagesPrinted);
     });
-}
-
-bool BatchDialog::ClaimRows(const PrintJob& job) {
-    const JobHistory::ClaimOutcome claim = history_->Claim(job);
-    if (!claim.conflicts.empty()) {
-        dialogs::ShowError(this, ClaimConflictText(claim.conflicts));
-        CheckRows();  // the rows printed meanwhile are marked now
-        return false;
-    }
-    return claim.failure.isEmpty() ||
-           dialogs::AskYesNo(this, UnusableHistoryQuestion(claim.failure));
-}
-
-void BatchDialog::RecordRows(const PrintJob& job, qint64 pages) {
-    const QString failure = history_->Settle(job, pages);
-    if (!failure.isEmpty()) {
-        dialogs::ShowError(this, UnrecordedJobText(job, pages, failure));
-    }
-    if (context_.history && pages > 0) {
-        CheckRows();  // the rows just printed are printed lately now
-    }
 }
 
 void BatchDialog::SaveCheckedRowsAsPdf() {

@@ -22,7 +22,15 @@ QString ProblemsText(const std::vector<SlipProblem>& problems) {
 }  // namespace
 
 SlipRowsModel::SlipRowsModel(const SlipRows& rows, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), checked_(static_cast<size_t>(rows.size()), 1) {}
+    : QAbstractTableModel(parent), rows_(rows), checked_(static_cast<size_t>(rows.size()), 1) {
+    // A faulty row is shown with its fault, left unchecked and never printed.
+    for (const qsizetype row : rows_.FaultyRows()) {
+        checked_[static_cast<size_t>(row)] = 0;
+        faults_.emplace_back(row, std::vector<SlipProblem>{
+                                      {QString(), QStringLiteral("行"), rows_.FaultOf(row), true}});
+    }
+    problems_ = faults_;
+}
 
 int SlipRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -58,7 +66,8 @@ QVariant SlipRowsModel::data(const QModelIndex& index, int role) const {
     }
     const SlipField& field = *rows_.columns()[static_cast<size_t>(index.column() - 1)];
     QString value = rows_.Values(row).at(index.column() - 1);
-    if (field.kind == SlipFieldKind::Choice) {
+    // A faulty row's values are as the file has them.
+    if (field.kind == SlipFieldKind::Choice && rows_.FaultOf(row).isEmpty()) {
         value = ChoiceText(*field.entries, value.toInt());
     }
     if (role == Qt::DisplayRole) {
@@ -70,7 +79,8 @@ QVariant SlipRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 bool SlipRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole) {
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole ||
+        !rows_.FaultOf(index.row()).isEmpty()) {
         return false;
     }
     checked_[static_cast<size_t>(index.row())] =
@@ -81,7 +91,7 @@ bool SlipRowsModel::setData(const QModelIndex& index, const QVariant& value, int
 
 Qt::ItemFlags SlipRowsModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 0) {
+    if (index.isValid() && index.column() == 0 && rows_.FaultOf(index.row()).isEmpty()) {
         flags |= Qt::ItemIsUserCheckable;
     }
     return flags;
@@ -111,14 +121,16 @@ std::vector<qsizetype> SlipRowsModel::CheckedRows() const {
 }
 
 void SlipRowsModel::SetAllChecked(bool checked) {
-    std::fill(checked_.begin(), checked_.end(), checked ? 1 : 0);
+    for (size_t i = 0; i < checked_.size(); ++i) {
+        checked_[i] = checked && rows_.FaultOf(static_cast<qsizetype>(i)).isEmpty() ? 1 : 0;
+    }
     if (!checked_.empty()) {
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
     }
 }
 
 void SlipRowsModel::ShowProblems(const std::vector<SlipProblems>& slips) {
-    problems_.clear();
+    problems_ = faults_;
     for (const SlipProblems& slip : slips) {
         problems_.emplace_back(slip.row, slip.problems);
     }
@@ -128,6 +140,25 @@ void SlipRowsModel::ShowProblems(const std::vector<SlipProblems>& slips) {
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
                            {Qt::BackgroundRole, Qt::ToolTipRole});
     }
+}
+
+void SlipRowsModel::AddProblems(std::span<const SlipProblems> slips) {
+    if (slips.empty()) {
+        return;
+    }
+    for (const SlipProblems& slip : slips) {
+        // Faulty rows are never checked: a row comes at most once among the clean ones.
+        const auto at = std::lower_bound(
+            problems_.begin(), problems_.end(), slip.row,
+            [](const auto& entry, qsizetype wanted) { return entry.first < wanted; });
+        problems_.insert(at, {slip.row, slip.problems});
+    }
+    const auto [first, last] = std::minmax_element(
+        slips.begin(), slips.end(),
+        [](const SlipProblems& a, const SlipProblems& b) { return a.row < b.row; });
+    Q_EMIT dataChanged(index(static_cast<int>(first->row), 0),
+                       index(static_cast<int>(last->row), columnCount() - 1),
+                       {Qt::BackgroundRole, Qt::ToolTipRole});
 }
 
 const std::vector<SlipProblem>& SlipRowsModel::ProblemsOf(qsizetype row) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -10,9 +11,10 @@ namespace zelvora {
 
 class SlipRows;
 
-// The rows of a rows file as a table: a check column (all checked at first) that chooses the
-// rows to print, then one column per field of the file, headed by the field's label. A row
-// whose slip has problems is shown on red with the problems in its tooltip.
+// The rows of a rows file as a table: a check column (every clean row checked at first) that
+// chooses the rows to print, then one column per field of the file, headed by the field's label.
+// A row whose slip has problems is shown on red with the problems in its tooltip; a faulty row
+// of the file too, with its fault, and it cannot be checked.
 class SlipRowsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -29,8 +31,11 @@ class SlipRowsModel : public QAbstractTableModel {
     std::vector<qsizetype> CheckedRows() const;
     void SetAllChecked(bool checked);
 
-    // Shows the problems found for the rows' slips (those of a job over every row).
+    // Shows the problems found for the rows' slips (those of a job over the clean rows), in place
+    // of those shown before; the faulty rows keep their faults.
     void ShowProblems(const std::vector<SlipProblems>& slips);
+    // Shows more of them, as a check finds them, beside those shown.
+    void AddProblems(std::span<const SlipProblems> slips);
     // The problems of the row's slip as last checked; empty for a clean row.
     const std::vector<SlipProblem>& ProblemsOf(qsizetype row) const;
     // Those of rows (in their order) whose slips have problems.
@@ -43,6 +48,7 @@ class SlipRowsModel : public QAbstractTableModel {
     std::vector<char> checked_;
     // Only the rows with problems, in row order: most rows files have none.
     std::vector<std::pair<qsizetype, std::vector<SlipProblem>>> problems_;
+    std::vector<std::pair<qsizetype, std::vector<SlipProblem>>> faults_;  // the faulty rows'
 };
 
 }  // namespace zelvora

@@ -34,6 +34,10 @@ class Sheet {
             geometry_.ToDeviceX(c.x - kCentreBox), geometry_.ToDeviceY(c.y - kCentreBox),
             geometry_.ToDeviceX(c.x + kCentreBox), geometry_.ToDeviceY(c.y + kCentreBox));
     }
+    // Whether x (y) lands inside the printable area: nothing drawn off it shows.
+    bool Printable(int x, int y) const {
+        return geometry_.ToDeviceX(x) >= 0 && geometry_.ToDeviceY(y) >= 0;
+    }
     void Text(int x, int y, const QString& text) {
         canvas_.TextOut(geometry_.ToDeviceX(x), geometry_.ToDeviceY(y), text);
     }
@@ -53,19 +57,34 @@ QString Signed(int millimetres) {
     return millimetres > 0 ? QStringLiteral("+%1").arg(millimetres) : QString::number(millimetres);
 }
 
-// Ticks every 0.5 mm, longer every millimetre and longest every 5 mm, numbered there.
+// Ticks every 0.5 mm, longer every millimetre and longest every 5 mm, numbered there; each
+// scale starts at its first tick inside the printable area, not at the paper's edge.
 void CornerScales(Sheet& sheet) {
+    int across = -kScaleReach;  // the first tick of the scale read against the left edge
+    while (across < kScaleReach && !sheet.Printable(across, kScaleRow)) {
+        across += 5;
+    }
+    int down = -kScaleReach;  // and of the one read against the top edge
+    while (down < kScaleReach && !sheet.Printable(kScaleRow, down)) {
+        down += 5;
+    }
     for (int at = -kScaleReach; at <= kScaleReach; at += 5) {
         const int length = at % 50 == 0 ? 40 : (at % 10 == 0 ? 25 : 12);
-        sheet.Line(at, kScaleRow, at, kScaleRow + length);  // read against the form's left edge
-        sheet.Line(kScaleRow, at, kScaleRow + length, at);  // and against its top edge
-        if (at % 50 == 0) {
-            sheet.Text(at + 3, kScaleRow + 45, Signed(at / 10));
-            sheet.Text(kScaleRow + 45, at - 12, Signed(at / 10));
+        if (at >= across) {
+            sheet.Line(at, kScaleRow, at, kScaleRow + length);  // read against the left edge
+            if (at % 50 == 0) {
+                sheet.Text(at + 3, kScaleRow + 45, Signed(at / 10));
+            }
+        }
+        if (at >= down) {
+            sheet.Line(kScaleRow, at, kScaleRow + length, at);  // and against the top edge
+            if (at % 50 == 0) {
+                sheet.Text(kScaleRow + 45, at - 12, Signed(at / 10));
+            }
         }
     }
-    sheet.Line(-kScaleReach, kScaleRow, kScaleReach, kScaleRow);
-    sheet.Line(kScaleRow, -kScaleReach, kScaleRow, kScaleReach);
+    sheet.Line(across, kScaleRow, kScaleReach, kScaleRow);
+    sheet.Line(kScaleRow, down, kScaleRow, kScaleReach);
     // The corner mark itself.
     sheet.Line(0, 0, 80, 0);
     sheet.Line(0, 0, 0, 80);

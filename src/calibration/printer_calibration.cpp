@@ -143,9 +143,12 @@ PrinterCalibration SlipPrintSetup(const SlipRecord& slip, const QString& statePa
                                   const QString& printer) {
     PrinterCalibration setup = ShiftOf(slip);
     if (!statePath.isEmpty()) {
-        // The stored shift stays the window's: a document carries its own.
-        setup.scale =
-            PrinterCalibrationStore(statePath).Find(printer).value_or(PrinterCalibration{}).scale;
+        // The printer's calibration corrects the printer; the document's shift is added to it.
+        const PrinterCalibration stored =
+            PrinterCalibrationStore(statePath).Find(printer).value_or(PrinterCalibration{});
+        setup.leftRight += stored.leftRight;
+        setup.topBottom += stored.topBottom;
+        setup.scale = stored.scale;
     }
     return setup;
 }

@@ -51,9 +51,9 @@ class PrinterCalibrationStore {
     QHash<QString, Entry> changed_;  // by key prefix, letter case aside
 };
 
-// The shift and scale of slip on printer when nothing else is in force: the slip's own shift,
-// and the scale kept for printer in the start-up state file at statePath (100 % when it keeps
-// none, or statePath is empty, as for a new user).
+// The shift and scale of slip on printer when nothing else is in force: the shift and scale kept
+// for printer in the start-up state file at statePath, with the slip's own shift added (none and
+// 100 % when it keeps none, or statePath is empty, as for a new user).
 PrinterCalibration SlipPrintSetup(const SlipRecord& slip, const QString& statePath,
                                   const QString& printer);
 

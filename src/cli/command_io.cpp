@@ -59,8 +59,16 @@ void PrintLine(FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+void PrintPrefixed(FILE* stream, const QString& prefix, const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& line : lines.split(QLatin1Char('\n'))) {
+        PrintLine(stream, prefix + line);
+    }
+}
+
 QString Shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
+    return ShownPath(path);
 }
 
 void RequireExisting(const QString& path) {

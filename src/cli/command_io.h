@@ -16,6 +16,9 @@ namespace zelvora::cli {
 
 // text and a line break, in UTF-8, with the characters that steer a terminal escaped.
 void PrintLine(FILE* stream, const QString& text);
+// Each line of text after prefix ("zelvora-cli: 警告: "), as PrintLine prints it: a script that
+// reads standard error line by line sees whose every line is.
+void PrintPrefixed(FILE* stream, const QString& prefix, const QString& text);
 // text with every character that could steer a terminal or break its line written out as \xNN
 // (C0 controls but tab, line feed too, DEL, C1 controls) or \uNNNN (bidirectional overrides and
 // isolates): a value from a document or a rows file is then shown, never obeyed.

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <optional>
 
 #include "cli/command_table.h"
 #include "cli/usage_error.h"
@@ -35,6 +36,24 @@ QString ParseErrorMessage(const QCommandLineParser& parser) {
     return QStringLiteral("オプションの指定が正しくありません: %1").arg(what);
 }
 
+// -h/--help or -v/--version written anywhere before "--", whatever else the line holds.
+std::optional<CommandLine::Action> AskedForHelpOrVersion(const QStringList& arguments) {
+    std::optional<CommandLine::Action> asked;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            return CommandLine::Action::Help;  // help first, as when both parse
+        }
+        if (argument == QLatin1String("-v") || argument == QLatin1String("--version")) {
+            asked = CommandLine::Action::Version;
+        }
+    }
+    return asked;
+}
+
 QString CommandNames() {
     QStringList names;
     for (const CommandSpec& command : Commands()) {
@@ -50,6 +69,9 @@ CommandLine ReadCommandLine(QCommandLineParser& parser, const QStringList& argum
     parser.addOption(VersionOption());
     parser.addOptions(CommandOptions());
     if (!parser.parse(arguments)) {
+        if (const auto asked = AskedForHelpOrVersion(arguments)) {
+            return {*asked, nullptr};
+        }
         throw UsageError{ParseErrorMessage(parser)};
     }
     if (parser.isSet(HelpOption())) {
@@ -67,20 +89,20 @@ CommandLine ReadCommandLine(QCommandLineParser& parser, const QStringList& argum
     if (command == nullptr) {
         throw UsageError{QStringLiteral("不明なコマンドです: %1").arg(positional.first())};
     }
-    QList<const QCommandLineOption*> seen;
+    QStringList named;  // by long name: "-o a.pdf -o b.pdf" would write only b
     for (const QString& name : parser.optionNames()) {
         const QCommandLineOption* option = FindOption(name);
-        if (option != nullptr && !command->Takes(*option)) {
+        if (option == nullptr) {
+            continue;
+        }
+        if (!command->Takes(*option)) {
             throw UsageError{
                 QStringLiteral("%1 では %2 は使えません").arg(command->name, Named(name, *option))};
         }
-        // Qt would keep the last value and drop the others unsaid: "--delete 0 --delete 3"
-        // deleting only entry 3. Every option is given once (-o and --output are one option).
-        if (option != nullptr && seen.contains(option)) {
-            throw UsageError{QStringLiteral("%1 は一度だけ指定できます")
-                                 .arg(QStringLiteral("--") + option->names().constLast())};
+        if (named.contains(option->names().constLast())) {
+            throw UsageError{QStringLiteral("%1 は一度だけ指定できます").arg(Named(name, *option))};
         }
-        seen << option;
+        named << option->names().constLast();
     }
     for (const OptionGroup& group : command->options) {
         QStringList names;

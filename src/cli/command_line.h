@@ -17,9 +17,8 @@ struct CommandLine {
 };
 
 // Parses arguments (program name first) into parser, which gets every option of every command.
-// Throws UsageError for an unknown command, an unknown or malformed option, or an option the
-// command does not take; -h/--help and -v/--version win over all of these but an unknown or
-// malformed option.
+// Throws UsageError for an unknown command, an unknown or malformed option, an option the
+// command does not take, or one given twice; -h/--help and -v/--version win over all of these.
 CommandLine ReadCommandLine(QCommandLineParser& parser, const QStringList& arguments);
 
 }  // namespace zelvora::cli

@@ -134,6 +134,12 @@ QString HelpText() {
         text += Described(QStringLiteral("  ") + QLatin1String(status), QString::fromUtf8(meaning),
                           kDescriptionColumn);
     }
+    text += QStringLiteral("\n環境変数:\n");
+    text += Described(
+        QStringLiteral("  ZELVORA_HISTORY_URL"),
+        QStringLiteral("印刷履歴の保存先（postgresql://利用者@ホスト:ポート/データベース）。\n"
+                       "起動時状態ファイルの「印刷履歴の保存先」より優先します"),
+        kDescriptionColumn);
     return text;
 }
 

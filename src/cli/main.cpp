@@ -37,11 +37,11 @@ int Run(const QStringList& arguments) {
         return commandLine.command->run(parser, parser.positionalArguments());
     } catch (const UsageError& error) {
         // One line that says what is wrong; the whole usage would bury it.
-        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + error.message);
+        PrintPrefixed(stderr, QStringLiteral("zelvora-cli: "), error.message);
         PrintLine(stderr, QStringLiteral("zelvora-cli --help で使い方を表示します"));
         return kExitUsage;
     } catch (const Error& error) {
-        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + error.message());
+        PrintPrefixed(stderr, QStringLiteral("zelvora-cli: "), error.message());
         return kExitFileError;
     }
 }
@@ -52,7 +52,7 @@ int Run(const QStringList& arguments) {
 void KeepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext& /*context*/,
                                  const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + message);
+        PrintPrefixed(stderr, QStringLiteral("zelvora-cli: "), message);
     }
 }
 

@@ -32,6 +32,8 @@ QJsonArray PrintersJson() {
             {QStringLiteral("size"),
              DescribePaper(metrics, PaperDetail::MeasuredSize, kFallbackDpi)},
             {QStringLiteral("dpi"), QJsonArray{metrics.dpiX, metrics.dpiY}},
+            // What print --printer takes: the built-in PDF printer's files are render's.
+            {QStringLiteral("print"), name != AppPrinter::PdfPrinterName()},
         });
     }
     return printers;

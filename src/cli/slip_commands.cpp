@@ -115,7 +115,9 @@ std::optional<SlipRows> LoadRows(const QCommandLineParser& parser) {
     }
     const QString path = parser.value(QStringLiteral("rows"));
     RequireExisting(path);
-    return ReadSlipRows(path);
+    SlipRows rows = ReadSlipRows(path);
+    RefuseFaultyRows(rows, path);
+    return rows;
 }
 
 // --orientation's value; the paper lies as the printer has it unless given.
@@ -175,7 +177,7 @@ void ClaimJob(JobHistory& history, const PrintJob& job, const JobFiles& files, b
 int RecordJob(JobHistory& history, const PrintJob& job, qint64 pages) {
     const QString failure = history.Settle(job, pages);
     if (!failure.isEmpty()) {
-        PrintLine(stderr, QStringLiteral("zelvora-cli: 警告: ") + failure);
+        PrintPrefixed(stderr, QStringLiteral("zelvora-cli: 警告: "), failure);
     }
     if (pages == 0 || (failure.isEmpty() && !history.RecordingLost())) {
         return kExitOk;  // nothing went out that the history lacks
@@ -201,6 +203,9 @@ PrintJob LoadJob(const QCommandLineParser& parser, const QString& document,
     job.positions = LoadStatePositions(parser, Strict(parser), refused);
     job.rows = rows ? &*rows : nullptr;
     job.copies = copies;
+    if (rows) {
+        RefuseUnprintedColumns(job.document, *rows, parser.value(QStringLiteral("rows")), refused);
+    }
     return job;
 }
 
@@ -212,8 +217,15 @@ JobFiles FilesOf(const QCommandLineParser& parser, const QString& document) {
 // built-in PDF printer is not offered here: render writes PDF files.
 QString ChosenPrinter(const QCommandLineParser& parser) {
     const QStringList printers = QPrinterInfo::availablePrinterNames();
+    // The desktop program's built-in PDF printer, which printers lists, writes files: render's.
+    const QString toPdf =
+        QStringLiteral("（PDF ファイルは zelvora-cli render 文書 -o ファイル.pdf で書き出します）");
     if (parser.isSet(QStringLiteral("printer"))) {
         const QString name = parser.value(QStringLiteral("printer"));
+        if (name == AppPrinter::PdfPrinterName() && !printers.contains(name)) {
+            throw Error(QStringLiteral("%1 は組み込みの PDF プリンタで、print では使えません%2")
+                            .arg(name, toPdf));
+        }
         if (!printers.contains(name)) {
             throw Error(
                 printers.isEmpty()
@@ -225,7 +237,7 @@ QString ChosenPrinter(const QCommandLineParser& parser) {
         return name;
     }
     if (printers.isEmpty()) {
-        throw Error(QStringLiteral("使えるプリンタがありません"));
+        throw Error(QStringLiteral("使えるプリンタがありません") + toPdf);
     }
     const QString fallback = QPrinterInfo::defaultPrinterName();
     return printers.contains(fallback) ? fallback : printers.first();

@@ -10,6 +10,8 @@ namespace zelvora::cli {
 
 namespace {
 
+constexpr size_t kListedFaultyRows = 100;
+
 QString FileName(const QString& path) {
     return Shown(QFileInfo(path).fileName());
 }
@@ -45,11 +47,51 @@ std::vector<JobLine> JobLines(const JobProblems& problems, const JobFiles& files
     return lines;
 }
 
+void RefuseFaultyRows(const SlipRows& rows, const QString& rowsFile) {
+    const std::vector<qsizetype> faulty = rows.FaultyRows();
+    if (faulty.empty()) {
+        return;
+    }
+    // Every faulty line, so that one run finds them all; a file of nothing but faults is counted.
+    const size_t listed = std::min(faulty.size(), kListedFaultyRows);
+    for (size_t i = 0; i < listed; ++i) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: ") +
+                              rows.FaultLine(faulty[i], QFileInfo(rowsFile).fileName()));
+    }
+    if (faulty.size() > listed) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: %1: ほか %2 行に誤りがあります")
+                              .arg(FileName(rowsFile))
+                              .arg(faulty.size() - listed));
+    }
+    throw Error(QStringLiteral("%1 の %2 行に誤りがあるため何もしません（%3 行中）")
+                    .arg(FileName(rowsFile))
+                    .arg(faulty.size())
+                    .arg(rows.size()));
+}
+
+void RefuseUnprintedColumns(const SlipRecord& document, const SlipRows& rows,
+                            const QString& rowsFile, const QString& refused) {
+    const std::vector<SlipProblem> columns = ColumnsThatWillNotPrint(document, rows.columns());
+    if (columns.empty()) {
+        return;
+    }
+    // Rows that fill a block the document leaves off would pay the document's payee instead.
+    for (const SlipProblem& column : columns) {
+        PrintLine(stderr, QStringLiteral("zelvora-cli: ") + FileName(rowsFile) +
+                              QStringLiteral(": ") + ProblemText(column));
+    }
+    throw Error(
+        QStringLiteral("行ファイルの列が文書の設定では印刷されないため%1（その欄を印刷する設定の"
+                       "文書を使ってください）")
+            .arg(refused));
+}
+
 void Warn(const std::vector<JobLine>& lines, bool strict, const QString& refused) {
     for (const JobLine& line : lines) {
-        PrintLine(stderr, (line.refused ? QStringLiteral("zelvora-cli: ")
-                                        : QStringLiteral("zelvora-cli: 警告: ")) +
-                              line.text);
+        PrintPrefixed(
+            stderr,
+            line.refused ? QStringLiteral("zelvora-cli: ") : QStringLiteral("zelvora-cli: 警告: "),
+            line.text);
     }
     if (std::any_of(lines.begin(), lines.end(), [](const JobLine& line) { return line.refused; })) {
         // The boxes would take the first digits only: another amount or account.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/print_job.h"
+#include "slip/slip_rows.h"
 
 namespace zelvora::cli {
 
@@ -37,5 +38,15 @@ std::vector<JobLine> JobLines(const JobProblems& problems, const JobFiles& files
 // "zelvora-cli: <line>". A refused line, or with strict any line, then throws Error saying that
 // nothing is done (refused: "出力しません" or "印刷しません").
 void Warn(const std::vector<JobLine>& lines, bool strict, const QString& refused);
+
+// Refuses a rows file with faulty rows: "zelvora-cli: FILE の N 行目: fault" on standard error
+// for each of the first 100, then how many more, then Error saying that nothing is done.
+void RefuseFaultyRows(const SlipRows& rows, const QString& rowsFile);
+
+// Refuses rows whose columns the document's slip would not print (a block it switches off):
+// "zelvora-cli: FILE: label: problem" for each such column on standard error, then Error saying
+// that nothing is done.
+void RefuseUnprintedColumns(const SlipRecord& document, const SlipRows& rows,
+                            const QString& rowsFile, const QString& refused);
 
 }  // namespace zelvora::cli

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -26,6 +27,9 @@ int ContextOf(const QObject* object) {
 // A modal dialog blocks every other window of the program; help asked for from inside one (F1
 // in a dialog) must still be readable, so the help window then belongs to that dialog.
 // Otherwise it stands on its own again.
+constexpr int kFrameRoom = 16;
+constexpr int kTitleRoom = 40;
+
 void KeepUsableBeside(QWidget& helpWindow) {
     QWindow* handle = helpWindow.windowHandle();
     if (handle == nullptr) {
@@ -34,6 +38,23 @@ void KeepUsableBeside(QWidget& helpWindow) {
     QWidget* modal = QApplication::activeModalWidget();
     handle->setTransientParent(
         modal != nullptr && modal != &helpWindow ? modal->window()->windowHandle() : nullptr);
+}
+
+// The whole window, its frame too, on the screen of the window in use, in its middle: a window
+// opened at the screen's corner, partly off it, hides its own title bar and buttons.
+void PlaceOnScreen(QWidget& helpWindow) {
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    // What a title bar and the frame take besides the contents.
+    const QSize frame(kFrameRoom, kTitleRoom + kFrameRoom);
+    const QSize size = helpWindow.size().boundedTo(area.size() - frame);
+    helpWindow.resize(size);
+    helpWindow.move(area.x() + (area.width() - size.width() - frame.width()) / 2,
+                    area.y() + (area.height() - size.height() - frame.height()) / 2);
 }
 
 class ContextHelpFilter : public QObject {
@@ -142,6 +163,7 @@ bool HelpSystem::HasTopic(int helpContext) const {
 HelpWindow& HelpSystem::OpenWindow() {
     if (!window_) {
         window_ = std::make_unique<HelpWindow>(Folder(), Topics());
+        PlaceOnScreen(*window_);
     }
     window_->show();
     KeepUsableBeside(*window_);

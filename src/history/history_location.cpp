@@ -35,7 +35,7 @@ const QStringList kSslModes = {QStringLiteral("disable"),   QStringLiteral("allo
 
 QString HistoryLocation::Describe() const {
     if (kind == Kind::Sqlite) {
-        return QDir::toNativeSeparators(file);
+        return ShownPath(file);
     }
     QUrl url;
     url.setScheme(QStringLiteral("postgresql"));

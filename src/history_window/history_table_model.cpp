@@ -1,19 +1,30 @@
 #include "history_window/history_table_model.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 #include "history/history_csv.h"
 #include "history/history_schema.h"
 #include "platform/error.h"
+#include "slip/digits_meant.h"
 
 namespace zelvora {
 
 namespace {
 
-// The subscriber and the payee, whichever the slip names.
+// The name of the block that printed: the subscriber's or the recipient's, never the other one
+// that the slip held unprinted. A slip that printed neither shows what it holds.
 QString Names(const HistoryEntry& entry) {
     const QString subscriber = HistorySlipText(entry, "Ekanyu", QStringLiteral(" "));
     const QString payee = HistorySlipText(entry, "Ename", QStringLiteral(" "));
+    const QString block = HistoryBlock(entry);
+    if (block == QStringLiteral("振替先")) {
+        return subscriber;
+    }
+    if (block == QStringLiteral("受取人")) {
+        return payee;
+    }
     if (subscriber.isEmpty() || payee.isEmpty()) {
         return subscriber + payee;
     }
@@ -43,6 +54,27 @@ bool ComesAfter(const HistoryEntry& a, const HistoryEntry& b) {
 }
 
 }  // namespace
+
+QString HistorySearchQuery(const QString& typed) {
+    const QString text = typed.trimmed();
+    // An amount as people write it ("25,000", "25,000円", "￥25,000"): the history keeps digits.
+    static const QRegularExpression kAmountMarks(QStringLiteral("[,，円¥￥\\\\]"));
+    if (text.contains(kAmountMarks)) {
+        if (const std::optional<QString> digits = DigitsMeant(text)) {
+            return *digits;
+        }
+    }
+    // An account with dashes of any width ("00120－3－22222"), as the history keeps it.
+    static const QRegularExpression kAccount(
+        QStringLiteral("^[0-9０-９]+([-－ー‐−‑–][0-9０-９]+)+$"));
+    if (kAccount.match(text).hasMatch()) {
+        QString account = text.normalized(QString::NormalizationForm_KC);
+        static const QRegularExpression kDashes(QStringLiteral("[－ー‐−‑–]"));
+        account.replace(kDashes, QStringLiteral("-"));
+        return account;
+    }
+    return text;
+}
 
 HistoryTableModel::HistoryTableModel(std::unique_ptr<PrintHistory> history, QObject* parent)
     : QAbstractTableModel(parent), history_(std::move(history)) {}

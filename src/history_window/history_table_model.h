@@ -11,6 +11,11 @@
 
 namespace zelvora {
 
+// What the history's search looks for when the user types text: an amount written with commas,
+// a yen sign or "円" as its digits, an account with dashes of any width with "-" between its
+// parts, as the history keeps them; anything else as typed, blanks around it removed.
+QString HistorySearchQuery(const QString& typed);
+
 class HistoryTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:

@@ -186,7 +186,7 @@ PrintHistoryWindow::~PrintHistoryWindow() = default;
 
 HistoryFilter PrintHistoryWindow::FieldsFilter() const {
     HistoryFilter filter;
-    filter.text = search_->text().trimmed();
+    filter.text = HistorySearchQuery(search_->text());
     filter.since = DateOf(*since_);
     filter.until = DateOf(*until_);
     return filter;

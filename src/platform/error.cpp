@@ -31,7 +31,7 @@ bool IsUsersOwnFolder(const QString& folder) {
 }  // namespace
 
 Error WriteError(const QString& path, const QString& reason) {
-    QString message = QStringLiteral("%1 に書き込めません").arg(QDir::toNativeSeparators(path));
+    QString message = QStringLiteral("%1 に書き込めません").arg(ShownPath(path));
     if (!reason.isEmpty()) {
         message += QStringLiteral(": ") + reason;
     }
@@ -45,20 +45,31 @@ void PrepareFolderFor(const QString& path) {
         return;
     }
     if (info.exists()) {
-        throw WriteError(
-            path,
-            QStringLiteral("%1 はフォルダではありません").arg(QDir::toNativeSeparators(folder)));
+        throw WriteError(path,
+                         QStringLiteral("%1 はフォルダではありません").arg(ShownPath(folder)));
     }
     if (IsUsersOwnFolder(folder)) {
         if (QDir().mkpath(folder)) {
             return;
         }
-        throw WriteError(
-            path,
-            QStringLiteral("フォルダ %1 を作成できません").arg(QDir::toNativeSeparators(folder)));
+        throw WriteError(path,
+                         QStringLiteral("フォルダ %1 を作成できません").arg(ShownPath(folder)));
     }
-    throw WriteError(
-        path, QStringLiteral("フォルダ %1 がありません").arg(QDir::toNativeSeparators(folder)));
+    throw WriteError(path, QStringLiteral("フォルダ %1 がありません").arg(ShownPath(folder)));
+}
+
+QString ShownPath(const QString& path) {
+    QString shown;
+    const QString native = QDir::toNativeSeparators(path);
+    shown.reserve(native.size());
+    for (const QChar c : native) {
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) {
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 }  // namespace zelvora

@@ -20,6 +20,10 @@ class Error : public std::runtime_error {
 // (the user needs it to know what to fix: a read-only folder, a full disk, a missing folder).
 Error WriteError(const QString& path, const QString& reason = QString());
 
+// A file's path as messages name it: the system's separators, and its control characters written
+// out as \xNN, so that a line break in a hostile name never starts a line of its own.
+QString ShownPath(const QString& path);
+
 // Makes sure the folder that will hold path exists. The user's own configuration, cache and data
 // folders are created when missing (a new account has none yet); any other missing folder is
 // the user's choice and is reported as a WriteError naming it.

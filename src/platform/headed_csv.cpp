@@ -64,7 +64,8 @@ Error LineError(const QString& fileName, int line, const QString& reason) {
 void ReadHeaded(const QString& text, QChar separator, const std::vector<KnownColumn>& columns,
                 bool allRequired, const QString& fileName,
                 const std::function<void(const std::vector<qsizetype>& order)>& heading,
-                const std::function<void(HeadedRecord&&)>& take) {
+                const std::function<void(HeadedRecord&&)>& take,
+                const std::function<void(int line, const QString& reason)>& misfit) {
     bool headed = false;
     std::vector<qsizetype> order;  // the known column of each of the file's columns
     const ParseResult parsed = ParseEach(text, separator, [&](Record&& record) {
@@ -81,10 +82,14 @@ void ReadHeaded(const QString& text, QChar separator, const std::vector<KnownCol
         }
         const auto width = static_cast<qsizetype>(order.size());
         if (record.fields.size() != width) {
-            throw LineError(fileName, record.line,
-                            QStringLiteral("欄の数が %1 個です（見出しは %2 個）")
-                                .arg(record.fields.size())
-                                .arg(width));
+            const QString reason = QStringLiteral("欄の数が %1 個です（見出しは %2 個）")
+                                       .arg(record.fields.size())
+                                       .arg(width);
+            if (!misfit) {
+                throw LineError(fileName, record.line, reason);
+            }
+            misfit(record.line, reason);
+            return;
         }
         HeadedRecord mapped{QStringList(static_cast<qsizetype>(columns.size())), record.line};
         for (qsizetype c = 0; c < width; ++c) {

@@ -35,10 +35,12 @@ Error LineError(const QString& fileName, int line, const QString& reason);
 // read, so that a caller keeping less than the whole record never holds every record at once.
 // heading, when given, gets the known columns the heading row names, in the file's order, before
 // any record. Throws LineError for the first fault, after the records before it; take and heading
-// may throw as well.
+// may throw as well. When misfit is given, a record with another number of fields goes to it with
+// the reason instead, and reading goes on.
 void ReadHeaded(const QString& text, QChar separator, const std::vector<KnownColumn>& columns,
                 bool allRequired, const QString& fileName,
                 const std::function<void(const std::vector<qsizetype>& order)>& heading,
-                const std::function<void(HeadedRecord&&)>& take);
+                const std::function<void(HeadedRecord&&)>& take,
+                const std::function<void(int line, const QString& reason)>& misfit = {});
 
 }  // namespace zelvora::csv

@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include <QSet>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,6 +297,29 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     found.keys.insert(Folded(key), at);
 }
 
+void IniFile::RemoveKeys(const QString& section, const QStringList& keys) {
+    const auto s = sectionIndex_.constFind(Folded(section));
+    if (s == sectionIndex_.cend()) {
+        return;
+    }
+    Section& found = sections_[static_cast<size_t>(*s)];
+    QSet<QString> gone;
+    for (const QString& key : keys) {
+        gone.insert(Folded(key));
+    }
+    // Every line of those keys goes, repeated ones too; the section is indexed anew.
+    QStringList lines = std::move(found.lines);
+    found.lines.clear();
+    found.keys.clear();
+    found.lastNonBlank = -1;
+    for (QString& line : lines) {
+        const std::optional<QString> name = KeyName(line);
+        if (!name || !gone.contains(Folded(*name))) {
+            AppendLine(found, line);
+        }
+    }
+}
+
 void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
     WriteString(section, key, QString::number(value));
 }
@@ -332,7 +357,7 @@ QString IniFile::Text() const {
 }
 
 void IniFile::Save() const {
-    const QString shown = QDir::toNativeSeparators(path_);
+    const QString shown = ShownPath(path_);
     if (undecodableLine_ > 0) {
         throw Error(QStringLiteral("%1 の %2 行目に読み取れない文字があるため、書き込みません"
                                    "（書き込むとその文字は失われます）")

@@ -19,7 +19,8 @@ QString SingleLine(QString value);
 // byte-order mark when a character has no code page 932 form; read as DecodeUnknownText reads
 // any text, since other editors save UTF-8 without one). The whole file is held in memory;
 // writes change it in place (existing keys replaced where they stand, new keys appended to their
-// section, new sections to the file, nothing removed) and Save() writes it atomically once.
+// section, new sections to the file, nothing removed but by RemoveKeys) and Save() writes it
+// atomically once.
 class IniFile {
   public:
     // The largest file read, and so the largest file written: a file that could not be read back
@@ -59,6 +60,8 @@ class IniFile {
     // " +300 ", quoted) stays as it stands, so that writing back what was read changes no byte.
     void WriteNumber(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
+    // Removes every line of the section's keys, the rest kept as they stand.
+    void RemoveKeys(const QString& section, const QStringList& keys);
 
     // Writes the file atomically (temporary file in the same folder, then renamed), creating the
     // user's configuration folder when missing. Throws Error("<path> に書き込めません: <reason>")

@@ -81,12 +81,10 @@ IniFile UpdateIniFile(const QString& path, const std::function<void(IniFile&)>& 
     lock.setStaleLockTime(kStaleLockMilliseconds);
     if (!TakeLock(lock, lockPath)) {
         if (lock.error() == QLockFile::LockFailedError) {
-            throw Error(QStringLiteral("%1 は他の Zelvora が使用中です")
-                            .arg(QDir::toNativeSeparators(path)));
+            throw Error(QStringLiteral("%1 は他の Zelvora が使用中です").arg(ShownPath(path)));
         }
-        throw WriteError(
-            path, QStringLiteral("ロックファイル %1 を作成できません: %2")
-                      .arg(QDir::toNativeSeparators(lockPath), WhyNoFileCanBeMade(lockPath)));
+        throw WriteError(path, QStringLiteral("ロックファイル %1 を作成できません: %2")
+                                   .arg(ShownPath(lockPath), WhyNoFileCanBeMade(lockPath)));
     }
     IniFile ini(path);
     if (!ini.loadError().isEmpty()) {

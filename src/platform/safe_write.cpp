@@ -115,8 +115,8 @@ bool WriteUnsynced(const QString& path, const std::function<bool(QIODevice&)>& p
 void RequireWritableFilePath(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink() && !info.exists()) {
-        throw WriteError(path, QStringLiteral("リンク先 %1 がありません")
-                                   .arg(QDir::toNativeSeparators(info.symLinkTarget())));
+        throw WriteError(
+            path, QStringLiteral("リンク先 %1 がありません").arg(ShownPath(info.symLinkTarget())));
     }
     if (info.exists() && !info.isFile()) {
         throw WriteError(path, QStringLiteral("通常のファイルではありません"));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/error.h"
 #include "platform/shift_jis.h"
 
 namespace zelvora {
@@ -98,7 +99,7 @@ QString NotRegularFileText(const QString& shownName) {
 }
 
 TextFileResult ReadTextFile(const QString& path, qint64 maxBytes, qsizetype maxLines) {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = ShownPath(path);
     const auto tooLarge = [&] {
         return TextFileResult{{},
                               QStringLiteral("%1 は大きすぎるため読み込めません（%2 MiB まで）")

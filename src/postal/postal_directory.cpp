@@ -20,7 +20,7 @@ const QByteArray kFormatLine = QByteArrayLiteral("zelvora-postal\t1");
 constexpr quint32 kMaxUnpackedSize = 64 * 1024 * 1024;
 
 QString Shown(const QString& source) {
-    return QDir::toNativeSeparators(source);
+    return ShownPath(source);
 }
 
 Error FormatError(const QString& source) {

@@ -158,7 +158,12 @@ int DeleteEntry(IniFile& ini, const BookLayout& book, int s, int count) {
     auto copy = [&](const QString& from, const QString& to) {
         ini.WriteString(section, to, ini.ReadString(section, from, QString()));
     };
+    // Keys left beyond the entries are never read, but would keep on disk what the user
+    // deleted: the lines an entry had beyond those of the one moved into its place, and the last
+    // entry's keys, go.
+    QStringList left;
     for (int i = s + 1; i < count; ++i) {
+        const int before = ReadClampedCount(ini, section, Key(book.lineCountPrefix, i - 1));
         copy(Key(QStringLiteral("Name_"), i), Key(QStringLiteral("Name_"), i - 1));
         for (const BookField& field : book.fields) {
             copy(Key(field.keyPrefix, i), Key(field.keyPrefix, i - 1));
@@ -168,7 +173,19 @@ int DeleteEntry(IniFile& ini, const BookLayout& book, int s, int count) {
         for (int k = 0; k < lineCount; ++k) {
             copy(LineKey(book, i, k), LineKey(book, i - 1, k));
         }
+        for (int k = lineCount; k < before; ++k) {
+            left << LineKey(book, i - 1, k);
+        }
     }
+    const int last = count - 1;
+    left << Key(QStringLiteral("Name_"), last) << Key(book.lineCountPrefix, last);
+    for (const BookField& field : book.fields) {
+        left << Key(field.keyPrefix, last);
+    }
+    for (int k = 0; k < ReadClampedCount(ini, section, Key(book.lineCountPrefix, last)); ++k) {
+        left << LineKey(book, last, k);
+    }
+    ini.RemoveKeys(section, left);
     ini.WriteInteger(section, kCountKey, count - 1);
     return count - 1;
 }
@@ -182,7 +199,7 @@ Book::Book(const BookLayout& layout, QString path)
 }
 
 QString Book::Where() const {
-    return QDir::toNativeSeparators(path_);
+    return ShownPath(path_);
 }
 
 void Book::Reload(const IniFile& ini) {
@@ -225,7 +242,7 @@ void Book::RequireUnmoved(const IniFile& ini, int n) const {
     }
     if (ReadNames(ini, *layout_, n + 1).at(n) != names_.at(n)) {
         throw Error(QStringLiteral("%1 の%2が他の Zelvora で変更されました。開き直してください")
-                        .arg(QDir::toNativeSeparators(path_), layout_->caption));
+                        .arg(ShownPath(path_), layout_->caption));
     }
 }
 

@@ -91,7 +91,7 @@ std::vector<BookEntry> ReadBookCsv(const BookLayout& book, const QString& path, 
     if (!read.error.isEmpty()) {
         throw Error(read.error);
     }
-    return BookFromCsv(book, read.text, QDir::toNativeSeparators(path), held);
+    return BookFromCsv(book, read.text, ShownPath(path), held);
 }
 
 }  // namespace zelvora

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "slip/digits_meant.h"
 #include "slip/slip_record.h"
 
 namespace zelvora {
@@ -35,10 +36,6 @@ std::span<const DigitField> DigitFields();
 
 // True when text is empty or holds half-width digits 0-9 only.
 bool IsHalfWidthDigits(const QString& text);
-
-// The digits a user meant by text: full-width digits made half-width, grouping commas, spaces
-// and a yen sign or "円" dropped. Nothing when anything else is left.
-std::optional<QString> DigitsMeant(const QString& text);
 
 // Every digit field of the slip with a print switch (the amount, the account number parts) that
 // holds something other than half-width digits, in the order of the slip; printedOnly keeps

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "render/job_check.h"
 #include "render/page_fit.h"
 #include "render/slip_pdf.h"
 #include "render/slip_renderer.h"
@@ -15,8 +16,6 @@ namespace {
 
 // How often a long check tells how far it got.
 constexpr qsizetype kProgressEvery = 100;
-// Slips the guard is told of before it is asked about them.
-constexpr qsizetype kLookAhead = 200;
 
 }  // namespace
 
@@ -75,51 +74,14 @@ PageFit PrintJob::Fit(const PrinterMetrics& metrics) const {
 
 JobProblems PrintJob::Problems(const PrinterMetrics& metrics, SlipGuard* guard,
                                const std::function<void(qsizetype)>& progress) const {
-    JobProblems found;
-    found.fit = Fit(metrics);
-    if (sheet) {
-        return found;  // a sheet of plain paper pays nobody
-    }
-    if (rows != nullptr) {
-        found.columns = ColumnsThatWillNotPrint(document, rows->columns());
-    }
-    // Measured as the pages will be drawn: the same resolution, shift and scale.
-    const PrintGeometry geometry = Geometry(metrics);
-    if (guard != nullptr) {
-        guard->BeginPass();
-    }
-    SlipRecord slip = document;  // every row sets the same fields
-    const qsizetype count = SlipCount();
-    for (qsizetype i = 0; i < count; ++i) {
-        if (progress && i % kProgressEvery == 0) {
-            progress(i);
+    JobCheck check(*this, metrics, guard);
+    while (!check.Done()) {
+        if (progress) {
+            progress(check.Checked());
         }
-        if (guard != nullptr && i % kLookAhead == 0) {
-            for (qsizetype next = i; next < std::min(count, i + kLookAhead); ++next) {
-                if (const qsizetype row = RowAt(next); row >= 0) {
-                    rows->Apply(row, slip);
-                }
-                guard->LookAhead(slip);
-            }
-        }
-        const qsizetype row = RowAt(i);
-        const int line = row < 0 ? 0 : rows->LineOf(row);
-        if (row >= 0) {
-            rows->Apply(row, slip);
-        }
-        std::vector<SlipProblem> problems = CheckSlip(slip, positions, geometry);
-        if (guard != nullptr) {
-            std::vector<SlipProblem> guarded = guard->Problems(slip, line);
-            problems.insert(problems.end(), guarded.begin(), guarded.end());
-        }
-        if (!problems.empty()) {
-            found.slips.push_back({i, row, line, std::move(problems)});
-        }
+        check.Step(kProgressEvery);
     }
-    if (guard != nullptr) {
-        found.guardFailure = guard->Failure();
-    }
-    return found;
+    return check.Found();
 }
 
 JobPages PrintJob::Pages(const PrinterMetrics& metrics) const {

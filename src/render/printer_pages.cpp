@@ -1,6 +1,5 @@
 #include "render/printer_pages.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -11,7 +10,7 @@
 #include "platform/heap_guard.h"
 #include "platform/painter_canvas.h"
 #include "platform/safe_write.h"
-#include "render/pdf_copies.h"
+#include "render/pdf_actual_size.h"
 
 namespace zelvora {
 
@@ -75,36 +74,32 @@ PrintOutcome PrintPdfFile(QPrinter& printer, int copies,
                           const std::function<bool(int)>& progress, int repeat = 1) {
     const QString path = printer.outputFileName();
     PrintOutcome outcome;
-    WriteFileSafely(path, [&](QIODevice& file) {
-        QBuffer drawn;
-        drawn.open(QIODevice::WriteOnly);
-        QIODevice& device = repeat > 1 ? static_cast<QIODevice&>(drawn) : file;
-        QPdfWriter writer(&device);
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            throw Error(QStringLiteral("印刷を開始できません（%1）").arg(path));
-        }
-        try {
-            outcome = DrawPages(painter, writer, copies, drawPage, progress);
-        } catch (...) {
-            painter.end();
-            throw;
-        }
-        if (!painter.end()) {
-            throw WriteError(path);
-        }
-        if (repeat > 1 && !outcome.cancelled) {
-            const QByteArray update = RepeatedPagesUpdate(drawn.data(), repeat);
-            if (file.write(drawn.data()) != drawn.size() || file.write(update) != update.size()) {
+    // Copied at the slip's exact size, printed at actual size by viewers; a page's copies show
+    // the content drawn once.
+    WriteActualSizePdfSafely(
+        path,
+        [&](QIODevice& device) {
+            QPdfWriter writer(&device);
+            writer.setResolution(printer.resolution());
+            writer.setPageLayout(printer.pageLayout());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+            QPainter painter;
+            if (!painter.begin(&writer)) {
+                throw Error(QStringLiteral("印刷を開始できません（%1）").arg(path));
+            }
+            try {
+                outcome = DrawPages(painter, writer, copies, drawPage, progress);
+            } catch (...) {
+                painter.end();
+                throw;
+            }
+            if (!painter.end()) {
                 throw WriteError(path);
             }
-        }
-        return !outcome.cancelled;
-    });
+            return !outcome.cancelled;
+        },
+        repeat);
     return outcome;
 }
 

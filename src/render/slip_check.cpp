@@ -307,6 +307,11 @@ std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions&
     if (canvas.drewNothing()) {
         problems.push_back(
             {QString(), QStringLiteral("用紙"), QStringLiteral("印刷する項目がありません")});
+    } else if (slip.CheckBox2 && !slip.SEkingaku.trimmed().isEmpty() && !slip.CheckBox1 &&
+               !slip.CheckBox4) {
+        // An amount without a payee is money nobody can be paid.
+        problems.push_back(
+            {QString(), QStringLiteral("用紙"), QStringLiteral("振替先も受取人も印刷されません")});
     }
     return problems;
 }

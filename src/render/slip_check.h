@@ -26,8 +26,9 @@ struct SlipProblem {
 // the slip: digit fields holding more digits than their boxes (refused) or anything but digits,
 // a postal code that is not seven digits, text that overflows its box at the chosen size (with
 // automatic sizing, even at the smallest), replacement characters (U+FFFD) from a stray byte of
-// an outside file, and nothing to print at all. Fields whose item is switched off are not
-// checked. Empty for a clean slip.
+// an outside file, an amount printed with neither the subscriber (振替先) nor the recipient
+// (受取人) block, and nothing to print at all. Fields whose item is switched off are not checked.
+// Empty for a clean slip.
 std::vector<SlipProblem> CheckSlip(const SlipRecord& slip, const PrintPositions& positions,
                                    const PrintGeometry& geometry);
 

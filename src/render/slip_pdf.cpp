@@ -1,11 +1,9 @@
 #include "render/slip_pdf.h"
 
-#include <QBuffer>
-#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/error.h"
@@ -13,7 +11,7 @@
 #include "platform/painter_canvas.h"
 #include "platform/safe_write.h"
 #include "render/blank_form.h"
-#include "render/pdf_copies.h"
+#include "render/pdf_actual_size.h"
 #include "render/print_job.h"
 
 namespace zelvora {
@@ -49,10 +47,6 @@ SlipPages SlipSizePages(const PrintJob& job, int dpi, bool outline, const QStrin
 }
 
 namespace {
-
-// Pages of a job of copies drawn into memory before their copies are added; more go through a
-// scratch file.
-constexpr qint64 kPagesDrawnInMemory = 200;
 
 // Draws pages into a PDF on device, each drawn page once. progress is told of every copy.
 bool DrawPdf(const SlipPages& pages, const QString& output, QIODevice& device,
@@ -92,59 +86,16 @@ bool DrawPdf(const SlipPages& pages, const QString& output, QIODevice& device,
     return true;
 }
 
-// The drawn PDF and the update that adds each page's copies.
-void WriteWithCopies(const QByteArray& drawn, int copies, const QString& output,
-                     QIODevice& device) {
-    const QByteArray update = RepeatedPagesUpdate(drawn, copies);
-    constexpr qsizetype kPiece = 1 << 20;
-    for (qsizetype at = 0; at < drawn.size(); at += kPiece) {
-        const qsizetype size = std::min(kPiece, drawn.size() - at);
-        if (device.write(drawn.constData() + at, size) != size) {
-            throw WriteError(output);
-        }
-    }
-    if (device.write(update) != update.size()) {
-        throw WriteError(output);
-    }
-}
-
 }  // namespace
 
 bool WriteSlipPdf(const SlipPages& pages, const QString& output,
                   const std::function<bool(qint64, qint64)>& progress) {
     const HeapReuseGuard heap;
-    return WriteFileSafely(output, [&](QIODevice& device) {
-        if (pages.copies <= 1) {
-            return DrawPdf(pages, output, device, progress);
-        }
-        // The pages are drawn once, then written with their copies added as page objects that
-        // show the same content. A few pages are drawn into memory; many into a scratch file
-        // read back through a map, so that memory does not grow with the number of slips.
-        if (pages.count <= kPagesDrawnInMemory) {
-            QBuffer drawn;
-            drawn.open(QIODevice::WriteOnly);
-            if (!DrawPdf(pages, output, drawn, progress)) {
-                return false;
-            }
-            WriteWithCopies(drawn.data(), pages.copies, output, device);
-            return true;
-        }
-        QTemporaryFile scratch(QDir::temp().filePath(QStringLiteral("zelvora-XXXXXX.pdf")));
-        if (!scratch.open()) {
-            throw WriteError(output, scratch.errorString());
-        }
-        if (!DrawPdf(pages, output, scratch, progress)) {
-            return false;
-        }
-        uchar* mapped = scratch.flush() ? scratch.map(0, scratch.size()) : nullptr;
-        if (scratch.error() != QFileDevice::NoError || mapped == nullptr) {
-            throw WriteError(output, scratch.errorString());
-        }
-        WriteWithCopies(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
-                                                static_cast<qsizetype>(scratch.size())),
-                        pages.copies, output, device);
-        return true;
-    });
+    // Qt's writer rounds the page to whole points and leaves print scaling to the viewer; each
+    // page is drawn once, and its copies are pages that show the same content.
+    return WriteActualSizePdfSafely(
+        output, [&](QIODevice& drawn) { return DrawPdf(pages, output, drawn, progress); },
+        std::max(pages.copies, 1));
 }
 
 }  // namespace zelvora

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/error.h"
 #include "platform/ini_file.h"
 #include "slip/slip_record.h"
 
@@ -92,7 +93,7 @@ std::optional<int> ReadPosition(const IniFile& ini, const PositionField& field,
     problems << QStringLiteral(
                     "%1 の %2 行目: 印刷位置 %3「%4」が数値ではありません"
                     "（標準の位置で印刷します）")
-                    .arg(QDir::toNativeSeparators(ini.path()))
+                    .arg(ShownPath(ini.path()))
                     .arg(ini.LineOf(kSection, key))
                     .arg(key, text);
     return field.standard;

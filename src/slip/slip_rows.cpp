@@ -8,13 +8,14 @@
 #include "platform/error.h"
 #include "platform/headed_csv.h"
 #include "platform/text_file.h"
+#include "slip/digits_meant.h"
 
 namespace zelvora {
 
 namespace {
 
 QString Shown(const QString& fileName) {
-    return QDir::toNativeSeparators(fileName);
+    return ShownPath(fileName);
 }
 
 // The fields a column may set, each named by its control name or by its Japanese label, short
@@ -47,10 +48,22 @@ bool AllDigits(const QString& text) {
     return true;
 }
 
-// The cell as the field's text; a choice as its index, from the index or the entry's text.
-QString CheckedValue(const SlipField& field, QString cell, int line, const QString& fileName) {
+// A row's cell that cannot be the field's text: the reason, in the words of a line's error.
+struct CellFault {
+    QString reason;
+};
+
+QString LineBreaksAsNewlines(QString cell) {
     cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     cell.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return cell;
+}
+
+// The cell as the field's text; a choice as its index, from the index or the entry's text; an
+// amount as a spreadsheet writes it ("5,500", "￥5,500", full-width digits) as its digits. Throws
+// CellFault.
+QString CheckedValue(const SlipField& field, QString cell) {
+    cell = LineBreaksAsNewlines(std::move(cell));
     const QString heading = field.ColumnLabel();
     switch (field.kind) {
         case SlipFieldKind::Choice: {
@@ -68,29 +81,29 @@ QString CheckedValue(const SlipField& field, QString cell, int line, const QStri
             if (entry >= 0) {
                 return QString::number(entry);
             }
-            throw csv::LineError(
-                fileName, line,
-                QStringLiteral("%1 は 0 から %2 までの番号か項目名にしてください: %3")
-                    .arg(heading)
-                    .arg(entries.size() - 1)
-                    .arg(text));
+            throw CellFault{QStringLiteral("%1 は 0 から %2 までの番号か項目名にしてください: %3")
+                                .arg(heading)
+                                .arg(entries.size() - 1)
+                                .arg(text)};
         }
         case SlipFieldKind::Line:
             if (field.text == &SlipRecord::SEkingaku && !AllDigits(cell)) {
-                throw csv::LineError(
-                    fileName, line,
-                    QStringLiteral("%1 は半角数字だけにしてください: %2").arg(heading, cell));
+                // As the single slip's correction reads it: what the user meant, or a fault.
+                const std::optional<QString> digits = DigitsMeant(cell);
+                if (!digits) {
+                    throw CellFault{
+                        QStringLiteral("%1 は数字だけにしてください: %2").arg(heading, cell)};
+                }
+                cell = *digits;
             }
             if (field.typingLimit > 0 && cell.toUcs4().size() > field.typingLimit) {
-                throw csv::LineError(fileName, line,
-                                     QStringLiteral("%1 は %2 文字までです: %3")
-                                         .arg(heading)
-                                         .arg(field.typingLimit)
-                                         .arg(cell));
+                throw CellFault{QStringLiteral("%1 は %2 文字までです: %3")
+                                    .arg(heading)
+                                    .arg(field.typingLimit)
+                                    .arg(cell)};
             }
             if (cell.contains(QLatin1Char('\n'))) {
-                throw csv::LineError(fileName, line,
-                                     QStringLiteral("%1 に改行は入れられません").arg(heading));
+                throw CellFault{QStringLiteral("%1 に改行は入れられません").arg(heading)};
             }
             return cell;
         case SlipFieldKind::Lines:
@@ -124,6 +137,30 @@ SlipRecord SlipRows::SlipAt(const SlipRecord& document, qsizetype row) const {
     SlipRecord slip = document;
     Apply(row, slip);
     return slip;
+}
+
+std::vector<qsizetype> SlipRows::FaultyRows() const {
+    std::vector<qsizetype> faulty;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (!rows_[i].fault.isEmpty()) {
+            faulty.push_back(static_cast<qsizetype>(i));
+        }
+    }
+    return faulty;
+}
+
+std::vector<qsizetype> SlipRows::CleanRows() const {
+    std::vector<qsizetype> clean;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].fault.isEmpty()) {
+            clean.push_back(static_cast<qsizetype>(i));
+        }
+    }
+    return clean;
+}
+
+QString SlipRows::FaultLine(qsizetype row, const QString& fileName) const {
+    return csv::LineError(Shown(fileName), LineOf(row), FaultOf(row)).message();
 }
 
 bool IsTabSeparated(const QString& path) {
@@ -163,15 +200,27 @@ SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparat
     };
     const auto take = [&](csv::HeadedRecord&& record) {
         QString values;
+        QStringList faults;
         for (size_t i = 0; i < order.size(); ++i) {
-            values += CheckedValue(*rows.columns_[i], record.cells[order[i]], record.line, shown);
+            const QString& cell = record.cells[order[i]];
+            try {
+                values += CheckedValue(*rows.columns_[i], cell);
+            } catch (const CellFault& fault) {
+                faults << fault.reason;
+                values += LineBreaksAsNewlines(cell);  // shown as the file has it
+            }
             values += QChar(0);
         }
         values.squeeze();
-        rows.rows_.push_back({std::move(values), record.line});
+        rows.rows_.push_back({std::move(values), record.line, faults.join(QStringLiteral("、"))});
+    };
+    // A row of another number of fields is a faulty row, shown with its reason.
+    const auto misfit = [&](int line, const QString& reason) {
+        rows.rows_.push_back(
+            {QString(static_cast<qsizetype>(rows.columns_.size()), QChar(0)), line, reason});
     };
     csv::ReadHeaded(text, tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), known.columns, false,
-                    shown, heading, take);
+                    shown, heading, take, misfit);
     if (rows.rows_.empty()) {
         throw Error(QStringLiteral("%1 に印刷する行がありません").arg(shown));
     }

@@ -10,9 +10,11 @@
 
 namespace zelvora {
 
-// The rows of a rows file (CSV or TSV), one slip each, checked and ready to print: the slip
-// fields its columns set and each row's values. A row's values replace those fields of the
-// document's slip; the other fields keep the document's values.
+// The rows of a rows file (CSV or TSV), one slip each, checked: the slip fields its columns set
+// and each row's values. A row's values replace those fields of the document's slip; the other
+// fields keep the document's values. A faulty row (a value its field cannot take, another number
+// of fields) is kept with its fault and its values as the file has them: it is shown, never
+// printed.
 class SlipRows {
   public:
     const std::vector<const SlipField*>& columns() const { return columns_; }
@@ -23,6 +25,13 @@ class SlipRows {
     QStringList Values(qsizetype row) const;
     // The line of the file on which the row starts (from 1).
     int LineOf(qsizetype row) const { return rows_[static_cast<size_t>(row)].line; }
+    // Why the row cannot print ("金額 は数字だけにしてください: 12,3O0"); empty for a clean row.
+    const QString& FaultOf(qsizetype row) const { return rows_[static_cast<size_t>(row)].fault; }
+    // The faulty rows and the clean ones, in file order.
+    std::vector<qsizetype> FaultyRows() const;
+    std::vector<qsizetype> CleanRows() const;
+    // "<file> の N 行目: <fault>", as a line's error reads.
+    QString FaultLine(qsizetype row, const QString& fileName) const;
 
     // Puts the row's values into slip, leaving the fields without a column as they are. Every
     // row sets the same fields, so one slip can take each row in turn.
@@ -37,6 +46,7 @@ class SlipRows {
     struct Row {
         QString values;
         int line = 0;
+        QString fault;  // empty for a clean row
     };
     std::vector<const SlipField*> columns_;
     std::vector<Row> rows_;
@@ -45,10 +55,10 @@ class SlipRows {
 // Whether a rows file is tab-separated, by its extension (.tsv or .txt).
 bool IsTabSeparated(const QString& path);
 
-// Reads and checks every row of the rows file at path before anything is drawn. Throws Error
-// "<file> の N 行目: <reason>" for the first fault (N counting the file's lines from 1; blank
-// lines are skipped, before the header as well), or naming the file when it cannot be read or
-// holds no row.
+// Reads and checks every row of the rows file at path before anything is drawn; a row's fault
+// stays with the row. Throws Error "<file> の N 行目: <reason>" for a fault of the file (its
+// heading, a quote left open; N counting the file's lines from 1; blank lines are skipped,
+// before the header as well), or naming the file when it cannot be read or holds no row.
 SlipRows ReadSlipRows(const QString& path);
 
 // The same for a file's bytes (UTF-8 with or without byte-order mark, or Shift-JIS), read as

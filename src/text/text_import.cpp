@@ -25,7 +25,7 @@ void DropPrefixAndSeparator(QString& text, int count) {
 }
 
 QString Shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
+    return ShownPath(path);
 }
 
 }  // namespace

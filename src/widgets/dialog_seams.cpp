@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,7 +55,7 @@ QString AskFileName(QWidget* parent, const FileRequest& request, bool save) {
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (save) {
-        // Saving over a document is the usual way to update it: no question.
+        // SaveFileName asks itself, in the same words for every save, tests included.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
     if (!request.fileName.isEmpty()) {
@@ -165,7 +166,20 @@ QString OpenFileName(QWidget* parent, const FileRequest& request) {
 }
 
 QString SaveFileName(QWidget* parent, const FileRequest& request) {
-    return AskFileName(parent, request, true);
+    // A proposed name that two documents share (a subscriber's) would silently replace the
+    // first: an existing file is replaced only when the user says so, else the dialog comes back.
+    for (;;) {
+        const QString path = AskFileName(parent, request, true);
+        if (path.isEmpty() || !QFileInfo::exists(path) ||
+            AskYesNo(parent, OverwriteQuestion(path))) {
+            return path;
+        }
+    }
+}
+
+QString OverwriteQuestion(const QString& path) {
+    return QStringLiteral("%1は既に存在します。上書きしますか？")
+        .arg(ShownPath(QFileInfo(path).fileName()));
 }
 
 std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,

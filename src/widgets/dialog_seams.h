@@ -34,7 +34,10 @@ bool AskYesNo(QWidget* parent, const QString& text);  // true for "はい"
 // The last choice is the one that changes nothing (Escape and the close box choose it).
 int AskChoice(QWidget* parent, const QString& text, const QStringList& choices);
 QString OpenFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
-QString SaveFileName(QWidget* parent, const FileRequest& request);  // empty when cancelled
+// Empty when cancelled. An existing file is chosen only after the user agreed to replace it.
+QString SaveFileName(QWidget* parent, const FileRequest& request);
+// "<name>は既に存在します。上書きしますか？"
+QString OverwriteQuestion(const QString& path);
 // One line of text asked for under label, the field holding proposal at first; nothing when
 // cancelled.
 std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,

@@ -45,6 +45,13 @@ QValidator::State TypingValidator::validate(QString& input, int& pos) const {
            input.at(input.size() - 1 - suffix) == previous_.at(previous_.size() - 1 - suffix)) {
         ++suffix;
     }
+    if (convertPasted_ && input.size() - suffix - prefix > 1) {
+        const QString pasted = input.mid(prefix, input.size() - suffix - prefix);
+        if (const std::optional<QString> converted = convertPasted_(pasted)) {
+            input = input.left(prefix) + *converted + input.right(suffix);
+            pos = static_cast<int>(prefix + converted->size());
+        }
+    }
     if (allowed_) {
         for (qsizetype i = prefix; i < input.size() - suffix; ++i) {
             if (!allowed_(input.at(i))) {

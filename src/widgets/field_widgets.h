@@ -19,11 +19,17 @@ class TypingValidator : public QValidator {
   public:
     TypingValidator(QLineEdit* edit, int limit, std::function<bool(QChar)> allowed = {});
     State validate(QString& input, int& pos) const override;
+    // What is pasted (more than one character at once) goes in as convert makes it, when it
+    // gives something, before the limit applies: a pasted "〒１００－０００５" is a whole code.
+    void ConvertPasted(std::function<std::optional<QString>(const QString&)> convert) {
+        convertPasted_ = std::move(convert);
+    }
 
   private:
     const QLineEdit* edit_;
     int limit_;
     std::function<bool(QChar)> allowed_;
+    std::function<std::optional<QString>(const QString&)> convertPasted_;
     QString previous_;  // the edit's text before the change being validated
 };
 

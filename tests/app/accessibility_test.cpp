@@ -269,8 +269,9 @@ TEST_F(AccessibilityTest, TabReachesEveryFieldOfEachPageInReadingOrder) {
         int tab;
         QStringList order;
     } pages[] = {
+        // From the account's last box on to the name, the fonts after the fields.
         {0,
-         {"CheckBox1", "Ekouza1", "Ekouza2", "Ekouza3", "CBfont1", "SpinEditFont1", "Ekanyu",
+         {"CheckBox1", "Ekouza1", "Ekouza2", "Ekouza3", "Ekanyu", "CBfont1", "SpinEditFont1",
           "CBfont5", "SEfont5", "CheckBoxfont5", "Button3"}},
         {1,
          {"CheckBox4", "Ezip", "Maddres", "Ename", "CBfont4", "SEfont4", "SEfont441", "Button2"}},
@@ -318,6 +319,10 @@ TEST_F(AccessibilityTest, CtrlTabTurnsThePagesFromAnyField) {
     for (int tab = 1; tab < form_->count(); ++tab) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(form_->currentIndex(), tab);
+        // The keyboard is then on the new page, in its first field.
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused != nullptr && form_->currentWidget()->isAncestorOf(focused))
+            << tab << " " << (focused ? focused->objectName().toStdString() : "none");
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(form_->currentIndex(), 0);

@@ -44,14 +44,22 @@ class CalibrationWindowTest : public MainWindowTest {
         Find<QDoubleSpinBox>(window, "SEscaleX")->setValue(x);
         Find<QDoubleSpinBox>(window, "SEscaleY")->setValue(y);
     }
+    // The shift and scale in force; the scale fields show its scale.
     static PrinterCalibration InForce(const MainWindow& window) {
-        PrinterCalibration shown;
-        shown.leftRight = Find<QLineEdit>(window, "SEleftright")->text().toInt();
-        shown.topBottom = Find<QLineEdit>(window, "SEtopbottom")->text().toInt();
-        shown.scale.x = qRound(Find<QDoubleSpinBox>(window, "SEscaleX")->value() * 100);
-        shown.scale.y = qRound(Find<QDoubleSpinBox>(window, "SEscaleY")->value() * 100);
-        EXPECT_EQ(window.CurrentCalibration(), shown) << "fields and settings in force differ";
-        return shown;
+        const PrinterCalibration inForce = window.CurrentCalibration();
+        EXPECT_EQ(qRound(Find<QDoubleSpinBox>(window, "SEscaleX")->value() * 100), inForce.scale.x);
+        EXPECT_EQ(qRound(Find<QDoubleSpinBox>(window, "SEscaleY")->value() * 100), inForce.scale.y);
+        return inForce;
+    }
+    // The document's shift, as its fields show it.
+    static std::pair<int, int> DocumentShift(const MainWindow& window) {
+        return {Find<QLineEdit>(window, "SEleftright")->text().toInt(),
+                Find<QLineEdit>(window, "SEtopbottom")->text().toInt()};
+    }
+    // Moves the printer's shift by what a sheet measured true but for the form's corner (mm).
+    static void MoveThePrintersShift(MainWindow& window, double right, double below) {
+        Measure(200.0, 100.0, right, below, "BtnApply");
+        Find<QAction>(window, "Mcalibrate")->trigger();
     }
     // The dialog, filled in with what was measured (mm), then "適用" or "キャンセル".
     static void Measure(double across, double down, double right, double below, const char* button,
@@ -90,6 +98,7 @@ TEST_F(CalibrationWindowTest, TheDialogShowsThenAppliesWhatTheMeasurementsCallFo
     EXPECT_TRUE(result.contains(QStringLiteral("右へ 30 → 45")));
     EXPECT_TRUE(result.contains(QStringLiteral("下へ -20 → -25")));
     EXPECT_EQ(InForce(*window), (PrinterCalibration{45, -25, PrintScale{9950, 10050}}));
+    EXPECT_EQ(DocumentShift(*window), std::make_pair(30, -20));  // the printer's moved
     // Everything drawn from now on goes through the new geometry.
     EXPECT_EQ(window->Geometry().ToDeviceX(2405), 5758);  // trunc((2392.975 + 45) / 254 * 600)
 
@@ -133,27 +142,29 @@ TEST_F(CalibrationWindowTest, OutOfRangeResultsAreRefusedWithAMessage) {
 TEST_F(CalibrationWindowTest, EachPrinterKeepsItsShiftAndScaleAcrossRuns) {
     {
         auto window = StartOn(QStringLiteral("Office"));
-        Shift(*window, 40, -10);
+        MoveThePrintersShift(*window, 4.0, -1.0);
         Scale(*window, 100.5, 99.8);
 
         // A printer without an entry keeps what is in force, then keeps its own changes.
         Choose(*window, QStringLiteral("Home [2F]; =A4"));
         EXPECT_EQ(InForce(*window), (PrinterCalibration{40, -10, PrintScale{10050, 9980}}));
-        Shift(*window, 10, 0);
+        MoveThePrintersShift(*window, -3.0, 1.0);
         Scale(*window, 100.0, 100.0);
 
         Choose(*window, QStringLiteral("Office"));
         EXPECT_EQ(InForce(*window), (PrinterCalibration{40, -10, PrintScale{10050, 9980}}));
         Choose(*window, QStringLiteral("Home [2F]; =A4"));
         EXPECT_EQ(InForce(*window), (PrinterCalibration{10, 0, PrintScale{}}));
+        EXPECT_EQ(DocumentShift(*window), std::make_pair(0, 0));
         ASSERT_TRUE(CloseLettingChangesGo(*window));
     }
-    // The section sits beside the window's own keys; "TabSheet99" holds the last shift in force.
+    // The section sits beside the window's own keys; "TabSheet99" holds the document's shift,
+    // never a printer's.
     const IniFile ini(StatePath());
     EXPECT_EQ(ini.ReadString("PrinterCalibration", "Office/ScaleX", {}), "100.50");
     EXPECT_EQ(ini.ReadString("PrinterCalibration", "Home%20%5B2F%5D%3B%20%3DA4/SEleftright", {}),
               "10");
-    EXPECT_EQ(ini.ReadString("TabSheet99", "SEleftright", {}), "10");
+    EXPECT_EQ(ini.ReadString("TabSheet99", "SEleftright", {}), "0");
 
     auto office = StartOn(QStringLiteral("Office"));
     EXPECT_EQ(InForce(*office), (PrinterCalibration{40, -10, PrintScale{10050, 9980}}));
@@ -161,42 +172,53 @@ TEST_F(CalibrationWindowTest, EachPrinterKeepsItsShiftAndScaleAcrossRuns) {
     EXPECT_FALSE(office->isWindowModified());  // the printer's shift is no edit of the slip
     ASSERT_TRUE(office->close());
     auto fresh = StartOn(QStringLiteral("New printer"));
-    // A printer never seen starts from the shift last in force (Office's); its scale is 100 %.
-    EXPECT_EQ(InForce(*fresh), (PrinterCalibration{40, -10, PrintScale{}}));
+    // A printer never seen has no shift of its own; its scale is 100 %.
+    EXPECT_EQ(InForce(*fresh), (PrinterCalibration{0, 0, PrintScale{}}));
 }
 
-TEST_F(CalibrationWindowTest, OpeningADocumentAppliesItsShiftToThePrinterInUse) {
+// The printer's shift corrects the printer and the document's its own slip: printing adds them,
+// and neither is ever written into the other, neither by opening a document nor by closing.
+TEST_F(CalibrationWindowTest, OpeningADocumentAddsItsShiftToThePrintersAndKeepsBoth) {
     SettingsState document;
     document.slip.SEleftright = -70;
     document.slip.SEtopbottom = 15;
-    SaveSettings(FilePath(QStringLiteral("doc.tvd")), document, PrintPositions::FirstStart());
+    const QString path = FilePath(QStringLiteral("doc.tvd"));
+    SaveSettings(path, document, PrintPositions::FirstStart());
+    {
+        auto window = StartOn(QStringLiteral("Office"));
+        MoveThePrintersShift(*window, 1.5, -0.5);
+        Scale(*window, 101.0, 100.0);
+        dialogs::testing::PushFileName(path);
+        Find<QAction>(*window, "Open1")->trigger();
+        EXPECT_EQ(DocumentShift(*window), std::make_pair(-70, 15));
+        EXPECT_EQ(InForce(*window), (PrinterCalibration{-55, 10, PrintScale{10100, 10000}}));
+        EXPECT_EQ(window->Geometry().ToDeviceX(0),
+                  PrintGeometry(Printer600(), -55, 10, PrintScale{10100, 10000}).ToDeviceX(0));
 
-    auto window = StartOn(QStringLiteral("Office"));
-    Scale(*window, 101.0, 100.0);
-    Choose(*window, QStringLiteral("Home"));
-    dialogs::testing::PushFileName(FilePath(QStringLiteral("doc.tvd")));
-    Find<QAction>(*window, "Open1")->trigger();
-    EXPECT_EQ(InForce(*window), (PrinterCalibration{-70, 15, PrintScale{10100, 10000}}));
+        // Saving the document keeps its own shift, not what is in force.
+        Find<QAction>(*window, "Save1")->trigger();
+        EXPECT_EQ(IniFile(path).ReadString("TabSheet99", "SEleftright", {}), "-70");
+        ASSERT_TRUE(CloseLettingChangesGo(*window));
+    }
+    EXPECT_EQ(PrinterCalibrationStore(StatePath()).Find(QStringLiteral("Office")),
+              (PrinterCalibration{15, -5, PrintScale{10100, 10000}}));
 
-    Choose(*window, QStringLiteral("Office"));
-    EXPECT_EQ(InForce(*window), (PrinterCalibration{0, 0, PrintScale{10100, 10000}}));
-    Choose(*window, QStringLiteral("Home"));
-    EXPECT_EQ(InForce(*window), (PrinterCalibration{-70, 15, PrintScale{10100, 10000}}));
+    // The next run starts with the printer's shift and the last document's.
+    auto again = StartOn(QStringLiteral("Office"));
+    EXPECT_EQ(InForce(*again), (PrinterCalibration{-55, 10, PrintScale{10100, 10000}}));
 }
 
 // Without a printer name given, the window asks the print server only once it is on screen.
 class CalibrationAtStartTest : public CalibrationWindowTest {
   protected:
-    // The selected printer keeps a shift of its own (25, -5) while the state file's own keys
-    // hold that of another printer (0, 0).
+    // The selected printer keeps a shift of its own (25, -5) while another keeps none.
     void SetUp() override {
         CalibrationWindowTest::SetUp();
         selected_ = AppPrinter().SelectedName();
         auto window = StartOn(selected_);
-        Shift(*window, 25, -5);
-        Choose(*window, QStringLiteral("Other"));
-        Shift(*window, 0, 0);
-        ASSERT_TRUE(window->close());
+        MoveThePrintersShift(*window, 2.5, -0.5);
+        ASSERT_TRUE(CloseLettingChangesGo(*window));
+        Shown();
     }
     std::unique_ptr<MainWindow> StartOnTheSelectedPrinter() {
         MainWindowOptions options;
@@ -219,7 +241,7 @@ TEST_F(CalibrationAtStartTest, TheSelectedPrintersShiftIsInForceOnceTheWindowIsO
     ShowAndSettle(*window);
     EXPECT_EQ(InForce(*window), (PrinterCalibration{25, -5, PrintScale{}}));
     // From then on, changes are kept for it.
-    Shift(*window, 30, -5);
+    MoveThePrintersShift(*window, 0.5, 0);
     ASSERT_TRUE(CloseLettingChangesGo(*window));
     EXPECT_EQ(PrinterCalibrationStore(StatePath()).Find(selected_),
               (PrinterCalibration{30, -5, PrintScale{}}));
@@ -236,7 +258,8 @@ TEST_F(CalibrationAtStartTest, ADocumentOpenedAtStartKeepsItsShift) {
     window->show();
     window->OpenDocumentFile(FilePath(QStringLiteral("doc.tvd")));
     ShowAndSettle(*window);
-    EXPECT_EQ(InForce(*window), (PrinterCalibration{-70, 15, PrintScale{}}));
+    EXPECT_EQ(DocumentShift(*window), std::make_pair(-70, 15));
+    EXPECT_EQ(InForce(*window), (PrinterCalibration{-45, 10, PrintScale{}}));
     EXPECT_TRUE(Shown().empty());
 }
 

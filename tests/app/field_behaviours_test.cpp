@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +240,82 @@ TEST_F(MainWindowTest, FieldsLimitOnlyWhatIsTyped) {
     size->setText(QStringLiteral("0"));
     LoseFocus(size);
     EXPECT_EQ(size->text(), QStringLiteral("1"));
+}
+
+// A postal code pasted as people write it becomes its seven digits before the field's length
+// applies: no digit is lost.
+TEST_F(MainWindowTest, APastedPostalCodeIsConvertedWhole) {
+    const struct {
+        QString pasted;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("〒１００－０００５"), QStringLiteral("1000005")},
+        {QStringLiteral(" 100-0005 "), QStringLiteral("1000005")},
+        {QStringLiteral("1000005"), QStringLiteral("1000005")},
+        // Not a code: as much of it as fits, as any paste.
+        {QStringLiteral("東京都千代田区丸の内"), QStringLiteral("東京都千代田区丸")},
+    };
+    auto window = Start();
+    auto* zip = Find<QLineEdit>(*window, "Ezip");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        zip->clear();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        zip->setFocus();
+        zip->paste();
+        EXPECT_EQ(zip->text(), c.expected);
+    }
+}
+
+// The account boxes run on as the boxes on the paper do: typing a box full moves to the next, and
+// a digit typed into a full box goes on there instead of being lost. Enter moves on from a
+// one-line field.
+TEST_F(MainWindowTest, TheAccountBoxesRunOnAndEnterMovesToTheNextField) {
+    auto window = Start();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* symbol = Find<QLineEdit>(*window, "Ekouza1");
+    auto* check = Find<QLineEdit>(*window, "Ekouza2");
+    auto* number = Find<QLineEdit>(*window, "Ekouza3");
+    const struct {
+        const char* what;
+        QString typed;
+        QString symbol, check, number;
+    } cases[] = {
+        {"the whole number", "0012051234567", "00120", "5", "1234567"},
+        {"a box short of full stays", "0012", "0012", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (QLineEdit* box : {symbol, check, number}) {
+            box->clear();
+        }
+        symbol->setFocus();
+        for (const QChar ch : c.typed) {  // each key to where the keyboard is then
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        }
+        EXPECT_EQ(symbol->text(), c.symbol);
+        EXPECT_EQ(check->text(), c.check);
+        EXPECT_EQ(number->text(), c.number);
+    }
+    // A 6th digit typed at the end of a full first box goes on into the next box.
+    symbol->setText(QStringLiteral("00120"));
+    check->clear();
+    symbol->setFocus();
+    symbol->end(false);
+    QTest::keyClick(symbol, Qt::Key_7);
+    EXPECT_EQ(symbol->text(), QStringLiteral("00120"));
+    EXPECT_EQ(check->text(), QStringLiteral("7"));
+    EXPECT_EQ(QApplication::focusWidget(), number);
+
+    // Tab from the last box to the name; Enter from one line to the next field.
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Ekanyu"));
+    symbol->setFocus();
+    QTest::keyClick(symbol, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), check);
 }
 
 TEST_F(MainWindowTest, TheFontShortcutsSelectTheirFonts) {

@@ -10,13 +10,16 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include "app/main_window_fixture.h"
 #include "batch/slip_rows_model.h"
+#include "support/batch_marks.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_words.h"
 #include "widgets/preview_image.h"
@@ -43,17 +46,92 @@ class MainWindowBatchTest : public MainWindowTest {
     }
 };
 
+// A fault of the file itself (its heading) opens no dialog and names the file and line.
 TEST_F(MainWindowBatchTest, AFaultyRowsFileIsReportedByFileAndLineAndOpensNoDialog) {
     auto window = Start();
     Shown();
     dialogs::testing::PushFileName(
-        WriteRows(QStringLiteral("bad.csv"), "名前,区分\r\nA,1\r\nB,9\r\n"));
+        WriteRows(QStringLiteral("bad.csv"), "名前,色\r\nA,1\r\nB,9\r\n"));
     StartBatch(*window);
     const std::vector<Dialog> shown = Shown();
     ASSERT_EQ(shown.size(), 2u);  // the file dialog, then the error
     EXPECT_EQ(shown[1].kind, Dialog::Kind::Error);
-    EXPECT_TRUE(shown[1].text.contains(QStringLiteral("bad.csv の 3 行目: 区分")))
+    EXPECT_TRUE(shown[1].text.contains(QStringLiteral("bad.csv の 1 行目: 不明な列です: 色")))
         << shown[1].text.toStdString();
+}
+
+// A faulty row no longer stops the file: every row shows, each faulty one marked with its reason,
+// unchecked and never printed, and the clean rows print. Amounts as spreadsheets write them are
+// read as the single slip's correction reads them, and shown so.
+TEST_F(MainWindowBatchTest, FaultyRowsAreShownWithTheirReasonsAndTheCleanRowsPrint) {
+    auto window = Start();
+    Find<QCheckBox>(*window, "CheckBox4")->setChecked(true);
+    Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
+    dialogs::testing::PushFileName(WriteRows(QStringLiteral("rows.csv"),
+                                             "名前,金額,区分\r\n"
+                                             "A,\"5,500\",0\r\n"
+                                             "B,\"12,3O0\",0\r\n"
+                                             "C,\"￥5,500\",0\r\n"
+                                             "D,５５００,1\r\n"
+                                             "E,100,9\r\n"
+                                             "F,100\r\n"));
+    const QString pdf = FilePath(QStringLiteral("rows.pdf"));
+    dialogs::testing::PushFileName(pdf);
+    bool ran = false;
+    dialogs::testing::PushModalAction([&](QDialog& dialog) {
+        ran = true;
+        Shown();
+        WaitForBatchMarks(dialog);
+        auto* model = qobject_cast<SlipRowsModel*>(Find<QTableView>(dialog, "RowsTable")->model());
+        EXPECT_EQ(model->rowCount(), 6);
+        EXPECT_EQ(model->CheckedRows(), (std::vector<qsizetype>{0, 2, 3}));
+        const struct {
+            int row;
+            const char* amountShown;
+            const char* fault;  // empty for a clean row
+        } rows[] = {
+            {0, "5500", ""},
+            {1, "12,3O0", "金額 は数字だけにしてください: 12,3O0"},
+            {2, "5500", ""},
+            {3, "5500", ""},
+            {4, "100", "区分 は 0 から 2 までの番号か項目名にしてください: 9"},
+            {5, "", "欄の数が 2 個です（見出しは 3 個）"},
+        };
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.row);
+            EXPECT_EQ(model->data(model->index(r.row, 2), Qt::DisplayRole).toString(),
+                      QString::fromUtf8(r.amountShown));
+            const QString fault = QString::fromUtf8(r.fault);
+            const QString tip = model->data(model->index(r.row, 0), Qt::ToolTipRole).toString();
+            EXPECT_EQ(tip.contains(fault) && !tip.isEmpty(), !fault.isEmpty()) << tip.toStdString();
+            EXPECT_EQ(model->data(model->index(r.row, 1), Qt::BackgroundRole).isValid(),
+                      !fault.isEmpty());
+        }
+        // A faulty row cannot be checked, neither alone nor with every row.
+        EXPECT_FALSE(model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        Find<QPushButton>(dialog, "CheckAllRows")->click();
+        EXPECT_EQ(model->CheckedRows(), (std::vector<qsizetype>{0, 2, 3}));
+        EXPECT_TRUE(Find<QLabel>(dialog, "BatchSummary")
+                        ->text()
+                        .contains(QStringLiteral("誤りのある行: 3 行（印刷しません）")))
+            << Find<QLabel>(dialog, "BatchSummary")->text().toStdString();
+
+        Find<QPushButton>(dialog, "SaveRowsPdf")->click();
+        const std::vector<Dialog> shown = Shown();
+        EXPECT_EQ(shown.size(), 1u);  // the file dialog alone
+        return 0;
+    });
+    StartBatch(*window);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(PdfPages(pdf), 3);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_FALSE(text.contains(QLatin1Char('B')));
+        EXPECT_TRUE(text.contains(QLatin1Char('D')));
+    }
 }
 
 TEST_F(MainWindowBatchTest, ARowPreviewsItsSlipAndTheCheckedRowsGoToOnePdf) {
@@ -106,6 +184,7 @@ TEST_F(MainWindowBatchTest, TheRowsPdfIsScaledAsTheSingleSlipIs) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: cannot read the PDF back";
     }
     auto window = Start();
+    Find<QCheckBox>(*window, "CheckBox4")->setChecked(true);  // paid to a recipient
     Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
     const QString rows = WriteRows(QStringLiteral("rows.csv"), "金額\r\n1111111111\r\n");
     // Where the amount's first digit lands, in points, with the scale across at percent.
@@ -133,6 +212,7 @@ TEST_F(MainWindowBatchTest, TheRowsPdfIsScaledAsTheSingleSlipIs) {
 
 TEST_F(MainWindowBatchTest, CancellingThePdfLeavesNoFile) {
     auto window = Start();
+    Find<QCheckBox>(*window, "CheckBox4")->setChecked(true);  // paid to a recipient
     Find<QCheckBox>(*window, "CheckBox2")->setChecked(true);
     QByteArray text = "金額\r\n";
     for (int i = 0; i < 50; ++i) {
@@ -159,7 +239,7 @@ TEST_F(MainWindowBatchTest, CancellingThePdfLeavesNoFile) {
     EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
 }
 
-// Every row is checked when the dialog opens: rows with problems are marked, counted and, when
+// Every row is checked as the dialog opens: rows with problems are marked, counted and, when
 // they are to be printed, asked about.
 TEST_F(MainWindowBatchTest, RowsWithProblemsAreMarkedAndAskedAboutBeforePrinting) {
     auto window = Start();
@@ -175,6 +255,7 @@ TEST_F(MainWindowBatchTest, RowsWithProblemsAreMarkedAndAskedAboutBeforePrinting
     dialogs::testing::PushModalAction([&](QDialog& dialog) {
         ran = true;
         Shown();  // the rows file and this dialog
+        WaitForBatchMarks(dialog);
         auto* model = qobject_cast<SlipRowsModel*>(Find<QTableView>(dialog, "RowsTable")->model());
         EXPECT_TRUE(model->ProblemsOf(0).empty());
         EXPECT_FALSE(model->ProblemsOf(1).empty());
@@ -235,8 +316,8 @@ TEST_F(MainWindowBatchTest, RowsWithProblemsAreMarkedAndAskedAboutBeforePrinting
     EXPECT_TRUE(ran);
 }
 
-// Account and name columns while the document prints the recipient: named, and printed for this
-// batch only when the user switches their block on.
+// Account and name columns while the document prints the recipient: named, and nothing prints
+// until the user has chosen which block this batch prints; printed only when they choose theirs.
 TEST_F(MainWindowBatchTest, ColumnsThatWillNotPrintAreNamedAndCanBePrintedForThisBatch) {
     auto window = Start();
     Find<QCheckBox>(*window, "CheckBox4")->setChecked(true);
@@ -252,7 +333,8 @@ TEST_F(MainWindowBatchTest, ColumnsThatWillNotPrintAreNamedAndCanBePrintedForThi
         ran = true;
         Shown();  // the rows file and this dialog
         auto* unprinted = Find<QLabel>(dialog, "UnprintedColumns");
-        auto* fill = Find<QCheckBox>(dialog, "FillColumnsBlocks");
+        auto* fill = Find<QRadioButton>(dialog, "FillColumnsBlocks");
+        auto* keep = Find<QRadioButton>(dialog, "KeepDocumentBlocks");
         auto* summary = Find<QLabel>(dialog, "BatchSummary");
         EXPECT_FALSE(unprinted->isHidden());
         EXPECT_TRUE(unprinted->text().contains(QStringLiteral("口座番号")));
@@ -262,9 +344,26 @@ TEST_F(MainWindowBatchTest, ColumnsThatWillNotPrintAreNamedAndCanBePrintedForThi
         EXPECT_FALSE(fill->isHidden());
         EXPECT_TRUE(fill->text().startsWith(QStringLiteral("この一括印刷では振替先")))
             << fill->text().toStdString();
+        EXPECT_FALSE(keep->isHidden());
+        EXPECT_FALSE(fill->isChecked());
+        EXPECT_FALSE(keep->isChecked());
+
+        // Neither chosen: nothing prints, and the choice is asked for.
+        const QString refused = FilePath(QStringLiteral("refused.pdf"));
+        for (const char* button : {"SaveRowsPdf", "PrintRows"}) {
+            dialogs::testing::PushFileName(refused);
+            Find<QPushButton>(dialog, button)->click();
+            const std::vector<Dialog> unchosen = Shown();
+            EXPECT_EQ(unchosen.size(), 1u) << button;
+            EXPECT_TRUE(!unchosen.empty() && unchosen[0].kind == Dialog::Kind::Error &&
+                        unchosen[0].text.contains(QStringLiteral("どの欄を印刷するか")))
+                << button;
+            EXPECT_FALSE(QFile::exists(refused));
+            dialogs::testing::Install();  // the file name was never asked for
+        }
 
         // As the document stands: asked first, not printed by default.
-        const QString refused = FilePath(QStringLiteral("refused.pdf"));
+        keep->setChecked(true);
         dialogs::testing::PushFileName(refused);
         Find<QPushButton>(dialog, "SaveRowsPdf")->click();
         const std::vector<Dialog> shown = Shown();

@@ -31,10 +31,13 @@ class PrintCommandsTest : public MainWindowTest {
         window_ = Start();
         window_->Printer().Select(AppPrinter::PdfPrinterName());
         SlipRecord slip = window_->CurrentSlip();
+        slip.CheckBox1 = true;  // paid to the subscriber
         slip.CheckBox2 = true;
         slip.SEkingaku = "1000";
         slip.Ekanyu = {"山田商店", "経理部"};
         window_->ApplySlip(slip);
+        // The same slip printed again and again: the guard against paying twice stays quiet.
+        Find<QAction>(*window_, "Mrecordhistory")->setChecked(false);
         Shown();
     }
     void Trigger(const char* action) { Find<QAction>(*window_, action)->trigger(); }

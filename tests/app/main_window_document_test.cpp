@@ -86,6 +86,44 @@ TEST_F(DocumentTest, SaveWritesOverTheDocumentWithoutAsking) {
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("other[*]"));
 }
 
+// Two slips for the same subscriber propose the same name: every save and export from the window
+// asks before it replaces a file, "いいえ" first, and then offers the dialog again.
+TEST_F(DocumentTest, SavingOverAnotherFileAsksFirst) {
+    const char* const commands[] = {"SaveAs1", "Msavetxttxt", "Msavetxtcsv"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        const QString taken = FilePath(QStringLiteral("taken"));
+        {
+            QFile file(taken);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("first");
+        }
+        const auto contents = [&] {
+            QFile file(taken);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        // The default answer keeps the file; the dialog comes back and is cancelled.
+        dialogs::testing::PushFileName(taken);
+        Trigger(command);
+        auto shown = Shown();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[0].kind, Kind::SaveFile);
+        EXPECT_EQ(shown[1].kind, Kind::Question);
+        EXPECT_EQ(shown[1].text, QStringLiteral("takenは既に存在します。上書きしますか？"));
+        EXPECT_EQ(shown[2].kind, Kind::SaveFile);
+        EXPECT_EQ(contents(), QByteArray("first"));
+
+        dialogs::testing::PushFileName(taken);
+        dialogs::testing::PushAnswer(true);
+        Trigger(command);
+        shown = Shown();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].kind, Kind::Question);
+        EXPECT_NE(contents(), QByteArray("first"));
+        QFile::remove(taken);
+    }
+}
+
 TEST_F(DocumentTest, NewAndOpenAskBeforeAChangedSlipIsReplaced) {
     const QString opened = FilePath(QStringLiteral("opened.tvd"));
     SettingsState state;

@@ -14,6 +14,7 @@
 #include "history/print_history.h"
 #include "platform/ini_file.h"
 #include "render/app_printer.h"
+#include "support/batch_marks.h"
 
 namespace zelvora {
 namespace {
@@ -205,6 +206,7 @@ TEST_F(WindowHistoryTest, ABatchRecordsEachRowSentAndMarksRowsRepeatedOrPrintedL
     bool ran = false;
     dialogs::testing::PushModalAction([&](QDialog& dialog) {
         ran = true;
+        WaitForBatchMarks(dialog);
         auto* model = qobject_cast<SlipRowsModel*>(Find<QTableView>(dialog, "RowsTable")->model());
         EXPECT_EQ(Texts(model->ProblemsOf(0)), QString());
         EXPECT_EQ(Texts(model->ProblemsOf(1)), QString());
@@ -212,7 +214,8 @@ TEST_F(WindowHistoryTest, ABatchRecordsEachRowSentAndMarksRowsRepeatedOrPrintedL
 
         model->setData(model->index(2, 0), Qt::Unchecked, Qt::CheckStateRole);
         Find<QPushButton>(dialog, "SaveRowsPdf")->click();
-        // The rows just sent are now printed lately.
+        // The rows just sent are now printed lately, once checked again.
+        WaitForBatchMarks(dialog);
         EXPECT_TRUE(
             Texts(model->ProblemsOf(0)).contains(QStringLiteral("印刷済みです（%1）").arg(pdf)))
             << Texts(model->ProblemsOf(0)).toStdString();

@@ -29,9 +29,10 @@ QSizeF PdfPageSize(const QString& path) {
         return {};
     }
     static const QRegularExpression kMediaBox(
-        QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
+        QStringLiteral(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"));
     const auto match = kMediaBox.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+    return match.hasMatch() ? QSizeF(match.captured(3).toDouble() - match.captured(1).toDouble(),
+                                     match.captured(4).toDouble() - match.captured(2).toDouble())
                             : QSizeF();
 }
 
@@ -44,9 +45,16 @@ class PrintChecksTest : public MainWindowTest {
         window_ = Start();
         window_->Printer().Select(AppPrinter::PdfPrinterName());
         SlipRecord slip = window_->CurrentSlip();
+        slip.CheckBox1 = true;  // paid to a subscriber
+        slip.Ekouza1 = "00120";
+        slip.Ekouza2 = "5";
+        slip.Ekouza3 = "1234567";
+        slip.Ekanyu = {QStringLiteral("山田商店")};
         slip.CheckBox2 = true;
         slip.SEkingaku = "25800";
         window_->ApplySlip(slip);
+        // The same slip printed again and again: the guard against paying twice stays quiet.
+        Find<QAction>(*window_, "Mrecordhistory")->setChecked(false);
         Shown();
     }
     // Prints one slip to out.pdf; the answers to any questions are pushed before.
@@ -144,6 +152,7 @@ TEST_F(PrintChecksTest, ProblemsShowInTheFieldsAndTheStatusBarAsTheUserTypes) {
     auto* amount = Find<QLineEdit>(*window_, "SEkingaku");
     auto* account = Find<QLineEdit>(*window_, "Ekouza3");
     auto* warning = Find<QLabel>(*window_, "SlipProblems");
+    Find<QCheckBox>(*window_, "CheckBox4")->setChecked(true);  // the recipient, not the account
     amount->setText(QStringLiteral("25,800"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return amount->styleSheet().contains(QStringLiteral("red")); }));
@@ -249,7 +258,8 @@ TEST_F(PrintChecksTest, OtherProblemsAreListedInOneQuestionBeforePrinting) {
     }
 }
 
-// A blank page is asked about first and not printed by default; an amount from a document with
+// A blank page and an amount with no payee are asked about first and not printed by default;
+// an amount from a document with
 // more digits than its boxes (typing cannot enter one) would print another amount: it is
 // refused, whatever the user would answer.
 TEST_F(PrintChecksTest, ASlipThatWouldPrintWrongIsNotPrintedWithoutAsking) {
@@ -265,6 +275,10 @@ TEST_F(PrintChecksTest, ASlipThatWouldPrintWrongIsNotPrintedWithoutAsking) {
              slip.CheckBox5 = slip.SBhikae = false;
          },
          "用紙: ", Kind::Question},
+        // As a new document prints the amount alone when the payee was typed but not ticked.
+        {"an amount without a payee",
+         [](SlipRecord& slip) { slip.CheckBox1 = slip.CheckBox4 = false; },
+         "用紙: 振替先も受取人も印刷されません", Kind::Question},
         {"11 digits in 10 boxes", [](SlipRecord& slip) { slip.SEkingaku = "12345678901"; },
          "金額: 10 桁の枠に 11 桁あります", Kind::Error},
     };

@@ -14,6 +14,7 @@
 #include "app/queue_window.h"
 #include "calibration/printer_calibration.h"
 #include "render/app_printer.h"
+#include "support/batch_marks.h"
 #include "support/private_cups.h"
 #include "support/qt_print.h"
 #include "support/run_cli.h"
@@ -106,6 +107,7 @@ TEST_F(MainWindowTest, EveryPrintPathFindsTheSameProblemsAndRefusesDigitsThatDoN
     QStringList rowProblems;
     dialogs::testing::PushFileName(rows);
     dialogs::testing::PushModalAction([&](QDialog& dialog) {
+        WaitForBatchMarks(dialog);
         const QAbstractItemModel* model = Find<QTableView>(dialog, "RowsTable")->model();
         rowProblems =
             model->data(model->index(0, 0), Qt::ToolTipRole).toString().split(QLatin1Char('\n'));

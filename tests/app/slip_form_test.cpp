@@ -46,7 +46,9 @@ TEST(SlipFormTest, ShowsAndTellsTheShiftAndScale) {
     QSignalSpy edited(&form, &SlipForm::calibrationEdited);
     const PrinterCalibration calibration{-30, 45, PrintScale{10150, 9900}};
 
-    form.ShowCalibration(calibration);
+    form.SetLeftRightOffset(calibration.leftRight);
+    form.SetTopBottomOffset(calibration.topBottom);
+    form.ShowScale(calibration.scale);
     EXPECT_EQ(form.Calibration(), calibration);
     EXPECT_EQ(form.CurrentSlip().SEleftright, -30);
     EXPECT_EQ(edited.count(), 4);

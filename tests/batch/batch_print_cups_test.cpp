@@ -44,6 +44,8 @@ TEST(BatchPrintOnCups, ACutSlipIsPrintedOnlyWhenTheUserSaysSo) {
         SCOPED_TRACE(c.what);
         BatchDialog::Context context;
         context.document.CheckBox2 = true;
+        context.document.CheckBox4 = true;  // paid to a recipient
+        context.document.Ename = QStringLiteral("山田 太郎");
         context.printer = &printer;
         BatchDialog dialog(ReadSlipRows(rowsPath), context);
         dialogs::testing::PushChoice(c.choice);

@@ -64,28 +64,61 @@ TEST(CalibrationSheetTest, CrosshairsSitAtTheirNominalSpacingScaledAndShifted) {
     }
 }
 
-// Ticks every 0.5 mm through the corner on both axes, 10 mm either side, numbered every 5 mm.
-TEST(CalibrationSheetTest, CornerScalesTickEveryHalfMillimetre) {
-    const PrintGeometry geometry(PrinterMetrics{}, 0, 0);
-    RecordingCanvas canvas(600);
-    DrawCalibrationSheet(geometry, canvas, QString());
-    QList<int> acrossTicks;  // x of short verticals that start on the scale's row
-    const int row = geometry.ToDeviceY(150);
-    for (const CanvasOp& op : canvas.ops()) {
-        if (op.kind == CanvasOp::Kind::Line && op.p1.y() == row && op.p1.x() == op.p2.x()) {
-            acrossTicks.append(op.p1.x());
+// Ticks every 0.5 mm through the corner on both axes, up to 10 mm either side, numbered every
+// 5 mm; each scale starts at its first tick inside the printable area, never off it.
+TEST(CalibrationSheetTest, CornerScalesTickEveryHalfMillimetreInsideThePrintableArea) {
+    const struct {
+        const char* what;
+        int shift;   // right and down, 0.1 mm
+        int margin;  // the printer's unprintable margin, pixels at 600 ppi
+        int first;   // the first tick, 0.1 mm from the corner
+        QStringList labels;
+    } cases[] = {
+        {"the corner at the paper's corner", 0, 0, 0, {"0", "+5", "+10"}},
+        {"the form 15 mm in", 150, 0, -100, {"-10", "-5", "0", "+5", "+10"}},
+        {"a 4.2 mm margin", 0, 100, 45, {"+5", "+10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrinterMetrics metrics;
+        metrics.physX = metrics.physY = c.margin;
+        const PrintGeometry geometry(metrics, c.shift, c.shift);
+        RecordingCanvas canvas(600);
+        DrawCalibrationSheet(geometry, canvas, QString());
+        QList<int> acrossTicks;  // x of short verticals that start on the scale's row
+        QList<int> downTicks;    // y of short horizontals that start on the scale's column
+        const int row = geometry.ToDeviceY(150);
+        const int column = geometry.ToDeviceX(150);
+        for (const CanvasOp& op : canvas.ops()) {
+            if (op.kind != CanvasOp::Kind::Line) {
+                continue;
+            }
+            if (op.p1.y() == row && op.p1.x() == op.p2.x()) {
+                acrossTicks.append(op.p1.x());
+            }
+            if (op.p1.x() == column && op.p1.y() == op.p2.y() && op.p2.x() != op.p1.x() &&
+                op.p2.x() < geometry.ToDeviceX(200)) {
+                downTicks.append(op.p1.y());
+            }
         }
-    }
-    ASSERT_EQ(acrossTicks.size(), 41);
-    for (int i = 0; i < 41; ++i) {
-        EXPECT_EQ(acrossTicks[i], geometry.ToDeviceX(-100 + 5 * i));
-    }
-    QStringList texts;
-    for (const CanvasOp& op : canvas.TextOps()) {
-        texts.append(op.text);
-    }
-    for (const char* label : {"-10", "-5", "0", "+5", "+10"}) {
-        EXPECT_EQ(texts.count(QString::fromLatin1(label)), 2) << label;
+        const int ticks = (100 - c.first) / 5 + 1;
+        ASSERT_EQ(acrossTicks.size(), ticks);
+        ASSERT_EQ(downTicks.size(), ticks);
+        for (int i = 0; i < ticks; ++i) {
+            EXPECT_EQ(acrossTicks[i], geometry.ToDeviceX(c.first + 5 * i));
+            EXPECT_EQ(downTicks[i], geometry.ToDeviceY(c.first + 5 * i));
+        }
+        EXPECT_GE(acrossTicks.front(), 0);
+        EXPECT_GE(downTicks.front(), 0);
+        QStringList texts;
+        for (const CanvasOp& op : canvas.TextOps()) {
+            texts.append(op.text);
+        }
+        for (const QString& label :
+             {QStringLiteral("-10"), QStringLiteral("-5"), QStringLiteral("0"),
+              QStringLiteral("+5"), QStringLiteral("+10")}) {
+            EXPECT_EQ(texts.count(label), c.labels.contains(label) ? 2 : 0) << label.toStdString();
+        }
     }
 }
 

@@ -169,7 +169,7 @@ TEST_F(PrinterStoreTest, ChangesAreHeldUntilSavedAndSavingNothingWritesNothing) 
     EXPECT_FALSE(PrinterCalibrationStore(Path()).Find(QString()));
 }
 
-TEST(PrinterCalibrationStore, TakesTheSlipsShiftAndTheScaleKeptForThePrinter) {
+TEST(PrinterCalibrationStore, AddsTheSlipsShiftToThePrintersAndTakesThePrintersScale) {
     QTemporaryDir dir;
     const QString state = dir.filePath(QStringLiteral("zelvora.ini"));
     PrinterCalibrationStore store(state);
@@ -179,9 +179,9 @@ TEST(PrinterCalibrationStore, TakesTheSlipsShiftAndTheScaleKeptForThePrinter) {
     slip.SEleftright = 12;
     slip.SEtopbottom = -7;
 
-    // The stored shift stays the window's: the document's own is in force.
+    // The printer's shift corrects the printer; the document's own comes on top of it.
     EXPECT_EQ(SlipPrintSetup(slip, state, QStringLiteral("Office")),
-              (PrinterCalibration{12, -7, PrintScale{10100, 9900}}));
+              (PrinterCalibration{312, -207, PrintScale{10100, 9900}}));
     EXPECT_EQ(SlipPrintSetup(slip, state, QStringLiteral("Other")),
               (PrinterCalibration{12, -7, {}}));
     EXPECT_EQ(SlipPrintSetup(slip, QString(), QStringLiteral("Office")),

@@ -162,6 +162,7 @@ TEST_F(CliPrintCups, TheScaleKeptForThePrinterIsApplied) {
 
 TEST_F(CliPrintCups, StrictPrintsNothingTheUprightPaperCutsAndAutoTurnsItToFit) {
     const QString doc = Write(dir_.filePath(QStringLiteral("doc.tvd")),
+                              "[TabSheet1]\r\nCheckBox1=1\r\nEkouza3=1\r\n"
                               "[TabSheet2]\r\nCheckBox2=1\r\nSEkingaku=1111111111\r\n");
     // The queue's upright paper is narrower than the slip: with --strict, nothing is printed.
     const Result cut = RunCli({QStringLiteral("print"), doc, QStringLiteral("--strict")});

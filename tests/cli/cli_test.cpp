@@ -64,6 +64,15 @@ TEST_F(CliTest, PrintersListTheBuiltInPdfPrinterWhenTheSystemHasNone) {
     EXPECT_EQ(pdf.value("paper").toString(), QStringLiteral("241x139"));
     EXPECT_EQ(pdf.value("size").toString(), QStringLiteral("241x139"));
     EXPECT_EQ(pdf.value("dpi").toArray(), (QJsonArray{1200, 1200}));
+    // Listed as the desktop program's, it is not print's: printers says so, and print says why.
+    EXPECT_EQ(pdf.value("print"), QJsonValue(false));
+    const QString doc = Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n"));
+    for (const QStringList& printer : {QStringList{}, QStringList{"--printer", "PDF"}}) {
+        SCOPED_TRACE(printer.join(' ').toStdString());
+        const Result print = Run(QStringList{QStringLiteral("print"), doc} + printer, environment);
+        EXPECT_EQ(print.exitCode, 1);
+        EXPECT_TRUE(print.err.contains(QStringLiteral("render"))) << print.err.toStdString();
+    }
 }
 
 TEST_F(CliTest, FilesThatCannotBeUsedExitOneNamingThem) {
@@ -524,8 +533,48 @@ TEST_F(CliTest, RowsWithAFaultRenderAndPrintNothing) {
         }
         const Result result = Run(arguments);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(QStringLiteral("bad.csv の 3 行目: 金額 は半角数字")))
+        EXPECT_TRUE(result.err.contains(
+            QStringLiteral("bad.csv の 3 行目: 金額 は数字だけにしてください: 1O0")))
             << result.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+// Every faulty line is told in one run, the first hundred by line and the rest counted; the
+// clean rows between them print nothing either.
+TEST_F(CliTest, EveryFaultyLineOfTheRowsIsToldUpToAHundred) {
+    const QString doc =
+        Document(QStringLiteral("[TabSheet2]\nCheckBox2=1\n[TabSheet4]\nCheckBox4=1\n"));
+    const struct {
+        int faulty;
+        int listed;
+        int counted;
+    } cases[] = {{1, 1, 0}, {100, 100, 0}, {103, 100, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faulty);
+        QString text = QStringLiteral("金額,名前\n");
+        for (int i = 0; i < c.faulty; ++i) {
+            text += QStringLiteral("100,a\n\"12,3O0\",b\n");
+        }
+        const QString rows = WriteRows(Path(QStringLiteral("many.csv")), text);
+        const QString pdf = Path(QStringLiteral("many.pdf"));
+        const Result result =
+            Run({QStringLiteral("render"), doc, QStringLiteral("--rows"), rows, "-o", pdf});
+        EXPECT_EQ(result.exitCode, 1);
+        const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), c.listed + (c.counted > 0 ? 1 : 0) + 1) << result.err.toStdString();
+        EXPECT_EQ(lines[0],
+                  QStringLiteral("zelvora-cli: many.csv の 3 行目: 金額 は数字だけにしてください: "
+                                 "12,3O0"));
+        EXPECT_TRUE(
+            lines[c.listed - 1].contains(QStringLiteral("の %1 行目").arg(2 * c.listed + 1)));
+        if (c.counted > 0) {
+            EXPECT_EQ(
+                lines[c.listed],
+                QStringLiteral("zelvora-cli: many.csv: ほか %1 行に誤りがあります").arg(c.counted));
+        }
+        EXPECT_TRUE(lines.last().contains(QStringLiteral("%1 行に誤りがある").arg(c.faulty)))
+            << lines.last().toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
 }

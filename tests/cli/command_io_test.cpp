@@ -82,6 +82,31 @@ TEST(CliMessages, WarningsAndErrorsShowControlsFromFilesEscaped) {
 }
 
 // Qt's notes about the machine stay off standard error: a script sees only the command's own.
+// A script reading standard error line by line sees the prefix on every line of a message.
+TEST(CliMessages, EveryLineOfAMessageCarriesItsPrefix) {
+    const struct {
+        QString text;
+        QString written;
+    } cases[] = {
+        {"one line", "P: one line\n"},
+        {"first\nsecond", "P: first\nP: second\n"},
+        {"first\r\nsecond\n", "P: first\nP: second\nP: \n"},
+        {"a\rb", "P: a\\x0db\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        FILE* stream = std::tmpfile();
+        ASSERT_NE(stream, nullptr);
+        PrintPrefixed(stream, QStringLiteral("P: "), c.text);
+        std::rewind(stream);
+        QByteArray written(256, '\0');
+        written.resize(static_cast<qsizetype>(
+            std::fread(written.data(), 1, static_cast<size_t>(written.size()), stream)));
+        std::fclose(stream);
+        EXPECT_EQ(QString::fromUtf8(written), c.written);
+    }
+}
+
 TEST(CliMessages, QtStartUpNotesAreNotShown) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));

@@ -130,6 +130,16 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithOneLineAndTheHint) {
          {"render", "DIR/doc.tvd", "--rows", "rows.csv", "-o", "slip.png"},
          "PDF"},
         {"export without its output", {"export", "DIR/doc.tvd"}, "export には -o/--output を"},
+        // "-o a.pdf -o b.pdf" would write one of them only.
+        {"an output given twice",
+         {"render", "DIR/doc.tvd", "-o", "DIR/a.pdf", "-o", "DIR/b.pdf"},
+         "-o/--output は一度だけ指定できます"},
+        {"an option given twice by its two names",
+         {"render", "DIR/doc.tvd", "--output", "DIR/a.pdf", "-o", "DIR/b.pdf"},
+         "-o/--output は一度だけ指定できます"},
+        {"a switch given twice",
+         {"render", "DIR/doc.tvd", "--outline", "--outline"},
+         "--outline は一度だけ指定できます"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,13 +147,49 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithOneLineAndTheHint) {
         ExpectUsageError(result, QString::fromUtf8(c.message));
         EXPECT_TRUE(result.err.contains(QStringLiteral("使い方"))) << result.err.toStdString();
     }
-    // The version wins over a command line that is wrong otherwise.
-    const CliResult version = Run({QStringLiteral("render"), QStringLiteral("--version")});
-    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^zelvora-cli \\d+\\.\\d+\n$"))
-                    .match(version.out)
-                    .hasMatch())
-        << version.out.toStdString();
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("doc.tvd")});
+}
+
+// What a script decides on: the exit statuses and the variable that points at the history.
+TEST_F(CommandLineTest, HelpNamesTheExitStatusesAndTheHistoryVariable) {
+    const CliResult help = Run({QStringLiteral("--help")});
+    ASSERT_EQ(help.exitCode, 0);
+    const QString statuses = help.out.section(QStringLiteral("終了ステータス:\n"), 1);
+    for (const char* status : {"  0 ", "  1 ", "  2 ", "  3 "}) {
+        EXPECT_TRUE(statuses.contains(QLatin1String(status))) << status;
+    }
+    EXPECT_TRUE(help.out.contains(QStringLiteral("環境変数:\n  ZELVORA_HISTORY_URL")))
+        << help.out.toStdString();
+}
+
+// -h/--help and -v/--version win over a command line that is wrong otherwise, a bad option too.
+TEST_F(CommandLineTest, HelpAndVersionWinOverTheRestOfTheLine) {
+    const struct {
+        QStringList arguments;
+        bool help;
+    } cases[] = {
+        {{"render", "--version"}, false},
+        {{"render", "DIR/doc.tvd", "--colour", "-v"}, false},
+        {{"--no-such-option", "--version"}, false},
+        {{"render", "--colour=red", "--help"}, true},
+        {{"printers", "--colour", "-h"}, true},
+        {{"render", "DIR/doc.tvd", "-o", "DIR/a.pdf", "-o", "DIR/b.pdf", "--help"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CliResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err, QString());
+        if (c.help) {
+            EXPECT_TRUE(result.out.contains(QStringLiteral("使い方"))) << result.out.toStdString();
+        } else {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^zelvora-cli \\d+\\.\\d+\n$"))
+                            .match(result.out)
+                            .hasMatch())
+                << result.out.toStdString();
+        }
+        EXPECT_EQ(Files(), QStringList{QStringLiteral("doc.tvd")});
+    }
 }
 
 TEST_F(CommandLineTest, HelpNamesEachCommandOnceAndDescribesEachOptionOnce) {

@@ -42,22 +42,45 @@ TEST_F(SlipWarnings, EachProblemIsWarnedWithTheFileAndTheRowsLineAndDrawn) {
     const QString doc = Write(QStringLiteral("doc.tvd"), kTransferDocument);
     // A blank line before the header: rows are named by their line in the file.
     const QString rows =
-        Write(QStringLiteral("rows.csv"), QStringLiteral("\n口座番号3,金額,名前\n1234567,100,甲\n"
-                                                         "123456x,200,乙\n7654321,300,丙\n"));
+        Write(QStringLiteral("rows.csv"), QStringLiteral("\n口座番号3,金額\n1234567,100\n"
+                                                         "123456x,200\n7654321,300\n"));
     const QString pdf = Path(QStringLiteral("rows.pdf"));
     const CliResult result = RunCli(
         {QStringLiteral("render"), doc, QStringLiteral("--rows"), rows, QStringLiteral("-o"), pdf});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
     const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(
-        lines,
-        (QStringList{
-            QStringLiteral(
-                "zelvora-cli: 警告: rows.csv: 名前: 受取人を印刷しない設定のため印刷されません"),
-            QStringLiteral("zelvora-cli: 警告: rows.csv の 4 行目: 口座番号（右）: "
-                           "半角数字以外の文字があります"),
-        }));
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("zelvora-cli: 警告: rows.csv の 4 行目: 口座番号（右）: "
+                                        "半角数字以外の文字があります"),
+                     }));
+}
+
+// Rows that fill a block the document leaves off would pay the document's payee with the rows'
+// amounts: refused, naming each such column, whatever --strict says; nothing is written.
+TEST_F(SlipWarnings, RowsFillingABlockTheDocumentLeavesOffAreRefused) {
+    const QString doc = Write(QStringLiteral("doc.tvd"), kTransferDocument);
+    const QString rows = Write(QStringLiteral("names.csv"),
+                               QStringLiteral("郵便番号,名前,金額\n1000005,山田 太郎,100\n"));
+    for (const char* command : {"render", "print"}) {
+        SCOPED_TRACE(command);
+        const QString pdf = Path(QStringLiteral("names.pdf"));
+        QStringList arguments{QString::fromLatin1(command), doc, QStringLiteral("--rows"), rows};
+        if (QByteArray(command) == "render") {
+            arguments << QStringLiteral("-o") << pdf;
+        }
+        const CliResult result = RunCli(arguments);
+        EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+        const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << result.err.toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("zelvora-cli: names.csv: 郵便番号: "
+                                           "受取人を印刷しない設定のため印刷されません"));
+        EXPECT_EQ(lines[1], QStringLiteral("zelvora-cli: names.csv: 名前: "
+                                           "受取人を印刷しない設定のため印刷されません"));
+        EXPECT_TRUE(lines[2].contains(QStringLiteral("印刷されないため")))
+            << lines[2].toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }
 
 TEST_F(SlipWarnings, ADocumentsProblemNamesTheDocument) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include "support/qt_print.h"
 
 #include <QAction>
@@ -228,6 +230,18 @@ TEST_F(HelpWindowTest, EachCommandShowsItsPageInTheHelpWindow) {
         EXPECT_EQ(Page(), QString::fromUtf8(row.page));
         EXPECT_TRUE(Browser()->toPlainText().contains(QString::fromUtf8(row.heading)));
     }
+}
+
+// The window opens wholly on the screen, with room for its frame and title bar.
+TEST_F(HelpWindowTest, OpensWhollyOnTheScreen) {
+    help_.ShowContents();
+    ASSERT_NE(help_.Window(), nullptr);
+    const QRect area = help_.Window()->screen()->availableGeometry();
+    const QRect placed(help_.Window()->pos(), help_.Window()->size());
+    EXPECT_TRUE(area.contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
+        << " in " << area.width() << "x" << area.height();
+    EXPECT_GT(placed.top(), area.top());  // the title bar above it is on the screen too
 }
 
 TEST_F(HelpWindowTest, QuitClosesTheWindowAndHelpOpensItAgain) {

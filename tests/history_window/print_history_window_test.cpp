@@ -31,7 +31,8 @@ QDateTime LocalTime(int month, int day, int hour) {
 SlipRecord Slip(const QString& subscriber, const QString& account3, const QString& amount,
                 const QString& payee = {}) {
     SlipRecord slip;
-    slip.CheckBox1 = true;
+    slip.CheckBox1 = payee.isEmpty();  // paid to the recipient when one is named
+    slip.CheckBox4 = !payee.isEmpty();
     slip.Ekouza1 = QStringLiteral("00120");
     slip.Ekouza2 = QStringLiteral("3");
     slip.Ekouza3 = account3;
@@ -262,6 +263,54 @@ TEST_F(PrintHistoryWindowTest, AClaimOfAKilledProgramReadsUnknownAndIsSettledByH
 }
 
 // The 集計 tab sums what the search keeps, per month and payee.
+// The search finds an amount as people write it and an account with dashes of any width.
+TEST_F(PrintHistoryWindowTest, TheSearchFindsAmountsAndAccountsAsPeopleWriteThem) {
+    RecordMarch();
+    auto window = Start();
+    PrintHistoryWindow& history = OpenHistory(*window);
+    const struct {
+        QString typed;
+        QStringList names;
+    } cases[] = {
+        {QStringLiteral("25,000円"), {QStringLiteral("山田 花子")}},
+        {QStringLiteral("￥1,000"), {QStringLiteral("株式会社アルファ")}},
+        {QStringLiteral(" 3,000 "), {QStringLiteral("=1+2 商店")}},
+        {QStringLiteral("00120－3－33333"), {QStringLiteral("=1+2 商店")}},
+        {QStringLiteral("00120-3-11111"), {QStringLiteral("株式会社アルファ")}},
+        {QStringLiteral("アルファ"), {QStringLiteral("株式会社アルファ")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Find<QLineEdit>(history, "HistorySearch")->setText(c.typed);
+        WaitForSearch(history);
+        EXPECT_EQ(Column(history, HistoryTableModel::kNames), c.names);
+    }
+    CloseLettingChangesGo(*window);
+}
+
+// The names column shows the block that printed, never the name the slip held unprinted.
+TEST_F(PrintHistoryWindowTest, TheNamesAreThoseOfTheBlockThatPrinted) {
+    {
+        PrintHistory history(ResolveHistoryLocation());
+        SlipRecord both = Slip(QStringLiteral("甲商店"), QStringLiteral("11111"), "100");
+        both.Ename = QStringLiteral("乙 太郎");  // typed, not printed
+        SlipRecord recipient = both;
+        recipient.CheckBox1 = false;
+        recipient.CheckBox4 = true;
+        SlipRecord neither = both;
+        neither.CheckBox1 = false;
+        history.Record({{both, {}, QStringLiteral("Office"), 1}}, LocalTime(3, 1, 10));
+        history.Record({{recipient, {}, QStringLiteral("Office"), 1}}, LocalTime(3, 2, 10));
+        history.Record({{neither, {}, QStringLiteral("Office"), 1}}, LocalTime(3, 3, 10));
+    }
+    auto window = Start();
+    PrintHistoryWindow& history = OpenHistory(*window);
+    EXPECT_EQ(Column(history, HistoryTableModel::kNames),
+              (QStringList{QStringLiteral("甲商店 / 乙 太郎"), QStringLiteral("乙 太郎"),
+                           QStringLiteral("甲商店")}));
+    CloseLettingChangesGo(*window);
+}
+
 TEST_F(PrintHistoryWindowTest, TheTotalsTabSumsTheSearchPerMonthAndPayee) {
     RecordMarch();
     {
@@ -290,8 +339,8 @@ TEST_F(PrintHistoryWindowTest, TheTotalsTabSumsTheSearchPerMonthAndPayee) {
     };
     EXPECT_EQ(rows(),
               (QStringList{QStringLiteral("2026-03|00120-3-11111 株式会社アルファ|2|25,000"),
-                           QStringLiteral("2026-03|00120-3-22222|1|25,000"),
-                           QStringLiteral("2026-03|00120-3-33333 =1+2 商店|1|3,000")}));
+                           QStringLiteral("2026-03|00120-3-33333 =1+2 商店|1|3,000"),
+                           QStringLiteral("2026-03|山田 花子|1|25,000")}));
     Find<QLineEdit>(history, "HistorySearch")->setText(QStringLiteral("アルファ"));
     WaitForSearch(history);
     EXPECT_EQ(rows(),

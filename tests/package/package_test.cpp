@@ -169,7 +169,9 @@ TEST(PackageTest, ItInstallsOnlyFilesUnderUsrAndDependsOnTheFonts) {
     EXPECT_EQ(members, (QStringList{QStringLiteral("control"), QStringLiteral("md5sums")}));
 
     const QStringList depends = ControlField(QStringLiteral("Depends")).split(QStringLiteral(", "));
-    for (const char* needed : {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "fonts-ocr-b"}) {
+    // The fonts the slip prints in, and Qt's translations for its own dialogs in Japanese.
+    for (const char* needed :
+         {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "fonts-ocr-b", "qt6-translations-l10n"}) {
         EXPECT_TRUE(depends.contains(QString::fromLatin1(needed))) << needed;
     }
     // Qt's libraries, found by dpkg-shlibdeps.

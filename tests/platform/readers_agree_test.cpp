@@ -43,7 +43,11 @@ TEST(ReadersAgreeTest, BooksAndRowsFilesNameTheSameFaultAlike) {
          [](const QString& text) { BookFromCsv(PayersBook(), text, QStringLiteral("in.csv")); }},
         {"rows file", "名前,郵便番号,住所,金額", "a,1,x,100",
          [](const QString& text) {
-             ParseSlipRows(text.toUtf8(), QStringLiteral("in.csv"), false);
+             // A faulty row stays with the rows; its line reads as the book's error.
+             const SlipRows rows = ParseSlipRows(text.toUtf8(), QStringLiteral("in.csv"), false);
+             if (!rows.FaultyRows().empty()) {
+                 throw Error(rows.FaultLine(rows.FaultyRows().front(), QStringLiteral("in.csv")));
+             }
          }},
     };
     const struct {

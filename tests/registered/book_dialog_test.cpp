@@ -219,7 +219,8 @@ TEST_F(BookDialogTest, UpdateAndDeleteKeepListAndFileInStep) {
         Click(dialog, "Button4");
     });
     EXPECT_TRUE(StateText().contains(QStringLiteral("count=0\r\n")));
-    EXPECT_TRUE(StateText().contains(QStringLiteral("Line_1-1=#北区#\r\n")));
+    // Nothing of the deleted entries stays in the file.
+    EXPECT_FALSE(StateText().contains(QStringLiteral("北区")));
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 3u);  // the dialog and the two questions, no message
     EXPECT_EQ(shown[1].kind, Kind::Question);

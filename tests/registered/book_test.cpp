@@ -119,25 +119,31 @@ TEST_F(BookTest, CommandsChangeOnlyTheirOwnSectionAndRenumber) {
         std::function<void(Book&)> command;
         std::vector<BookEntry> entries;
         QStringList keptBeyondCounts;  // lines that stay in the file, no longer read
+        // Keys no longer in the file: nothing of a deleted person stays on disk.
+        QStringList removed;
     } cases[] = {
         {"delete a middle entry",
          [](Book& book) { book.Delete(1); },
          {Payer("A", "1", "a", {"a1"}), Payer("C", "3", "c", {"c1"})},
-         {"Name_2=C", "Line_1-1=#b2#"}},
+         {},
+         {"Name_2=", "Zip_2=", "Acount_2=", "Ename_2=", "Line_2-0=", "Line_1-1=", "#b2#"}},
         {"delete the last entry",
          [](Book& book) { book.Delete(2); },
          {Payer("A", "1", "a", {"a1"}), Payer("B", "2", "b", {"b1", "b2"})},
-         {"Name_2=C"}},
+         {},
+         {"Name_2=", "Zip_2=", "Acount_2=", "Ename_2=", "Line_2-0=", "#c1#"}},
         {"overwrite with fewer lines keeps the name",
          [](Book& book) { book.Overwrite(1, Payer("ignored", "9", "z", {"z1"})); },
          {Payer("A", "1", "a", {"a1"}), Payer("B", "9", "z", {"z1"}), Payer("C", "3", "c", {"c1"})},
-         {"Line_1-1=#b2#"}},
+         {"Line_1-1=#b2#"},
+         {}},
         {"append two",
          [](Book& book) {
              book.Append({Payer("D", "", "", {}), Payer("A", "", "", {})});
          },
          {Payer("A", "1", "a", {"a1"}), Payer("B", "2", "b", {"b1", "b2"}),
           Payer("C", "3", "c", {"c1"}), Payer("D", "", "", {}), Payer("A", "", "", {})},
+         {},
          {}},
     };
     for (const auto& c : cases) {
@@ -157,6 +163,11 @@ TEST_F(BookTest, CommandsChangeOnlyTheirOwnSectionAndRenumber) {
         EXPECT_TRUE(after.endsWith(before.mid(end)));
         for (const QString& kept : c.keptBeyondCounts) {
             EXPECT_TRUE(after.contains(kept + QStringLiteral("\r\n"))) << kept.toStdString();
+        }
+        const QString section = after.mid(after.indexOf(QStringLiteral("[Touroku]")));
+        for (const QString& gone : c.removed) {
+            EXPECT_FALSE(section.left(section.indexOf(QStringLiteral("[TourokuK]"))).contains(gone))
+                << gone.toStdString();
         }
         EXPECT_TRUE(after.contains(QStringLiteral("\r\ncount=%1\r\n").arg(c.entries.size())));
     }
@@ -213,12 +224,14 @@ TEST_F(BookTest, RefusesWhatCouldNotBeReadBackAndWritesNothing) {
     EXPECT_EQ(Book(PayersBook(), Path()).Count(), kMaxBookCount);
 }
 
-TEST_F(BookTest, DeletingTheOnlyEntryWritesCountZero) {
+TEST_F(BookTest, DeletingTheOnlyEntryWritesCountZeroAndLeavesNothingOfIt) {
     Fixture(QStringLiteral("[TourokuK]\ncount=1\nName_0=K\nKou1_0=1\n"));
     Book book(SubscribersBook(), Path());
     book.Delete(0);
     EXPECT_EQ(book.Count(), 0);
-    EXPECT_TRUE(Text().contains(QStringLiteral("count=0\r\nName_0=K\r\n")));
+    EXPECT_TRUE(Text().contains(QStringLiteral("count=0\r\n")));
+    EXPECT_FALSE(Text().contains(QStringLiteral("Name_0")));
+    EXPECT_FALSE(Text().contains(QStringLiteral("Kou1_0")));
     EXPECT_THROW(book.Delete(0), Error);
 }
 

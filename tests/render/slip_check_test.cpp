@@ -198,6 +198,18 @@ TEST(SlipCheck, NamesEachProblemOfTheSlipByItsField) {
              s.Ekanyu.clear();
          },
          {{"", "印刷する項目がありません"}}},
+        {"an amount printed without either payee block",
+         [](SlipRecord& s) { s.CheckBox1 = false; },
+         {{"", "振替先も受取人も印刷されません"}}},
+        {"an amount with the recipient block alone is paid to the recipient",
+         [](SlipRecord& s) { PrintRecipient(s); },
+         {}},
+        {"no payee block and no amount is no payment",
+         [](SlipRecord& s) {
+             s.CheckBox1 = false;
+             s.SEkingaku.clear();
+         },
+         {}},
         {"several problems in the order of the slip",
          [](SlipRecord& s) {
              s.SEkingaku = "12345678901";

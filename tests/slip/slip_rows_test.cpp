@@ -102,7 +102,7 @@ TEST(SlipRows, EncodingsAndSeparatorsReadAlike) {
     EXPECT_FALSE(IsTabSeparated(QStringLiteral("b.csv")));
 }
 
-TEST(SlipRows, EveryFaultStopsTheWholeFileNamingItsLine) {
+TEST(SlipRows, AFaultOfTheFileStopsItNamingItsLine) {
     const struct {
         const char* name;
         std::string_view text;
@@ -115,28 +115,6 @@ TEST(SlipRows, EveryFaultStopsTheWholeFileNamingItsLine) {
          "rows.csv の 1 行目: 列が重複しています: SEkingaku"},
         {"empty file", ""sv, "rows.csv の 1 行目: 見出しの行がありません"},
         {"header only", "金額\r\n"sv, "rows.csv に印刷する行がありません"},
-        {"amount with a comma", "金額\n100\n1,000\n"sv,
-         "rows.csv の 3 行目: 欄の数が 2 個です（見出しは 1 個）"},
-        {"amount with letters", "金額\n100\n12a\n"sv,
-         "rows.csv の 3 行目: 金額 は半角数字だけにしてください: 12a"},
-        {"amount in full-width digits", "金額\n１００\n"sv,
-         "rows.csv の 2 行目: 金額 は半角数字だけにしてください"},
-        {"amount too long", "金額\n12345678901\n"sv, "rows.csv の 2 行目: 金額 は 10 文字までです"},
-        {"account part too long", "Ekouza2\n12\n"sv,
-         "rows.csv の 2 行目: 口座番号2 は 1 文字までです: 12"},
-        {"line break in a one-line field", "名前\n\"a\nb\"\n"sv,
-         "rows.csv の 2 行目: 名前 に改行は入れられません"},
-        {"choice out of range", "区分\n3\n"sv,
-         "rows.csv の 2 行目: 区分 は 0 から 2 までの番号か項目名にしてください: 3"},
-        {"choice of an unknown text", "特殊取扱\n速達\n"sv,
-         "rows.csv の 2 行目: 特殊取扱 は 0 から 6"},
-        {"negative choice", "区分\n-1\n"sv, "rows.csv の 2 行目: 区分 は 0 から 2"},
-        {"too few fields", "金額,名前\n1,a\n2\n"sv,
-         "rows.csv の 3 行目: 欄の数が 1 個です（見出しは 2 個）"},
-        {"too many fields", "金額\n1,a\n"sv,
-         "rows.csv の 2 行目: 欄の数が 2 個です（見出しは 1 個）"},
-        {"fault after a multi-line row", "名前,通信欄\na,\"x\ny\"\nb,z,w\n"sv,
-         "rows.csv の 4 行目"},
         {"quote left open", "名前\n\"a\n"sv, "rows.csv の 2 行目: 引用符が閉じていません"},
         {"not text", "名前\n\0\n"sv, "はテキストファイルではありません"},
     };
@@ -145,6 +123,74 @@ TEST(SlipRows, EveryFaultStopsTheWholeFileNamingItsLine) {
         const QString message =
             ErrorOf(QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())));
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+    }
+}
+
+// A faulty row stays among the rows with its fault, the file's line and its values as the file
+// has them; the rows around it are read as ever.
+TEST(SlipRows, AFaultyRowIsKeptWithItsFaultAndTheOthersRead) {
+    const struct {
+        const char* name;
+        std::string_view text;
+        int line;           // of the faulty row
+        const char* fault;  // "rows.csv の N 行目: ..."
+    } cases[] = {
+        {"amount with an unquoted comma", "金額\n100\n1,000\n200\n"sv, 3,
+         "rows.csv の 3 行目: 欄の数が 2 個です（見出しは 1 個）"},
+        {"amount with letters", "金額\n100\n12a\n200\n"sv, 3,
+         "rows.csv の 3 行目: 金額 は数字だけにしてください: 12a"},
+        {"amount too long", "金額\n100\n12345678901\n200\n"sv, 3,
+         "rows.csv の 3 行目: 金額 は 10 文字までです"},
+        {"account part too long", "Ekouza2\n1\n12\n2\n"sv, 3,
+         "rows.csv の 3 行目: 口座番号2 は 1 文字までです: 12"},
+        {"line break in a one-line field", "名前\na\n\"a\nb\"\nc\n"sv, 3,
+         "rows.csv の 3 行目: 名前 に改行は入れられません"},
+        {"choice out of range", "区分\n0\n3\n1\n"sv, 3,
+         "rows.csv の 3 行目: 区分 は 0 から 2 までの番号か項目名にしてください: 3"},
+        {"choice of an unknown text", "特殊取扱\n0\n速達\n1\n"sv, 3,
+         "rows.csv の 3 行目: 特殊取扱 は 0 から 6"},
+        {"negative choice", "区分\n0\n-1\n1\n"sv, 3, "rows.csv の 3 行目: 区分 は 0 から 2"},
+        {"too few fields", "金額,名前\n1,a\n2\n3,c\n"sv, 3,
+         "rows.csv の 3 行目: 欄の数が 1 個です（見出しは 2 個）"},
+        {"too many fields", "金額\n1\n1,a\n3\n"sv, 3,
+         "rows.csv の 3 行目: 欄の数が 2 個です（見出しは 1 個）"},
+        {"fault after a multi-line row", "名前,通信欄\na,\"x\ny\"\nb,z,w\nc,v\n"sv, 4,
+         "rows.csv の 4 行目"},
+        {"two faults in one row", "金額,区分\n1,0\nx,9\n3,1\n"sv, 3,
+         "rows.csv の 3 行目: 金額 は数字だけにしてください: x、区分 は 0 から 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SlipRows rows =
+            ParseSlipRows(QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())),
+                          QStringLiteral("rows.csv"), false);
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows.FaultyRows(), (std::vector<qsizetype>{1}));
+        EXPECT_EQ(rows.CleanRows(), (std::vector<qsizetype>{0, 2}));
+        EXPECT_EQ(rows.LineOf(1), c.line);
+        EXPECT_TRUE(
+            rows.FaultLine(1, QStringLiteral("rows.csv")).startsWith(QString::fromUtf8(c.fault)))
+            << rows.FaultLine(1, QStringLiteral("rows.csv")).toStdString();
+        EXPECT_TRUE(rows.FaultOf(0).isEmpty());
+    }
+}
+
+// An amount as a spreadsheet writes it is read as the single slip's correction reads it.
+TEST(SlipRows, AmountsAsSpreadsheetsWriteThemAreTheirDigits) {
+    const struct {
+        const char* cell;
+        const char* amount;
+    } cases[] = {
+        {"\"5,500\"", "5500"},   {"\"￥5,500\"", "5500"}, {"５５００", "5500"},
+        {"\"5,500円\"", "5500"}, {"\" 5500 \"", "5500"},  {"\"¥1,234,567\"", "1234567"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const SlipRows rows =
+            ParseSlipRows(QByteArray("金額\n") + c.cell + "\n", QStringLiteral("rows.csv"), false);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows.FaultOf(0).isEmpty()) << rows.FaultOf(0).toStdString();
+        EXPECT_EQ(rows.SlipAt({}, 0).SEkingaku, QString::fromUtf8(c.amount));
     }
 }
 

@@ -142,10 +142,12 @@ TEST_F(TextCommandsTest, ExportsWriteTheSlipInTheChosenFormat) {
         const QString out = FilePath("out." + c.suffix);
         Write("out." + c.suffix, "earlier, longer content to be replaced entirely");
         dialogs::testing::PushFileName(out);
+        dialogs::testing::PushAnswer(true);  // replace the earlier file
         Trigger(c.command);
         const auto shown = Shown();
-        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0].kind, Kind::SaveFile);
+        EXPECT_EQ(shown[1].kind, Kind::Question);
         EXPECT_EQ(shown[0].request.title, c.title);
         EXPECT_EQ(shown[0].request.filter, c.filter);
         EXPECT_EQ(shown[0].request.defaultSuffix, c.suffix);
