@@ -1,7 +1,6 @@
 // What render and print record in the print history, and the guard against paying twice, through
 // zelvora-cli itself, on the history a new user's programs share.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -157,7 +156,7 @@ TEST_F(CliHistoryRecordTest, AKilledRenderNeverLeavesAWrittenSlipOutOfTheHistory
                 render.waitForFinished(5);
             }
             if (render.state() != QProcess::NotRunning) {
-                ::kill(static_cast<pid_t>(render.processId()), SIGKILL);
+                render.kill();  // SIGKILL, as a crash or a power cut ends it
             }
             ASSERT_TRUE(render.state() == QProcess::NotRunning || render.waitForFinished(60000));
         }

@@ -1,9 +1,11 @@
 // Which history "zelvora-cli history" reads: the one the window and the print commands use, from
 // ZELVORA_HISTORY_URL or the start-up state file's "印刷履歴の保存先", on SQLite and PostgreSQL.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -206,6 +208,9 @@ const char kDocument[] =
 // time limits, as any history that cannot be used: history exits 1; render --strict draws nothing;
 // render writes its PDF and says that it is not recorded (exit 3).
 TEST_F(HistoryLocationCommandTest, AHistoryThatDoesNotAnswerIsToldWithinTheLimits) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no PostgreSQL driver";
+#else
     // Connections are taken by the system into the queue: nobody ever reads or answers them.
     const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(silent, 0);
@@ -289,6 +294,7 @@ TEST_F(HistoryLocationCommandTest, AHistoryThatDoesNotAnswerIsToldWithinTheLimit
         }
     }
     ::close(silent);
+#endif
 }
 
 // The limits are whole seconds: any other value is said, as a history that cannot be used.
