@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/csv.h"
@@ -104,19 +106,64 @@ QString CheckedValue(const SlipField& field, QString cell, int line, const QStri
 
 }  // namespace
 
+void SlipRows::Append(int line, const QStringList& values) {
+    if (size_ % kRowsPerMark == 0) {
+        marks_.push_back({packed_.size(), lastLine_});
+    }
+    packed_ += QByteArray::number(line - lastLine_);
+    packed_ += '\0';
+    for (const QString& value : values) {
+        packed_ += value.toUtf8();
+        packed_ += '\0';
+    }
+    lastLine_ = line;
+    ++size_;
+}
+
+SlipRows::Place SlipRows::Find(qsizetype row) const {
+    const Mark& mark = marks_[static_cast<size_t>(row / kRowsPerMark)];
+    const char* const data = packed_.constData();
+    const char* const end = data + packed_.size();
+    const char* at = data + mark.offset;
+    int line = mark.line;
+    const auto pastNul = [&](const char* from) {
+        return static_cast<const char*>(std::memchr(from, 0, static_cast<size_t>(end - from))) + 1;
+    };
+    for (qsizetype skipped = 0;; ++skipped) {
+        const char* const valuesStart = pastNul(at);
+        line += std::atoi(at);  // the delta's digits, ended by their NUL
+        if (skipped == row % kRowsPerMark) {
+            return {valuesStart - data, line};
+        }
+        at = valuesStart;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            at = pastNul(at);
+        }
+    }
+}
+
+int SlipRows::LineOf(qsizetype row) const {
+    return Find(row).line;
+}
+
 QStringList SlipRows::Values(qsizetype row) const {
-    QStringList values = rows_[static_cast<size_t>(row)].values.split(QChar(0));
-    values.removeLast();  // after the last value's end
+    const char* at = packed_.constData() + Find(row).offset;
+    QStringList values;
+    values.reserve(static_cast<qsizetype>(columns_.size()));
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const qsizetype length = static_cast<qsizetype>(std::strlen(at));
+        values.append(QString::fromUtf8(at, length));
+        at += length + 1;
+    }
     return values;
 }
 
 void SlipRows::Apply(qsizetype row, SlipRecord& slip) const {
-    const QString& values = rows_[static_cast<size_t>(row)].values;
-    qsizetype start = 0;
+    const char* at = packed_.constData() + Find(row).offset;
     for (const SlipField* field : columns_) {
-        const qsizetype end = values.indexOf(QChar(0), start);
-        field->SetText(slip, values.mid(start, end - start));
-        start = end + 1;
+        const qsizetype length = static_cast<qsizetype>(std::strlen(at));
+        field->SetText(slip, QString::fromUtf8(at, length));
+        at += length + 1;
     }
 }
 
@@ -162,19 +209,21 @@ SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparat
         }
     };
     const auto take = [&](csv::HeadedRecord&& record) {
-        QString values;
+        QStringList values;
+        values.reserve(static_cast<qsizetype>(order.size()));
         for (size_t i = 0; i < order.size(); ++i) {
-            values += CheckedValue(*rows.columns_[i], record.cells[order[i]], record.line, shown);
-            values += QChar(0);
+            values.append(
+                CheckedValue(*rows.columns_[i], record.cells[order[i]], record.line, shown));
         }
-        values.squeeze();
-        rows.rows_.push_back({std::move(values), record.line});
+        rows.Append(record.line, values);
     };
     csv::ReadHeaded(text, tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), known.columns, false,
                     shown, heading, take);
-    if (rows.rows_.empty()) {
+    if (rows.empty()) {
         throw Error(QStringLiteral("%1 に印刷する行がありません").arg(shown));
     }
+    rows.packed_.squeeze();
+    rows.marks_.shrink_to_fit();
     return rows;
 }
 
