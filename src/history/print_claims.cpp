@@ -247,27 +247,55 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
     }
     const history::RecordTimeLimit limit(db_);
     InWriteTransaction([&] {
-        // The claims that end alike (status and copies) are settled a few hundred at a time: a
-        // batch's claims cost a handful of statements, not one each.
-        QMap<std::pair<bool, int>, std::vector<qint64>> alike;
-        for (size_t i = 0; i < claims.size(); ++i) {
+        // A run of slips that end alike (status and copies) whose claims are numbered one after
+        // another, as one job's claims mostly are, is settled by its first and last number;
+        // the other claims that end alike a few hundred at a time. A job costs a handful of
+        // statements, and no copy of its claims.
+        using Outcome = std::pair<bool, int>;
+        const auto outcomeOf = [&](size_t i) {
             const bool printed = i < copies.size();
-            alike[{printed, printed ? copies[i] : 0}].push_back(claims[i]);
-        }
+            return Outcome{printed, printed ? copies[i] : 0};
+        };
+        const auto statusOf = [](const Outcome& outcome) {
+            return QString::fromLatin1(outcome.first ? history::kPrinted : history::kNotPrinted);
+        };
         constexpr size_t kPerStatement = 500;
-        for (auto it = alike.cbegin(); it != alike.cend(); ++it) {
-            const std::vector<qint64>& ids = it.value();
-            for (size_t from = 0; from < ids.size(); from += kPerStatement) {
-                QStringList list;
-                for (size_t i = from; i < std::min(ids.size(), from + kPerStatement); ++i) {
-                    list << QString::number(ids[i]);  // the history's own numbers
+        QMap<Outcome, std::vector<qint64>> scattered;
+        const auto settleScattered = [&](const Outcome& outcome, std::vector<qint64>& ids) {
+            QStringList list;
+            for (const qint64 id : ids) {
+                list << QString::number(id);  // the history's own numbers
+            }
+            Exec(db_,
+                 QStringLiteral("UPDATE prints SET status = ?, copies = ? WHERE id IN (%1)")
+                     .arg(list.join(QLatin1Char(','))),
+                 {statusOf(outcome), outcome.second});
+            ids.clear();
+        };
+        for (size_t from = 0; from < claims.size();) {
+            const Outcome outcome = outcomeOf(from);
+            size_t to = from + 1;
+            while (to < claims.size() && claims[to] == claims[to - 1] + 1 &&
+                   outcomeOf(to) == outcome) {
+                ++to;
+            }
+            if (to - from > 1) {
+                Exec(db_,
+                     QStringLiteral(
+                         "UPDATE prints SET status = ?, copies = ? WHERE id BETWEEN ? AND ?"),
+                     {statusOf(outcome), outcome.second, claims[from], claims[to - 1]});
+            } else {
+                std::vector<qint64>& ids = scattered[outcome];
+                ids.push_back(claims[from]);
+                if (ids.size() == kPerStatement) {
+                    settleScattered(outcome, ids);
                 }
-                Exec(
-                    db_,
-                    QStringLiteral("UPDATE prints SET status = ?, copies = ? WHERE id IN (%1)")
-                        .arg(list.join(QLatin1Char(','))),
-                    {QString::fromLatin1(it.key().first ? history::kPrinted : history::kNotPrinted),
-                     it.key().second});
+            }
+            from = to;
+        }
+        for (auto it = scattered.begin(); it != scattered.end(); ++it) {
+            if (!it.value().empty()) {
+                settleScattered(it.key(), it.value());
             }
         }
         return true;

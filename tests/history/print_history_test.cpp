@@ -837,6 +837,54 @@ TEST_P(PrintHistoryTest, ARowsJobIsGuardedRowForRowBeyondOnePart) {
     EXPECT_EQ(PrintHistory(location_).Search({}).size(), 4u);  // nothing of the job claimed
 }
 
+// Settling a job's claims gives each slip its own end, whether its claims are numbered one
+// after another or with another job's claim between them, and leaves the other job's claim be.
+TEST_P(PrintHistoryTest, SettlingGivesEachClaimItsOwnEndAndNoOtherJobs) {
+    PrintHistory history(location_);
+    PrintHistory other(location_);
+    const QDateTime since = At("2026-01-01T00:00:00Z");
+    const auto claimOf = [&](PrintHistory& into, const QString& job, int first, int count) {
+        std::vector<PrintedSlip> slips;
+        QHash<QString, qint64> seen;
+        for (int i = first; i < first + count; ++i) {
+            const SlipRecord slip =
+                Slip(QStringLiteral("00120-3-%1").arg(i), QStringLiteral("1000"));
+            slips.push_back(Printed(slip, QStringLiteral("Office"), 3));
+            seen.insert(GuardKey(slip), 0);
+        }
+        std::vector<ClaimConflict> conflicts;
+        std::vector<qint64> claims = into.Claim(slips, job, seen, since, conflicts);
+        EXPECT_TRUE(conflicts.empty());
+        EXPECT_EQ(claims.size(), static_cast<size_t>(count));
+        return claims;
+    };
+    std::vector<qint64> claims = claimOf(history, QStringLiteral("a"), 0, 4);
+    const std::vector<qint64> between = claimOf(other, QStringLiteral("b"), 10, 1);
+    const std::vector<qint64> later = claimOf(history, QStringLiteral("a2"), 20, 4);
+    claims.insert(claims.end(), later.begin(), later.end());
+    // Three alike, two alike across the other job's claim, two of their own, and one never
+    // handed over.
+    const std::vector<int> copies{3, 3, 3, 2, 2, 1, 3};
+    history.Settle(claims, copies);
+
+    QHash<qint64, HistoryEntry> entries;
+    for (const HistoryEntry& entry : PrintHistory(location_).Search({})) {
+        entries.insert(entry.id, entry);
+    }
+    ASSERT_EQ(entries.size(), 9);
+    for (size_t i = 0; i < claims.size(); ++i) {
+        const HistoryEntry& entry = entries.value(claims[i]);
+        if (i < copies.size()) {
+            EXPECT_EQ(entry.status, QStringLiteral("printed")) << i;
+            EXPECT_EQ(entry.copies, copies[i]) << i;
+        } else {
+            EXPECT_EQ(entry.status, QStringLiteral("not-printed")) << i;
+        }
+    }
+    EXPECT_EQ(entries.value(between[0]).status, QStringLiteral("claimed"));
+    EXPECT_EQ(entries.value(between[0]).copies, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrintHistoryTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const testing::TestParamInfo<Backend>& backend) {

@@ -201,6 +201,49 @@ TEST(SlipRows, BlankLinesAreNoSlips) {
     EXPECT_EQ(rows.LineOf(1), 4);
 }
 
+// Many rows of every shape, read back in any order: empty cells, cells of several lines, blank
+// lines between rows and text beyond ASCII keep each row's values and line, wherever it lies.
+TEST(SlipRows, EveryRowOfALongFileKeepsItsValuesAndLine) {
+    QByteArray file = "金額,加入者名,区分\r\n";
+    struct Expected {
+        QStringList values;
+        int line = 0;
+    };
+    std::vector<Expected> expected;
+    int line = 2;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = i % 7 == 0   ? QString()
+                             : i % 5 == 0 ? QStringLiteral("商店 %1\n経理部").arg(i)
+                                          : QStringLiteral("ゼルボラ %1").arg(i);
+        const QString amount = i % 11 == 0 ? QString() : QString::number(1000 + i);
+        file += (amount + QStringLiteral(",\"") + name + QStringLiteral("\",") +
+                 QString::number(i % 3) + QStringLiteral("\r\n"))
+                    .toUtf8();
+        expected.push_back({{amount, name, QString::number(i % 3)}, line});
+        line += 1 + static_cast<int>(name.count(QLatin1Char('\n')));
+        if (i % 13 == 0) {
+            file += "\r\n";
+            ++line;
+        }
+    }
+    const SlipRows rows = ParseSlipRows(file, QStringLiteral("rows.csv"), false);
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(expected.size()));
+    for (qsizetype row : {qsizetype{299}, qsizetype{0}, qsizetype{16}, qsizetype{15}, qsizetype{17},
+                          qsizetype{150}}) {
+        EXPECT_EQ(rows.Values(row), expected[static_cast<size_t>(row)].values) << row;
+    }
+    SlipRecord slip;
+    slip.SEkingaku = QStringLiteral("残る");
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const Expected& want = expected[static_cast<size_t>(row)];
+        EXPECT_EQ(rows.Values(row), want.values) << row;
+        EXPECT_EQ(rows.LineOf(row), want.line) << row;
+        rows.Apply(row, slip);
+        EXPECT_EQ(slip.SEkingaku, want.values[0]) << row;
+        EXPECT_EQ(slip.Ekanyu.join(QLatin1Char('\n')), want.values[1]) << row;
+    }
+}
+
 TEST(SlipRows, FilesThatCannotBeReadNameThemselves) {
     QTemporaryDir dir;
     try {
