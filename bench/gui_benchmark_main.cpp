@@ -2,7 +2,13 @@
 // substitutions the program registers; no display is needed.
 #include <benchmark/benchmark.h>
 
+#ifdef ZELVORA_BENCH_WIDGETS
+#include <QApplication>
+using BenchApplication = QApplication;  // the benchmarks of windows
+#else
 #include <QGuiApplication>
+using BenchApplication = QGuiApplication;
+#endif
 
 #include "platform/fonts.h"
 
@@ -10,7 +16,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     zelvora::fonts::RegisterSubstitutions();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
