@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/csv.h"
@@ -117,19 +120,67 @@ QString CheckedValue(const SlipField& field, QString cell) {
 
 }  // namespace
 
+void SlipRows::Append(int line, const QStringList& values, const QString& fault) {
+    if (size_ % kRowsPerMark == 0) {
+        marks_.push_back({packed_.size(), lastLine_});
+    }
+    packed_ += QByteArray::number(line - lastLine_);
+    packed_ += '\0';
+    for (const QString& value : values) {
+        packed_ += value.toUtf8();
+        packed_ += '\0';
+    }
+    if (!fault.isEmpty()) {
+        faults_.push_back({size_, fault});
+    }
+    lastLine_ = line;
+    ++size_;
+}
+
+SlipRows::Place SlipRows::Find(qsizetype row) const {
+    const Mark& mark = marks_[static_cast<size_t>(row / kRowsPerMark)];
+    const char* const data = packed_.constData();
+    const char* const end = data + packed_.size();
+    const char* at = data + mark.offset;
+    int line = mark.line;
+    const auto pastNul = [&](const char* from) {
+        return static_cast<const char*>(std::memchr(from, 0, static_cast<size_t>(end - from))) + 1;
+    };
+    for (qsizetype skipped = 0;; ++skipped) {
+        const char* const valuesStart = pastNul(at);
+        line += std::atoi(at);  // the delta's digits, ended by their NUL
+        if (skipped == row % kRowsPerMark) {
+            return {valuesStart - data, line};
+        }
+        at = valuesStart;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            at = pastNul(at);
+        }
+    }
+}
+
+int SlipRows::LineOf(qsizetype row) const {
+    return Find(row).line;
+}
+
 QStringList SlipRows::Values(qsizetype row) const {
-    QStringList values = rows_[static_cast<size_t>(row)].values.split(QChar(0));
-    values.removeLast();  // after the last value's end
+    const char* at = packed_.constData() + Find(row).offset;
+    QStringList values;
+    values.reserve(static_cast<qsizetype>(columns_.size()));
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const qsizetype length = static_cast<qsizetype>(std::strlen(at));
+        values.append(QString::fromUtf8(at, length));
+        at += length + 1;
+    }
     return values;
 }
 
 void SlipRows::Apply(qsizetype row, SlipRecord& slip) const {
-    const QString& values = rows_[static_cast<size_t>(row)].values;
-    qsizetype start = 0;
+    const char* at = packed_.constData() + Find(row).offset;
     for (const SlipField* field : columns_) {
-        const qsizetype end = values.indexOf(QChar(0), start);
-        field->SetText(slip, values.mid(start, end - start));
-        start = end + 1;
+        const qsizetype length = static_cast<qsizetype>(std::strlen(at));
+        field->SetText(slip, QString::fromUtf8(at, length));
+        at += length + 1;
     }
 }
 
@@ -139,21 +190,31 @@ SlipRecord SlipRows::SlipAt(const SlipRecord& document, qsizetype row) const {
     return slip;
 }
 
+const QString& SlipRows::FaultOf(qsizetype row) const {
+    static const QString kClean;
+    const auto found = std::lower_bound(
+        faults_.begin(), faults_.end(), row,
+        [](const std::pair<qsizetype, QString>& f, qsizetype r) { return f.first < r; });
+    return found != faults_.end() && found->first == row ? found->second : kClean;
+}
+
 std::vector<qsizetype> SlipRows::FaultyRows() const {
     std::vector<qsizetype> faulty;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (!rows_[i].fault.isEmpty()) {
-            faulty.push_back(static_cast<qsizetype>(i));
-        }
+    faulty.reserve(faults_.size());
+    for (const auto& fault : faults_) {
+        faulty.push_back(fault.first);
     }
     return faulty;
 }
 
 std::vector<qsizetype> SlipRows::CleanRows() const {
     std::vector<qsizetype> clean;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].fault.isEmpty()) {
-            clean.push_back(static_cast<qsizetype>(i));
+    auto fault = faults_.begin();
+    for (qsizetype row = 0; row < size_; ++row) {
+        if (fault != faults_.end() && fault->first == row) {
+            ++fault;
+        } else {
+            clean.push_back(row);
         }
     }
     return clean;
@@ -199,31 +260,31 @@ SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparat
         }
     };
     const auto take = [&](csv::HeadedRecord&& record) {
-        QString values;
+        QStringList values;
+        values.reserve(static_cast<qsizetype>(order.size()));
         QStringList faults;
         for (size_t i = 0; i < order.size(); ++i) {
             const QString& cell = record.cells[order[i]];
             try {
-                values += CheckedValue(*rows.columns_[i], cell);
+                values.append(CheckedValue(*rows.columns_[i], cell));
             } catch (const CellFault& fault) {
                 faults << fault.reason;
-                values += LineBreaksAsNewlines(cell);  // shown as the file has it
+                values.append(LineBreaksAsNewlines(cell));  // shown as the file has it
             }
-            values += QChar(0);
         }
-        values.squeeze();
-        rows.rows_.push_back({std::move(values), record.line, faults.join(QStringLiteral("、"))});
+        rows.Append(record.line, values, faults.join(QStringLiteral("、")));
     };
     // A row of another number of fields is a faulty row, shown with its reason.
     const auto misfit = [&](int line, const QString& reason) {
-        rows.rows_.push_back(
-            {QString(static_cast<qsizetype>(rows.columns_.size()), QChar(0)), line, reason});
+        rows.Append(line, QStringList(static_cast<qsizetype>(rows.columns_.size())), reason);
     };
     csv::ReadHeaded(text, tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), known.columns, false,
                     shown, heading, take, misfit);
-    if (rows.rows_.empty()) {
+    if (rows.empty()) {
         throw Error(QStringLiteral("%1 に印刷する行がありません").arg(shown));
     }
+    rows.packed_.squeeze();
+    rows.marks_.shrink_to_fit();
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "slip/slip_fields.h"
@@ -18,15 +19,15 @@ namespace zelvora {
 class SlipRows {
   public:
     const std::vector<const SlipField*>& columns() const { return columns_; }
-    qsizetype size() const { return static_cast<qsizetype>(rows_.size()); }
-    bool empty() const { return rows_.empty(); }
+    qsizetype size() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
     // The row's values in column order, as the fields' texts (choices as their index).
     QStringList Values(qsizetype row) const;
     // The line of the file on which the row starts (from 1).
-    int LineOf(qsizetype row) const { return rows_[static_cast<size_t>(row)].line; }
+    int LineOf(qsizetype row) const;
     // Why the row cannot print ("金額 は数字だけにしてください: 12,3O0"); empty for a clean row.
-    const QString& FaultOf(qsizetype row) const { return rows_[static_cast<size_t>(row)].fault; }
+    const QString& FaultOf(qsizetype row) const;
     // The faulty rows and the clean ones, in file order.
     std::vector<qsizetype> FaultyRows() const;
     std::vector<qsizetype> CleanRows() const;
@@ -41,15 +42,29 @@ class SlipRows {
 
   private:
     friend SlipRows SlipRowsFromText(QString, const QString&, bool);
-    // A row's values in one string, each ended by a NUL (which no decoded rows file holds):
-    // one allocation per row keeps the memory of many rows small.
-    struct Row {
-        QString values;
-        int line = 0;
-        QString fault;  // empty for a clean row
+    // Rows are packed one after another into one UTF-8 buffer: each row is the count of lines
+    // since the previous row's start, then its values, every part ended by a NUL (which no
+    // decoded rows file holds). Only every kRowsPerMark-th row's place is kept, so a million
+    // rows cost their bytes and little more, rather than an allocation and a string each.
+    static constexpr qsizetype kRowsPerMark = 16;
+    struct Mark {
+        qsizetype offset = 0;  // where the row starts in packed_
+        int line = 0;          // the line of the row before it (0 for the first)
     };
+    struct Place {
+        qsizetype offset = 0;  // where the row's first value starts
+        int line = 0;
+    };
+    void Append(int line, const QStringList& values, const QString& fault);
+    Place Find(qsizetype row) const;
+
     std::vector<const SlipField*> columns_;
-    std::vector<Row> rows_;
+    QByteArray packed_;
+    std::vector<Mark> marks_;
+    // The faulty rows alone, in row order, with their faults: most files have none.
+    std::vector<std::pair<qsizetype, QString>> faults_;
+    qsizetype size_ = 0;
+    int lastLine_ = 0;
 };
 
 // Whether a rows file is tab-separated, by its extension (.tsv or .txt).
