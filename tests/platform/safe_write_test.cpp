@@ -115,8 +115,10 @@ TEST(SafeWriteTest, AnUnsyncedWriteReplacesAsSafely) {
     const QString path = dir.filePath(QStringLiteral("a.svg"));
     const QString link = dir.filePath(QStringLiteral("link.svg"));
     Put(path, "old");
+#ifndef _WIN32
     ::chmod(path.toLocal8Bit().constData(), 0640);
     ASSERT_TRUE(QFile::link(path, link));
+#endif
     const auto write = [](const QString& to, const QByteArray& bytes, bool keep) {
         return WriteFileSafely(
             to,
@@ -138,6 +140,13 @@ TEST(SafeWriteTest, AnUnsyncedWriteReplacesAsSafely) {
                      FileSync::Unsynced),
                  Error);
     EXPECT_EQ(Bytes(path), "old");
+#ifdef _WIN32
+    // Links need a privilege there, and access lists stand for a group's and others' bits: the
+    // old file is written over by its own name.
+    EXPECT_TRUE(write(path, "new", true));
+    EXPECT_EQ(Bytes(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.svg"}));
+#else
     EXPECT_TRUE(write(link, "new", true));
     EXPECT_EQ(Bytes(path), "new");
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -145,6 +154,7 @@ TEST(SafeWriteTest, AnUnsyncedWriteReplacesAsSafely) {
               QFile::ReadGroup);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"a.svg", "link.svg"}));
+#endif
 
     QTemporaryDir full;
     const FullDisk disk(full.path(), 256 * 1024);
