@@ -1,12 +1,17 @@
 #include "platform/safe_write.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QThread>
 #include <filesystem>
 #include <system_error>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "platform/error.h"
 
@@ -79,34 +84,85 @@ class CheckedOutput : public QIODevice {
     QString failure_;
 };
 
-// As QSaveFile does, but without waiting for the disk: a temporary file beside path, renamed
-// over it once complete.
-bool WriteUnsynced(const QString& path, const std::function<bool(QIODevice&)>& produce) {
+#ifdef Q_OS_WIN
+// Windows refuses to replace a file that another program has open, if only to read it (another
+// Zelvora reading the state file, a virus scanner): the refusal lasts as long as that read.
+constexpr int kReplaceRetryMilliseconds = 3000;
+
+// QTemporaryFile gives no handle to flush through; a second handle flushes the same file.
+QString SyncToDisk(const QString& file) {
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(file.utf16()), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return qt_error_string();
+    }
+    const bool flushed = FlushFileBuffers(handle);
+    const QString reason = flushed ? QString() : qt_error_string();
+    CloseHandle(handle);
+    return reason;
+}
+#endif
+
+void Replace(const QString& path, const QString& temporary, const QString& target) {
+    const std::filesystem::path from(temporary.toStdU16String());
+    const std::filesystem::path to(target.toStdU16String());
+    std::error_code failed;
+    std::filesystem::rename(from, to, failed);
+#ifdef Q_OS_WIN
+    const QDeadlineTimer deadline(kReplaceRetryMilliseconds);
+    while (failed && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        failed.clear();
+        std::filesystem::rename(from, to, failed);
+    }
+#endif
+    if (failed) {
+        QFile::remove(temporary);
+        throw WriteError(path, QString::fromLocal8Bit(failed.message()));
+    }
+}
+
+// As QSaveFile does, a temporary file beside path renamed over it once complete, but with the
+// replace tried again while Windows refuses it, and (Unsynced) without waiting for the disk.
+bool WriteThroughTemporary(const QString& path, const std::function<bool(QIODevice&)>& produce,
+                           FileSync sync) {
     // A link to a file writes the file, and stays a link; the file keeps its permissions.
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
-    if (!file.open()) {
-        throw WriteError(path, file.errorString());
+    QString temporary;
+    {
+        QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+        if (!file.open()) {
+            throw WriteError(path, file.errorString());
+        }
+        file.setPermissions(info.exists() ? QFile::permissions(target)
+                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        CheckedOutput output(file);
+        if (!produce(output)) {
+            return false;  // the temporary file goes with file
+        }
+        if (!output.Drain() || !file.flush()) {
+            throw WriteError(path,
+                             output.failure().isEmpty() ? file.errorString() : output.failure());
+        }
+        // QTemporaryFile's close() keeps its handle for a later open, and Windows renames no
+        // file that is still open: only its end lets go of the handle.
+        temporary = file.fileName();
+        file.setAutoRemove(false);
     }
-    file.setPermissions(info.exists() ? QFile::permissions(target)
-                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    CheckedOutput output(file);
-    if (!produce(output)) {
-        return false;  // the temporary file goes with file
+#ifdef Q_OS_WIN
+    if (sync == FileSync::Synced) {
+        if (const QString reason = SyncToDisk(temporary); !reason.isEmpty()) {
+            QFile::remove(temporary);
+            throw WriteError(path, reason);
+        }
     }
-    if (!output.Drain() || !file.flush()) {
-        throw WriteError(path, output.failure().isEmpty() ? file.errorString() : output.failure());
-    }
-    file.close();
-    std::error_code failed;
-    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), failed);
-    if (failed) {
-        throw WriteError(path, QString::fromLocal8Bit(failed.message()));
-    }
-    file.setAutoRemove(false);  // it is path now
+#else
+    Q_UNUSED(sync);  // only Unsynced writes come here
+#endif
+    Replace(path, temporary, target);
     return true;
 }
 
@@ -131,8 +187,12 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>&
                      FileSync sync) {
     RequireWritableFilePath(path);
     PrepareFolderFor(path);
+#ifdef Q_OS_WIN
+    // QSaveFile gives the content up when Windows refuses the replace.
+    return WriteThroughTemporary(path, produce, sync);
+#else
     if (sync == FileSync::Unsynced) {
-        return WriteUnsynced(path, produce);
+        return WriteThroughTemporary(path, produce, sync);
     }
     QSaveFile file(path);
     // Unbuffered, so that every failing write reaches CheckedOutput at once, with its reason.
@@ -152,6 +212,7 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>&
         throw WriteError(path, file.errorString());
     }
     return true;
+#endif
 }
 
 void WriteFileSafely(const QString& path, const QByteArray& bytes) {

@@ -158,16 +158,20 @@ TEST_F(CliWritesTest, TwoWritersAtOnceKeepBothChanges) {
     const QString other = dir_.filePath(QStringLiteral("other.csv"));
     Put(other, QStringLiteral("登録名,郵便番号,名前,住所\r\nD,4,d,\r\n").toUtf8());
     const QString link = dir_.filePath(QStringLiteral("link.ini"));
-    ASSERT_TRUE(QFile::link(state, link));
     const QString linkedFolder = dir_.filePath(QStringLiteral("linked"));
+#ifndef _WIN32  // links need a privilege there; QFile::link makes a shell shortcut instead
+    ASSERT_TRUE(QFile::link(state, link));
     ASSERT_TRUE(QFile::link(dir_.path(), linkedFolder));
+#endif
     const struct {
         const char* name;
         QString second;  // how the second program names the state file
     } namings[] = {
         {"the file itself", state},
+#ifndef _WIN32
         {"a link to it", link},
         {"its folder through a link", linkedFolder + QStringLiteral("/zelvora.ini")},
+#endif
     };
     for (const auto& naming : namings) {
         for (int round = 0; round < 6; ++round) {
@@ -191,7 +195,9 @@ TEST_F(CliWritesTest, TwoWritersAtOnceKeepBothChanges) {
             names.sort();
             EXPECT_EQ(names,
                       round % 2 == 0 ? (QStringList{"A", "B", "C", "D"}) : (QStringList{"B", "C"}));
+#ifndef _WIN32
             EXPECT_TRUE(QFileInfo(link).isSymLink());
+#endif
         }
     }
 }

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "platform/error.h"
 #include "support/file_bytes.h"
@@ -115,8 +117,10 @@ TEST(SafeWriteTest, AnUnsyncedWriteReplacesAsSafely) {
     const QString path = dir.filePath(QStringLiteral("a.svg"));
     const QString link = dir.filePath(QStringLiteral("link.svg"));
     Put(path, "old");
+#ifndef _WIN32
     ::chmod(path.toLocal8Bit().constData(), 0640);
     ASSERT_TRUE(QFile::link(path, link));
+#endif
     const auto write = [](const QString& to, const QByteArray& bytes, bool keep) {
         return WriteFileSafely(
             to,
@@ -138,6 +142,13 @@ TEST(SafeWriteTest, AnUnsyncedWriteReplacesAsSafely) {
                      FileSync::Unsynced),
                  Error);
     EXPECT_EQ(Bytes(path), "old");
+#ifdef _WIN32
+    // Links need a privilege there, and access lists stand for a group's and others' bits: the
+    // old file is written over by its own name.
+    EXPECT_TRUE(write(path, "new", true));
+    EXPECT_EQ(Bytes(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.svg"}));
+#else
     EXPECT_TRUE(write(link, "new", true));
     EXPECT_EQ(Bytes(path), "new");
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -145,6 +156,7 @@ TEST(SafeWriteTest, AnUnsyncedWriteReplacesAsSafely) {
               QFile::ReadGroup);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"a.svg", "link.svg"}));
+#endif
 
     QTemporaryDir full;
     const FullDisk disk(full.path(), 256 * 1024);
@@ -161,6 +173,38 @@ TEST(SafeWriteTest, AnUnsyncedWriteReplacesAsSafely) {
     EXPECT_EQ(Bytes(onFull), "old");
     EXPECT_EQ(QDir(full.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"b.svg", "filler"}));
+}
+
+// Another program reading the file (another Zelvora reading the state file, a virus scanner) makes
+// no write fail: Windows refuses the replace only while the reader holds the file open.
+TEST(SafeWriteTest, AFileBeingReadIsReplacedOnceTheReaderLetsGo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zelvora.ini"));
+    for (const FileSync sync : {FileSync::Synced, FileSync::Unsynced}) {
+        SCOPED_TRACE(sync == FileSync::Synced ? "synced" : "unsynced");
+        Put(path, "old");
+        QFile reader(path);
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        std::thread letGo([&reader] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            reader.close();
+        });
+        bool written = false;
+        const QString message = Reason([&] {
+            written = WriteFileSafely(
+                path,
+                [](QIODevice& device) {
+                    device.write("new");
+                    return true;
+                },
+                sync);
+        });
+        letGo.join();
+        EXPECT_TRUE(written) << message.toStdString();
+        EXPECT_EQ(Bytes(path), "new");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"zelvora.ini"});
+    }
 }
 
 // A planted link must not turn a write onto a device or FIFO: only regular files and new paths
