@@ -126,6 +126,9 @@ TEST_F(CliHistoryRecordTest, RowsAreRecordedEachAndARepeatedRowIsWarnedWithItsLi
 // and gives how long one takes; the kills then fall at moments spread across that time, from
 // before the claim to after the settling.
 TEST_F(CliHistoryRecordTest, AKilledRenderNeverLeavesAWrittenSlipOutOfTheHistory) {
+#ifdef _WIN32
+    GTEST_SKIP() << "under Wine, programs killed mid-write leave Wine's server stuck for minutes";
+#endif
     constexpr int kRows = 400;
     constexpr int kKills = 16;
     QByteArray text("金額\r\n");
