@@ -19,17 +19,14 @@ const QByteArray kFormatLine = QByteArrayLiteral("zelvora-postal\t1");
 // which must not make qUncompress() allocate gigabytes.
 constexpr quint32 kMaxUnpackedSize = 64 * 1024 * 1024;
 
-QString Shown(const QString& source) {
-    return ShownPath(source);
-}
-
 Error FormatError(const QString& source) {
-    return Error(QStringLiteral("郵便番号データ %1 の形式が正しくありません").arg(Shown(source)));
+    return Error(
+        QStringLiteral("郵便番号データ %1 の形式が正しくありません").arg(ShownPath(source)));
 }
 
 Error LineError(const QString& source, qsizetype line) {
     return Error(QStringLiteral("郵便番号データ %1 の %2 行目が正しくありません")
-                     .arg(Shown(source))
+                     .arg(ShownPath(source))
                      .arg(line));
 }
 
@@ -157,7 +154,7 @@ const PostalData& PostalDirectory::Data() const {
         try {
             QFile file(path_);
             if (!file.open(QIODevice::ReadOnly)) {
-                throw Error(QStringLiteral("郵便番号データ %1 を読めません").arg(Shown(path_)));
+                throw Error(QStringLiteral("郵便番号データ %1 を読めません").arg(ShownPath(path_)));
             }
             data_ = std::make_unique<PostalData>(PostalData::Parse(file.readAll(), path_));
         } catch (const Error& error) {

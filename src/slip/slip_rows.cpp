@@ -17,10 +17,6 @@ namespace zelvora {
 
 namespace {
 
-QString Shown(const QString& fileName) {
-    return ShownPath(fileName);
-}
-
 // The fields a column may set, each named by its control name or by its Japanese label, short
 // or long.
 struct ColumnFields {
@@ -221,7 +217,7 @@ std::vector<qsizetype> SlipRows::CleanRows() const {
 }
 
 QString SlipRows::FaultLine(qsizetype row, const QString& fileName) const {
-    return csv::LineError(Shown(fileName), LineOf(row), FaultOf(row)).message();
+    return csv::LineError(ShownPath(fileName), LineOf(row), FaultOf(row)).message();
 }
 
 bool IsTabSeparated(const QString& path) {
@@ -239,7 +235,7 @@ SlipRows ReadSlipRows(const QString& path) {
 
 SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated) {
     // The bytes go as soon as they are decoded.
-    TextFileResult read = TextOfFileBytes(std::move(bytes), Shown(fileName));
+    TextFileResult read = TextOfFileBytes(std::move(bytes), ShownPath(fileName));
     if (!read.error.isEmpty()) {
         throw Error(read.error);
     }
@@ -250,7 +246,7 @@ SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparat
     // Each record is checked and packed as soon as it is read: a large file's peak memory is its
     // text and the packed rows, never every parsed record at once.
     const ColumnFields& known = Columns();
-    const QString shown = Shown(fileName);
+    const QString shown = ShownPath(fileName);
     SlipRows rows;
     std::vector<qsizetype> order;  // the known column of each of the file's columns
     const auto heading = [&](const std::vector<qsizetype>& named) {

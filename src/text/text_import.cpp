@@ -24,10 +24,6 @@ void DropPrefixAndSeparator(QString& text, int count) {
     text.remove(0, end);
 }
 
-QString Shown(const QString& path) {
-    return ShownPath(path);
-}
-
 }  // namespace
 
 QString NormalizeImportText(const QString& text) {
@@ -156,8 +152,9 @@ QString ReadBoundedImportFile(const QString& path) {
 SubscriberFields ImportSubscriberFile(const QString& path) {
     const SubscriberImport parsed = ParseSubscriberText(ReadBoundedImportFile(path));
     if (parsed.missingLine > 0) {
-        throw Error(
-            QStringLiteral("%1 の %2 行目がありません。").arg(Shown(path)).arg(parsed.missingLine));
+        throw Error(QStringLiteral("%1 の %2 行目がありません。")
+                        .arg(ShownPath(path))
+                        .arg(parsed.missingLine));
     }
     return parsed.fields;
 }

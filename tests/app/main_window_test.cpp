@@ -19,8 +19,8 @@
 #include "platform/ini_file.h"
 #include "settings/position_window.h"
 #include "slip/slip_fields.h"
+#include "support/file_kinds.h"
 #include "support/slip_field_values.h"
-#include "support/special_files.h"
 #include "widgets/field_widgets.h"
 #include "widgets/preview_image.h"
 

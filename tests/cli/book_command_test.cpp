@@ -10,8 +10,8 @@
 
 #include "platform/shift_jis.h"
 #include "registered/book.h"
+#include "support/file_kinds.h"
 #include "support/run_cli.h"
-#include "support/special_files.h"
 
 namespace zelvora {
 namespace {

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "platform/shift_jis.h"
+#include "support/file_kinds.h"
 #include "support/run_cli.h"
-#include "support/special_files.h"
 
 namespace zelvora {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/text_file.h"
 #include "registered/book_csv.h"
 #include "slip/slip_rows.h"
-#include "support/special_files.h"
+#include "support/file_kinds.h"
 #include "text/text_import.h"
 
 namespace zelvora {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Files of kinds that only some systems have, for the tests of readers that must refuse them.
+// FIFOs and names with control characters, which only some systems have, for the tests of readers
+// that must refuse them.
 #include <QString>
 
 #ifndef _WIN32
