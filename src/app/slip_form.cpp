@@ -120,7 +120,26 @@ void SlipForm::PlacePage(int index) {
         page->setObjectName(QStringLiteral("TabSheet5"));
     }
     widget(index)->layout()->addWidget(page);
+    ShowDisplayFacesIn(*page);
     page->show();
+}
+
+void SlipForm::ShowDisplayFacesIn(const QWidget& page) {
+    // Loading a face costs the start a good deal, and these are drawn only on their pages. A
+    // font chosen for the control meanwhile (the message's, from its list) stays.
+    for (auto field = displayFaceFields_.begin(); field != displayFaceFields_.end();) {
+        QWidget* control = *field;
+        if (!page.isAncestorOf(control)) {
+            ++field;
+            continue;
+        }
+        if (!control->testAttribute(Qt::WA_SetFont)) {
+            QFont font = control->font();
+            font.setFamily(fonts::DisplayFamily(kGothic));
+            control->setFont(font);
+        }
+        field = displayFaceFields_.erase(field);
+    }
 }
 
 void SlipForm::PlaceEveryPage() {
@@ -186,10 +205,9 @@ void SlipForm::ApplySlip(const SlipRecord& slip) {
 }
 
 void SlipForm::OfferInstalledFonts() {
-    const QStringList faces = fonts::InstalledFaces();
     for (FontList* list :
          {accountFont_, amountFont_, messageFont_, recipientFont_, subscriberFont_}) {
-        list->SetFaces(faces);
+        list->OfferInstalledFaces();
     }
     accountFont_->SelectName(accountFont_->Offers(kOcrb) ? kOcrb : kGothic);
     amountFont_->SelectName(kGothic);

@@ -96,9 +96,14 @@ class SlipForm : public QTabWidget {
     QWidget* BuildMessagePage();
     QWidget* BuildPrintSettingsPage();
     QWidget* BuildScaleGroup();
+    // Sizes widget for characters digits.
+    void SetWidthInDigits(QWidget* widget, int characters);
     void ConnectBehaviours();
     // Lays out the page of tab index in it if it has not been shown yet.
     void PlacePage(int index);
+    // The fields of page that show their text in the Windows face of the original's (its
+    // stand-in), as they are when they first show.
+    void ShowDisplayFacesIn(const QWidget& page);
     // The account boxes' run-on, Enter, Tab and the focus on a page chosen from the keyboard.
     void ConnectKeyboard();
 
@@ -120,6 +125,10 @@ class SlipForm : public QTabWidget {
     QWidget* unshownPages_ = nullptr;
     std::map<int, QWidget*> unshownPageAt_;
     std::function<QWidget*()> buildTextPage_;
+    // Fields that take their display face when their page is first placed.
+    std::vector<QWidget*> displayFaceFields_;
+    // The width of a digit in the window's font, measured once for every field sized in digits.
+    int digitWidth_ = 0;
 
     QToolButton* stubSwitch_ = nullptr;
 

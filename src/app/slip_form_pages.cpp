@@ -14,7 +14,6 @@
 
 #include "app/slip_form.h"
 #include "help/help_topics.h"
-#include "platform/fonts.h"
 #include "postal/postal_code.h"
 #include "slip/slip_fields.h"
 #include "widgets/control_hints.h"
@@ -31,7 +30,6 @@ const QString kOcrbNote = QStringLiteral("「OCRB」フォントを推奨しま�
 const QString kOcrbNoteHint = QStringLiteral("クリックすると、OCRBフォントを探します。");
 const QString kResetHint =
     QStringLiteral("クリックすると初期値になります。|クリックすると初期値になります。");
-const QString kDisplayFace = QStringLiteral("ＭＳ ゴシック");
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name, const QString& hint = {}) {
@@ -40,12 +38,6 @@ Widget* Named(Widget* widget, const char* name, const QString& hint = {}) {
         SetHint(widget, hint);
     }
     return widget;
-}
-
-// Wide enough for `characters` digits.
-void SetWidthInDigits(QWidget* widget, int characters) {
-    const int digit = widget->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    widget->setFixedWidth(digit * (characters + 1) + 14);
 }
 
 // The typing limit of a slip field's control, as the field table gives it.
@@ -133,13 +125,15 @@ QDoubleSpinBox* PercentBox(const char* name) {
     return box;
 }
 
-void UseDisplayFace(QWidget* widget) {
-    QFont font = widget->font();
-    font.setFamily(fonts::DisplayFamily(kDisplayFace));
-    widget->setFont(font);
-}
-
 }  // namespace
+
+void SlipForm::SetWidthInDigits(QWidget* widget, int characters) {
+    // Every field sized so is in the window's font: one measure serves them all.
+    if (digitWidth_ == 0) {
+        digitWidth_ = widget->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    }
+    widget->setFixedWidth(digitWidth_ * (characters + 1) + 14);
+}
 
 QWidget* SlipForm::BuildTransferPage() {
     auto* page = new QWidget;
@@ -217,7 +211,7 @@ QWidget* SlipForm::BuildRecipientPage() {
     }
     SetWidthInDigits(recipientZip_, 8);
     recipientAddress_ = Lines("Maddres", 4);
-    UseDisplayFace(recipientAddress_);
+    displayFaceFields_.push_back(recipientAddress_);
     addressLineCount_ = Named(new QLabel(QStringLiteral("行")), "Ladno");
     recipientName_ = Line("Ename", false);
     recipientFont_ = Font("CBfont4");
@@ -289,7 +283,7 @@ QWidget* SlipForm::BuildMessagePage() {
     auto* printMessage = Check("CheckBox3", QStringLiteral("通信欄を印刷する"),
                                QStringLiteral("通信欄を印刷します。"));
     message_ = Lines("MemoTsuushin", 6);
-    UseDisplayFace(message_);
+    displayFaceFields_.push_back(message_);
     messageLineCount_ = Named(new QLabel(QStringLiteral("行")), "Llineno");
     messageFont_ = Font("CBfont3");
     auto* messageSize = Size("SEtsushin", kSizeHint);

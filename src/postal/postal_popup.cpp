@@ -28,23 +28,32 @@ PostalPopup::PostalPopup(QLineEdit* zip, QPlainTextEdit* address, Confirm confir
       zip_(zip),
       address_(address),
       confirm_(std::move(confirm)),
-      directory_(directory),
-      model_(new QStandardItemModel(this)),
-      completer_(new QCompleter(this)) {
+      directory_(directory) {
     setObjectName(QStringLiteral("PostalPopup"));
-    // Not the field's own completer: a choice must never be written into the postal code field.
-    completer_->setModel(model_);
-    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer_->setMaxVisibleItems(kVisibleRows);
-    completer_->setWidget(zip_);
-    completer_->popup()->setObjectName(QStringLiteral("PostalList"));
-    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            &PostalPopup::Chosen);
     connect(zip_, &QLineEdit::textEdited, this, &PostalPopup::ZipEdited);
 }
 
+QCompleter& PostalPopup::Completer() const {
+    // Made when first wanted: its list costs the window's start, and most slips never offer.
+    if (completer_ == nullptr) {
+        auto* self = const_cast<PostalPopup*>(this);
+        model_ = new QStandardItemModel(self);
+        completer_ = new QCompleter(self);
+        // Not the field's own completer: a choice must never be written into the postal code
+        // field.
+        completer_->setModel(model_);
+        completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        completer_->setMaxVisibleItems(kVisibleRows);
+        completer_->setWidget(zip_);
+        completer_->popup()->setObjectName(QStringLiteral("PostalList"));
+        connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), self,
+                &PostalPopup::Chosen);
+    }
+    return *completer_;
+}
+
 QAbstractItemView* PostalPopup::List() const {
-    return completer_->popup();
+    return Completer().popup();
 }
 
 std::vector<PostalAddress> PostalPopup::Matches() const {
@@ -64,6 +73,10 @@ void PostalPopup::ZipEdited() {
 }
 
 void PostalPopup::Offer(const std::vector<PostalAddress>& matches) {
+    if (completer_ == nullptr && matches.empty()) {
+        return;  // nothing shown, nothing to hide
+    }
+    QCompleter& completer = Completer();
     model_->clear();
     for (const PostalAddress& match : matches) {
         model_->appendRow(new QStandardItem(match.Address()));
@@ -77,9 +90,9 @@ void PostalPopup::Offer(const std::vector<PostalAddress>& matches) {
     const int width = std::max(zip_->width(), list->sizeHintForColumn(0) +
                                                   list->verticalScrollBar()->sizeHint().width() +
                                                   2 * list->frameWidth());
-    completer_->setCompletionPrefix(QString());
-    completer_->complete(QRect(0, 0, width, zip_->height()));
-    list->setCurrentIndex(completer_->completionModel()->index(0, 0));
+    completer.setCompletionPrefix(QString());
+    completer.complete(QRect(0, 0, width, zip_->height()));
+    list->setCurrentIndex(completer.completionModel()->index(0, 0));
 }
 
 void PostalPopup::Chosen(const QModelIndex& index) {

@@ -43,13 +43,14 @@ class PostalPopup : public QObject {
   private:
     void ZipEdited();
     void Chosen(const QModelIndex& index);
+    QCompleter& Completer() const;
 
     QLineEdit* zip_;
     QPlainTextEdit* address_;
     Confirm confirm_;
     const PostalDirectory& directory_;
-    QStandardItemModel* model_;
-    QCompleter* completer_;
+    mutable QStandardItemModel* model_ = nullptr;
+    mutable QCompleter* completer_ = nullptr;
 };
 
 // Gives zip the address pop-up for address; one call per pair of fields.

@@ -1,12 +1,16 @@
 #include "widgets/field_widgets.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QtMath>
 #include <algorithm>
+#include <vector>
 
 #include "platform/fonts.h"
 #include "slip/slip_record.h"
@@ -168,17 +172,100 @@ void SpinField::resizeEvent(QResizeEvent* event) {
     down_->setGeometry(x, frame + inner / 2, kArrowWidth, inner - inner / 2);
 }
 
-FontList::FontList(QWidget* parent) : QComboBox(parent) {
+namespace {
+
+// The installed faces, asked of the font system once: they do not change while the program
+// runs, and each list holds the same list, shared rather than copied.
+const QStringList& InstalledFacesOnce() {
+    static const QStringList faces = fonts::InstalledFaces();
+    return faces;
+}
+
+}  // namespace
+
+// A list's entries: the faces it offers (the installed ones unless it was given others, looked
+// up when first asked for) and, among them in their sorted places, the names it added.
+class FontList::Entries : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(Faces().size() + added_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount() ||
+            (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::UserRole)) {
+            return {};
+        }
+        const int row = index.row();
+        qsizetype before = 0;  // added entries above row
+        for (const Added& added : added_) {
+            if (added.row == row) {
+                return role == Qt::UserRole ? added.name : added.label;
+            }
+            if (added.row < row) {
+                ++before;
+            }
+        }
+        return Faces().at(row - before);
+    }
+
+    void Offer(std::optional<QStringList> faces) {
+        beginResetModel();
+        faces_ = std::move(faces);
+        added_.clear();
+        endResetModel();
+    }
+    // Puts label, standing for name, at row.
+    void Add(int row, const QString& label, const QString& name) {
+        beginInsertRows({}, row, row);
+        for (Added& added : added_) {
+            if (added.row >= row) {
+                ++added.row;
+            }
+        }
+        added_.push_back({row, label, name});
+        endInsertRows();
+    }
+
+  private:
+    struct Added {
+        int row;
+        QString label;
+        QString name;
+    };
+    const QStringList& Faces() const { return faces_ ? *faces_ : InstalledFacesOnce(); }
+
+    std::optional<QStringList> faces_;  // none: the installed faces
+    std::vector<Added> added_;
+};
+
+FontList::FontList(QWidget* parent) : QComboBox(parent), entries_(new Entries(this)) {
     setEditable(false);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The size a combo box takes for AdjustToMinimumContentsLengthWithIcon (sizeHint below).
     setMinimumContentsLength(16);
+    setModel(entries_);
+}
+
+QSize FontList::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    const QSize icon = iconSize();
+    QSize size(
+        minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4,
+        std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+    size.setHeight(std::max(size.height(), icon.height() + 2));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
 }
 
 void FontList::SetFaces(const QStringList& faces) {
-    clear();
-    for (const QString& face : faces) {
-        addItem(face, face);
-    }
+    entries_->Offer(faces);
+    setCurrentIndex(-1);
+}
+
+void FontList::OfferInstalledFaces() {
+    entries_->Offer(std::nullopt);
     setCurrentIndex(-1);
 }
 
@@ -212,7 +299,7 @@ void FontList::SelectName(const QString& name) {
         while (index < count() && itemText(index).compare(label, Qt::CaseInsensitive) < 0) {
             ++index;
         }
-        insertItem(index, label, name);
+        entries_->Add(index, label, name);
     }
     setCurrentIndex(index);
 }

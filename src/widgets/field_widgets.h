@@ -76,12 +76,17 @@ class SpinField : public QLineEdit {
 // A drop-down list of installed font faces. A wanted face that is not installed but drawn by an
 // installed one ("ＭＳ ゴシック" by IPAGothic) is offered as an extra entry naming both, whose
 // value stays the wanted name, so that documents keep the names they were written with.
+// Every list offers the one list of installed faces, asked of the font system once, when a list
+// is first looked into; the entries a list adds are its own.
 class FontList : public QComboBox {
     Q_OBJECT
   public:
     explicit FontList(QWidget* parent = nullptr);
 
+    // Offers faces instead of the installed ones, with no selection.
     void SetFaces(const QStringList& faces);
+    // Offers the installed faces again, with no selection.
+    void OfferInstalledFaces();
     // Whether name can be selected: an entry of that name (letter case aside) or a face that
     // draws it.
     bool Offers(const QString& name) const;
@@ -90,8 +95,16 @@ class FontList : public QComboBox {
     // The selected name, empty when nothing is selected.
     QString Name() const;
 
+    // As wide as 16 characters and an icon, whatever the faces: the size a combo box gives for
+    // that, without making its pop-up, which would cost every list at the window's start.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
   private:
     int IndexOfName(const QString& name) const;
+
+    class Entries;
+    Entries* entries_;
 };
 
 // A label that reacts to a click.
