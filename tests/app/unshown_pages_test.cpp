@@ -35,6 +35,13 @@ SlipRecord UnusualSlip(const SlipRecord& start) {
     return slip;
 }
 
+// A saved document's bytes but the time of saving, which two saves need not share.
+QByteArray WithoutSaveTime(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("Time="); });
+    return lines.join('\n');
+}
+
 // Saves the window's document under name, as the save-as command does.
 QString SaveAs(MainWindow& window, const QString& path) {
     dialogs::testing::PushFileName(path);
@@ -63,8 +70,9 @@ TEST_F(MainWindowTest, ADocumentOpenedBeforeItsPagesShowSavesBackTheSameBytes) {
     }
     QByteArray shown;
     {
+        // Every page laid out in its tab; the window itself stays hidden, where the system
+        // cannot move it.
         auto window = Start();
-        window->show();
         Find<SlipForm>(*window, "PageControl1")->PlaceEveryPage();
         window->OpenDocumentFile(opened);
         // Under the same name: the document names the file it was saved as.
@@ -72,7 +80,7 @@ TEST_F(MainWindowTest, ADocumentOpenedBeforeItsPagesShowSavesBackTheSameBytes) {
     }
     ASSERT_FALSE(unshown.isEmpty());
 
-    EXPECT_EQ(unshown, shown);
+    EXPECT_EQ(WithoutSaveTime(unshown), WithoutSaveTime(shown));
     // Each face not installed here shows in the list with the face that draws it.
     auto window = Start();
     window->OpenDocumentFile(opened);
