@@ -25,6 +25,13 @@ namespace {
 constexpr char kGivenName[] = "zelvoraGivenName";
 constexpr char kProblem[] = "zelvoraProblem";
 
+// A property this file sets, looked up among the object's own: asking property() first searches
+// every declared property of the object's classes by name, which naming a window's controls
+// would do hundreds of times as it first shows.
+QVariant OwnProperty(const QObject* object, const char* name) {
+    return object->dynamicPropertyNames().contains(name) ? object->property(name) : QVariant();
+}
+
 // A caption as spoken: without its mnemonic ("登録加入者(&K)" -> "登録加入者"), its trailing
 // dots and colon.
 QString Spoken(QString caption) {
@@ -138,7 +145,7 @@ void NameControls(QWidget* root) {
         }
     }
     for (QWidget* widget : widgets) {
-        const bool given = widget->property(kGivenName).toBool();
+        const bool given = OwnProperty(widget, kGivenName).toBool();
         if (given || widget->accessibleName().isEmpty()) {
             const QString name = NameFor(widget, buddyCaptions);
             if (!name.isEmpty()) {
@@ -146,7 +153,7 @@ void NameControls(QWidget* root) {
                 widget->setProperty(kGivenName, true);
             }
         }
-        if (!widget->statusTip().isEmpty() || !widget->property(kProblem).isNull()) {
+        if (!widget->statusTip().isEmpty() || !OwnProperty(widget, kProblem).isNull()) {
             Describe(widget);
         }
     }
