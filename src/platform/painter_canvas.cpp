@@ -1,5 +1,6 @@
 #include "platform/painter_canvas.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace zelvora {
@@ -7,6 +8,9 @@ namespace zelvora {
 PainterCanvas::PainterCanvas(QPainter& painter, int fontResolution, MeasurementCache& cache)
     : painter_(painter), measurer_(painter.device(), cache), resolution_(fontResolution) {
     painter_.setBackgroundMode(Qt::TransparentMode);
+    if (painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Pdf) {
+        glyphRuns_ = &GlyphRunCache::ForThisThread();
+    }
     ApplyFont();
 }
 
@@ -37,7 +41,7 @@ static const QColor kTextColor(Qt::black);
 void PainterCanvas::TextOut(int x, int y, const QString& text) {
     const QPen shapePen = painter_.pen();
     painter_.setPen(kTextColor);
-    painter_.drawText(QPoint(x, y + measurer_.Facts().ascent), text);
+    DrawLine(QPointF(x, y + measurer_.Facts().ascent), text);
     painter_.setPen(shapePen);
 }
 
@@ -52,9 +56,20 @@ void PainterCanvas::DrawTextInRect(const QRect& rect, const QString& text, TextL
     painter_.setPen(kTextColor);
     painter_.setClipRect(rect, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     for (const PlacedLine& line : LayOut(rect, text, layout)) {
-        painter_.drawText(QPoint(line.topLeft.x(), line.topLeft.y() + ascent), line.text);
+        DrawLine(QPointF(line.topLeft.x(), line.topLeft.y() + ascent), line.text);
     }
     painter_.restore();
+}
+
+void PainterCanvas::DrawLine(const QPointF& origin, const QString& text) {
+    if (glyphRuns_ == nullptr) {
+        painter_.drawText(origin, text);
+        return;
+    }
+    for (const QGlyphRun& run :
+         glyphRuns_->RunsOf(measurer_.font(), painter_.font(), painter_.device(), text)) {
+        painter_.drawGlyphRun(origin, run);
+    }
 }
 
 void PainterCanvas::SetPenColor(const QColor& color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/glyph_runs.h"
 #include "platform/text_layout.h"
 #include "platform/text_measurer.h"
 
@@ -34,12 +35,17 @@ class PainterCanvas : public Canvas {
 
   private:
     void ApplyFont();
+    // One line with its baseline's start at origin.
+    void DrawLine(const QPointF& origin, const QString& text);
 
     QPainter& painter_;
     mutable TextMeasurer measurer_;  // remembers what it measured
     int resolution_;
     QString face_;
     int pointSize_ = 10;
+    // A PDF (and a printer, which prints one) is drawn with glyphs shaped once a job; a picture
+    // or an SVG keeps the text itself, so those are drawn as text.
+    GlyphRunCache* glyphRuns_ = nullptr;
 };
 
 }  // namespace zelvora

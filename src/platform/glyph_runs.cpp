@@ -1,0 +1,59 @@
+#include "platform/glyph_runs.h"
+
+#include <QTextLayout>
+
+namespace zelvora {
+
+GlyphRunCache& GlyphRunCache::ForThisThread() {
+    thread_local GlyphRunCache cache;
+    return cache;
+}
+
+const QList<QGlyphRun>& GlyphRunCache::RunsOf(const MeasuredFont& font, const QFont& qtFont,
+                                              const QPaintDevice* device, const QString& text) {
+    if (text.size() > kLongestText) {
+        unkept_ = ShapeLine(qtFont, device, text);
+        return unkept_;
+    }
+    Key key{font, text};
+    if (const auto found = runs_.constFind(key); found != runs_.cend()) {
+        return *found;
+    }
+    if (runs_.size() >= kCapacity) {
+        runs_.clear();
+    }
+    return *runs_.insert(std::move(key), ShapeLine(qtFont, device, text));
+}
+
+QList<QGlyphRun> ShapeLine(const QFont& qtFont, const QPaintDevice* device, const QString& text) {
+    // One unwrapped line, blanks at its end kept, as drawText lays a string out.
+    QTextLayout layout(text, qtFont, const_cast<QPaintDevice*>(device));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setNumColumns(static_cast<int>(text.size()));
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (!line.isValid()) {
+        return {};
+    }
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const QPointF baseline(0, line.ascent());
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions) {
+            position -= baseline;
+        }
+        run.setPositions(positions);
+        run.setBoundingRect(QRectF());
+    }
+    return runs;
+}
+
+}  // namespace zelvora
