@@ -9,20 +9,28 @@ GlyphRunCache& GlyphRunCache::ForThisThread() {
     return cache;
 }
 
-const QList<QGlyphRun>& GlyphRunCache::RunsOf(const MeasuredFont& font, const QFont& qtFont,
+const QList<QGlyphRun>* GlyphRunCache::RunsOf(const MeasuredFont& font, const QFont& qtFont,
                                               const QPaintDevice* device, const QString& text) {
     if (text.size() > kLongestText) {
-        unkept_ = ShapeLine(qtFont, device, text);
-        return unkept_;
+        return nullptr;
     }
     Key key{font, text};
     if (const auto found = runs_.constFind(key); found != runs_.cend()) {
-        return *found;
+        return &*found;
+    }
+    // A hash seen before is only a hint: a text that shares it with another is shaped early.
+    const size_t hash = qHash(key);
+    if (!seen_.contains(hash)) {
+        if (seen_.size() >= kCapacity) {
+            seen_.clear();
+        }
+        seen_.insert(hash);
+        return nullptr;
     }
     if (runs_.size() >= kCapacity) {
         runs_.clear();
     }
-    return *runs_.insert(std::move(key), ShapeLine(qtFont, device, text));
+    return &*runs_.insert(std::move(key), ShapeLine(qtFont, device, text));
 }
 
 QList<QGlyphRun> ShapeLine(const QFont& qtFont, const QPaintDevice* device, const QString& text) {

@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include "platform/text_measurer.h"
@@ -14,6 +15,8 @@ namespace zelvora {
 
 // The glyphs one line of text is drawn with, shaped once: a PDF's pages draw the same digits and
 // labels on every slip, and shaping them again for every drawing was most of the time of a text.
+// Shaping a line into runs costs a few times what drawing it as text does, so a text is kept
+// only once it comes again: a payee's name, seen once a job, is drawn as text.
 // Each run's positions are relative to the start of the line's baseline.
 class GlyphRunCache {
   public:
@@ -26,8 +29,8 @@ class GlyphRunCache {
     static GlyphRunCache& ForThisThread();
 
     // The runs text is drawn with in qtFont (the font a painter on device draws with, chosen as
-    // font), shaped now if not kept before.
-    const QList<QGlyphRun>& RunsOf(const MeasuredFont& font, const QFont& qtFont,
+    // font), shaped now if not kept before; nothing the first time a text is asked for.
+    const QList<QGlyphRun>* RunsOf(const MeasuredFont& font, const QFont& qtFont,
                                    const QPaintDevice* device, const QString& text);
 
     qsizetype size() const { return runs_.size(); }
@@ -43,7 +46,7 @@ class GlyphRunCache {
     };
 
     QHash<Key, QList<QGlyphRun>> runs_;
-    QList<QGlyphRun> unkept_;  // a long text's runs, until the next call
+    QSet<size_t> seen_;  // the hashes of the texts asked for once
 };
 
 // The runs text is drawn with, shaped as QPainter::drawText shapes one line of it.

@@ -62,12 +62,15 @@ void PainterCanvas::DrawTextInRect(const QRect& rect, const QString& text, TextL
 }
 
 void PainterCanvas::DrawLine(const QPointF& origin, const QString& text) {
-    if (glyphRuns_ == nullptr) {
+    const QList<QGlyphRun>* runs =
+        glyphRuns_ != nullptr
+            ? glyphRuns_->RunsOf(measurer_.font(), painter_.font(), painter_.device(), text)
+            : nullptr;
+    if (runs == nullptr) {
         painter_.drawText(origin, text);
         return;
     }
-    for (const QGlyphRun& run :
-         glyphRuns_->RunsOf(measurer_.font(), painter_.font(), painter_.device(), text)) {
+    for (const QGlyphRun& run : *runs) {
         painter_.drawGlyphRun(origin, run);
     }
 }

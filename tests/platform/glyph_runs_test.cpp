@@ -53,10 +53,17 @@ struct Pdf {
     }
 };
 
-// The runs kept are those the font itself shapes, whatever was asked before in another font.
+// The runs kept are those the font itself shapes, whatever was asked before in another font; a
+// text is shaped the second time it is asked for.
 TEST(GlyphRunCache, ServesEachFontItsOwnRuns) {
     Pdf pdf;
     GlyphRunCache cache;
+    for (const Case& c : kCases) {
+        EXPECT_EQ(cache.RunsOf({c.face, c.pointSize, c.resolution}, QtFontOf(c, pdf.writer.get()),
+                               pdf.writer.get(), c.text),
+                  nullptr);
+    }
+    EXPECT_EQ(cache.size(), 0);
     for (int round = 0; round < 2; ++round) {  // shaped, then kept
         for (const Case& c : kCases) {
             SCOPED_TRACE(QStringLiteral("%1 %2 pt at %3 ppi: %4")
@@ -66,8 +73,10 @@ TEST(GlyphRunCache, ServesEachFontItsOwnRuns) {
                              .arg(c.text)
                              .toStdString());
             const QFont font = QtFontOf(c, pdf.writer.get());
-            const QList<QGlyphRun> served =
+            const QList<QGlyphRun>* kept =
                 cache.RunsOf({c.face, c.pointSize, c.resolution}, font, pdf.writer.get(), c.text);
+            ASSERT_NE(kept, nullptr);
+            const QList<QGlyphRun> served = *kept;
             const QList<QGlyphRun> fresh = ShapeLine(font, pdf.writer.get(), c.text);
             ASSERT_EQ(served.size(), fresh.size());
             ASSERT_FALSE(served.isEmpty());
@@ -88,14 +97,25 @@ TEST(GlyphRunCache, StaysBoundedAndNeverKeepsALongText) {
     const Case c{"IPAGothic", 10, 600, ""};
     const QFont font = QtFontOf(c, pdf.writer.get());
     for (qsizetype i = 0; i < GlyphRunCache::kCapacity + 10; ++i) {
-        cache.RunsOf({c.face, 10, 600}, font, pdf.writer.get(), QStringLiteral("支払 %1").arg(i));
+        for (int time = 0; time < 2; ++time) {
+            cache.RunsOf({c.face, 10, 600}, font, pdf.writer.get(),
+                         QStringLiteral("支払 %1").arg(i));
+        }
         ASSERT_LE(cache.size(), GlyphRunCache::kCapacity);
     }
+    const QList<QGlyphRun>* digits = nullptr;
+    for (int time = 0; time < 2; ++time) {
+        digits = cache.RunsOf({c.face, 10, 600}, font, pdf.writer.get(), QStringLiteral("支払 7"));
+    }
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->at(0).glyphIndexes(),
+              ShapeLine(font, pdf.writer.get(), QStringLiteral("支払 7")).at(0).glyphIndexes());
+
     const qsizetype kept = cache.size();
     const QString longText = QStringLiteral("あ").repeated(GlyphRunCache::kLongestText + 1);
-    const QList<QGlyphRun> runs = cache.RunsOf({c.face, 10, 600}, font, pdf.writer.get(), longText);
-    ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs[0].glyphIndexes().size(), longText.size());
+    for (int time = 0; time < 3; ++time) {
+        EXPECT_EQ(cache.RunsOf({c.face, 10, 600}, font, pdf.writer.get(), longText), nullptr);
+    }
     EXPECT_EQ(cache.size(), kept);
 
     const GlyphRunCache* other = nullptr;
@@ -117,7 +137,7 @@ TEST(GlyphRunCache, APdfCanvasDrawsTheWordsDrawTextDraws) {
         QPainter painter(&writer);
         PainterCanvas canvas(painter, 600);
         int y = 100;
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {  // drawn as text, shaped, kept
             for (const Case& c : kCases) {
                 canvas.SetFontResolution(c.resolution);
                 canvas.SetFont(c.face, c.pointSize);
