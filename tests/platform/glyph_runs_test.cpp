@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRawFont>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 
 #include "platform/glyph_runs.h"
 #include "platform/painter_canvas.h"
+#include "support/ink.h"
 #include "support/pdf_words.h"
 
 namespace zelvora {
@@ -123,42 +126,100 @@ TEST(GlyphRunCache, StaysBoundedAndNeverKeepsALongText) {
     EXPECT_NE(other, &GlyphRunCache::ForThisThread());
 }
 
-// A PDF drawn through a canvas, with glyphs shaped once, reads back the words a painter's own
-// drawText puts at the same places.
+// How a page's texts are drawn.
+enum class Drawn { ByPainter, ByCanvas, ByCanvasHoldingTexts };
+
+// A PDF drawn through a canvas, with glyphs shaped once and texts held to be drawn together,
+// reads back the words a painter's own drawText puts at the same places.
 TEST(GlyphRunCache, APdfCanvasDrawsTheWordsDrawTextDraws) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: cannot read the PDF back";
     }
     QTemporaryDir dir;
-    const auto draw = [&](const QString& name, bool throughCanvas) {
-        const QString path = dir.filePath(name);
+    const QRect box(2000, 100, 3000, 120);  // one line high, beside the texts
+    const QString boxed = QStringLiteral("箱の中 inside\nbelow the box");
+    const auto draw = [&](Drawn how) {
+        const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(static_cast<int>(how)));
         QPdfWriter writer(path);
         writer.setResolution(600);
         QPainter painter(&writer);
         PainterCanvas canvas(painter, 600);
+        if (how == Drawn::ByCanvasHoldingTexts) {
+            canvas.HoldTexts();
+        }
         int y = 100;
         for (int round = 0; round < 3; ++round) {  // drawn as text, shaped, kept
             for (const Case& c : kCases) {
                 canvas.SetFontResolution(c.resolution);
                 canvas.SetFont(c.face, c.pointSize);
-                if (throughCanvas) {
-                    canvas.TextOut(100, y, c.text);
-                } else {
+                if (how == Drawn::ByPainter) {
                     painter.setFont(QtFontOf(c, &writer));
                     painter.drawText(QPoint(100, y + painter.fontMetrics().ascent()), c.text);
+                } else {
+                    canvas.TextOut(100, y, c.text);
                 }
                 y += 250;
             }
+            canvas.SetFont("IPAGothic", 10);
+            if (how == Drawn::ByPainter) {
+                painter.save();
+                painter.setClipRect(box);
+                painter.setFont(QtFontOf({"IPAGothic", 10, 600, ""}, &writer));
+                painter.drawText(QPoint(box.left(), box.top() + painter.fontMetrics().ascent()),
+                                 boxed.section(QLatin1Char('\n'), 0, 0));
+                painter.restore();
+            } else {
+                canvas.DrawTextInRect(box, boxed, TextLayout::Flowing);
+            }
         }
+        canvas.DrawHeldTexts();
         painter.end();
         return WordsOf(path);
     };
-    const QList<QList<Word>> drawn = draw(QStringLiteral("canvas.pdf"), true);
-    const QList<QList<Word>> expected = draw(QStringLiteral("drawtext.pdf"), false);
-    ASSERT_EQ(drawn.size(), 1);
+    const QList<QList<Word>> expected = draw(Drawn::ByPainter);
     ASSERT_EQ(expected.size(), 1);
     EXPECT_FALSE(expected[0].isEmpty());
-    EXPECT_EQ(Described(drawn[0]), Described(expected[0]));
+    for (const Drawn how : {Drawn::ByCanvas, Drawn::ByCanvasHoldingTexts}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        const QList<QList<Word>> drawn = draw(how);
+        ASSERT_EQ(drawn.size(), 1);
+        EXPECT_EQ(Described(drawn[0]).toStdString(), Described(expected[0]).toStdString());
+    }
+}
+
+// A text held is drawn before the clip that follows it, and a text asked for after it is clipped.
+TEST(GlyphRunCache, AHeldTextIsDrawnBeforeTheClipThatFollowsIt) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: cannot see the PDF";
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("clip.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        PainterCanvas canvas(painter, 600);
+        canvas.SetFont("OCRB", 24);
+        for (int time = 0; time < 2; ++time) {
+            canvas.TextOut(-1000, -1000, QStringLiteral("0"));  // shaped and kept, off the page
+        }
+        canvas.HoldTexts();
+        canvas.TextOut(600, 600, QStringLiteral("0"));
+        canvas.SetClipRect(QRect(0, 0, 300, 300));
+        canvas.TextOut(600, 1800, QStringLiteral("0"));
+        canvas.DrawHeldTexts();
+    }
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                   QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("clip"))});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QImage page(dir.filePath(QStringLiteral("clip.png")));
+    ASSERT_FALSE(page.isNull());
+    // At 60 ppi a tenth of the printer's pixels: the first 0 from (60, 60), the second from (60,
+    // 180).
+    EXPECT_FALSE(InkBounds(page.copy(50, 50, 40, 60)).isEmpty());
+    EXPECT_TRUE(InkBounds(page.copy(50, 170, 40, 60)).isEmpty());
 }
 
 }  // namespace
