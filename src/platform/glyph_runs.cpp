@@ -1,12 +1,36 @@
 #include "platform/glyph_runs.h"
 
+#include <QCoreApplication>
 #include <QTextLayout>
+#include <QThread>
 
 namespace zelvora {
 
+namespace {
+
+// The runs hold Qt's font engines: the main thread's let go of them while the application, and
+// the fonts with it, still exist.
+void ForgetTheMainThreadsRuns() {
+    GlyphRunCache::ForThisThread().Clear();
+}
+
+}  // namespace
+
 GlyphRunCache& GlyphRunCache::ForThisThread() {
     thread_local GlyphRunCache cache;
+    thread_local const QCoreApplication* forgottenWith = nullptr;
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr && application != forgottenWith &&
+        QThread::currentThread() == application->thread()) {
+        forgottenWith = application;
+        qAddPostRoutine(ForgetTheMainThreadsRuns);
+    }
     return cache;
+}
+
+void GlyphRunCache::Clear() {
+    runs_.clear();
+    seen_.clear();
 }
 
 const QList<QGlyphRun>* GlyphRunCache::RunsOf(const MeasuredFont& font, const QFont& qtFont,

@@ -34,6 +34,7 @@ class GlyphRunCache {
                                    const QPaintDevice* device, const QString& text);
 
     qsizetype size() const { return runs_.size(); }
+    void Clear();
 
   private:
     struct Key {
