@@ -35,7 +35,8 @@ void GlyphRunCache::Clear() {
 
 const QList<QGlyphRun>* GlyphRunCache::RunsOf(const MeasuredFont& font, const QFont& qtFont,
                                               const QPaintDevice* device, const QString& text) {
-    if (text.size() > kLongestText) {
+    // A tab's stop and a text's direction are the painter's own business.
+    if (text.size() > kLongestText || text.contains(QLatin1Char('\t'))) {
         return nullptr;
     }
     Key key{font, text};
@@ -61,6 +62,7 @@ QList<QGlyphRun> ShapeLine(const QFont& qtFont, const QPaintDevice* device, cons
     // One unwrapped line, blanks at its end kept, as drawText lays a string out.
     QTextLayout layout(text, qtFont, const_cast<QPaintDevice*>(device));
     QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
     option.setWrapMode(QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);

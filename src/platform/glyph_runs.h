@@ -29,7 +29,8 @@ class GlyphRunCache {
     static GlyphRunCache& ForThisThread();
 
     // The runs text is drawn with in qtFont (the font a painter on device draws with, chosen as
-    // font), shaped now if not kept before; nothing the first time a text is asked for.
+    // font), shaped now if not kept before; nothing the first time a text is asked for, and for
+    // a text with a tab or one too long to keep.
     const QList<QGlyphRun>* RunsOf(const MeasuredFont& font, const QFont& qtFont,
                                    const QPaintDevice* device, const QString& text);
 
@@ -50,7 +51,8 @@ class GlyphRunCache {
     QSet<size_t> seen_;  // the hashes of the texts asked for once
 };
 
-// The runs text is drawn with, shaped as QPainter::drawText shapes one line of it.
+// The runs text is drawn with, shaped as QPainter::drawText shapes one line of it from left to
+// right.
 QList<QGlyphRun> ShapeLine(const QFont& qtFont, const QPaintDevice* device, const QString& text);
 
 }  // namespace zelvora

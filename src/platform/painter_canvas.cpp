@@ -77,7 +77,7 @@ void PainterCanvas::DrawTextInRect(const QRect& rect, const QString& text, TextL
 
 bool PainterCanvas::Hold(const QPointF& origin, const QString& text) {
     const QList<QGlyphRun>* runs =
-        glyphRuns_ != nullptr
+        glyphRuns_ != nullptr && painter_.layoutDirection() == Qt::LeftToRight
             ? glyphRuns_->RunsOf(measurer_.font(), painter_.font(), painter_.device(), text)
             : nullptr;
     if (runs == nullptr) {

@@ -38,6 +38,7 @@ const Case kCases[] = {
     {"OCRB", 12, 600, "区分 2 ご確認  "},
     {"IPAMincho", 9, 600, "区分 2 ご確認  "},
     {"", 10, 600, "Invoice No. 2024-0401"},
+    {"IPAGothic", 10, 600, "שלום 支払 12 abc"},  // starts right to left
 };
 
 QFont QtFontOf(const Case& c, const QPaintDevice* device) {
