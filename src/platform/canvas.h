@@ -48,6 +48,23 @@ class Canvas {
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
     virtual void SetClipRect(const QRect& rect) = 0;
+
+    // From HoldTexts to DrawHeldTexts, texts may be drawn later than asked, in the order asked
+    // and before anything else is drawn: a PDF then writes a run of texts in one font as one.
+    virtual void HoldTexts() {}
+    virtual void DrawHeldTexts() {}
+};
+
+// Texts held for as long as it lives.
+class HeldTexts {
+  public:
+    explicit HeldTexts(Canvas& canvas) : canvas_(canvas) { canvas_.HoldTexts(); }
+    ~HeldTexts() { canvas_.DrawHeldTexts(); }
+    HeldTexts(const HeldTexts&) = delete;
+    HeldTexts& operator=(const HeldTexts&) = delete;
+
+  private:
+    Canvas& canvas_;
 };
 
 }  // namespace zelvora

@@ -185,6 +185,7 @@ void DrawRecipient(SlipPainter& painter, const SlipRecord& slip, const PrintPosi
 std::optional<int> DrawSlipData(const SlipRecord& slip, const PrintPositions& positions,
                                 const PrintGeometry& geometry, Canvas& canvas) {
     const DigitCells cells = BuildDigitGrid(slip);
+    const HeldTexts held(canvas);
     SlipPainter painter(geometry, canvas);
     std::optional<int> fitted;
 
