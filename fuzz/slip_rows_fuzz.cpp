@@ -9,8 +9,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelvora;
     const QByteArray bytes = fuzz::Bytes(data, size);
     for (const bool tabs : {false, true}) {
+        // Read a few bytes a piece as well: the pieces must read as the whole text does.
+        QString inPieces;
+        try {
+            const SlipRows rows = ParseSlipRows(bytes, QStringLiteral("rows.csv"), tabs, 5);
+            for (qsizetype row = 0; row < rows.size(); ++row) {
+                inPieces += QString::number(rows.LineOf(row)) + rows.Values(row).join('|') +
+                            rows.FaultOf(row) + QLatin1Char('\n');
+            }
+        } catch (const Error& error) {
+            inPieces = error.message();
+        }
+        QString whole;
         try {
             const SlipRows rows = ParseSlipRows(bytes, QStringLiteral("rows.csv"), tabs);
+            for (qsizetype row = 0; row < rows.size(); ++row) {
+                whole += QString::number(rows.LineOf(row)) + rows.Values(row).join('|') +
+                         rows.FaultOf(row) + QLatin1Char('\n');
+            }
             fuzz::Require(!rows.empty());
             int previousLine = 1;
             for (qsizetype row = 0; row < rows.size(); ++row) {
@@ -30,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         } catch (const Error& error) {
             fuzz::Require(error.message().startsWith(QStringLiteral("rows.csv")));
+            whole = error.message();
         }
+        fuzz::Require(inPieces == whole);
     }
     return 0;
 }
