@@ -225,14 +225,6 @@ bool IsTabSeparated(const QString& path) {
     return suffix == QLatin1String("tsv") || suffix == QLatin1String("txt");
 }
 
-SlipRows ReadSlipRows(const QString& path) {
-    FileBytesResult read = ReadFileBytes(path, kMaxRowsFileBytes);
-    if (!read.error.isEmpty()) {
-        throw Error(read.error);
-    }
-    return ParseSlipRows(std::move(read.bytes), QFileInfo(path).fileName(), IsTabSeparated(path));
-}
-
 namespace {
 
 // Where the piece of bytes that starts at from ends: past the first line feed outside quotes
@@ -251,13 +243,11 @@ qsizetype PieceEnd(const QByteArray& bytes, qsizetype from, qsizetype pieceBytes
     return bytes.size();
 }
 
-}  // namespace
-
-SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated,
-                       qsizetype pieceBytes) {
+// The rows of a text file's bytes, decoded and read pieceBytes at a time.
+SlipRows RowsOfText(const TextPieces& text, const QString& fileName, bool tabSeparated,
+                    qsizetype pieceBytes) {
     // Decoded a piece at a time: a large file's peak memory is its bytes, the packed rows and
     // one piece's text, never its whole text.
-    const TextPieces text(std::move(bytes), ShownPath(fileName));
     if (!text.Error().isEmpty()) {
         throw Error(text.Error());
     }
@@ -273,6 +263,24 @@ SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSepara
             return true;
         },
         fileName, tabSeparated, text.Bytes().size() - text.Start());
+}
+
+}  // namespace
+
+SlipRows ReadSlipRows(const QString& path) {
+    FileBytesResult read = ReadFileBytes(path, kMaxRowsFileBytes);
+    if (!read.error.isEmpty()) {
+        throw Error(read.error);
+    }
+    // A fault of the bytes names the file by its path, as every reader names it.
+    return RowsOfText(TextPieces(std::move(read.bytes), ShownPath(path)),
+                      QFileInfo(path).fileName(), IsTabSeparated(path), kRowsPieceBytes);
+}
+
+SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated,
+                       qsizetype pieceBytes) {
+    return RowsOfText(TextPieces(std::move(bytes), ShownPath(fileName)), fileName, tabSeparated,
+                      pieceBytes);
 }
 
 SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparated) {
