@@ -16,7 +16,8 @@ constexpr size_t kFirstCapacity = 64;
 }  // namespace
 
 size_t HashTable::Home(quint64 hash) const {
-    // The first 32 bits scaled to the table: no division, and hashes keep their order.
+    // The first 32 bits scaled to the table (of far fewer than 2^32 slots: a rows file holds
+    // at most some millions): no division, and hashes keep their order.
     return static_cast<size_t>(((hash >> 32) * hashes_.size()) >> 32);
 }
 

@@ -129,12 +129,18 @@ QString TextPieces::Decode(qsizetype from, qsizetype to) const {
     if (encoding_ == Encoding::Cp932) {
         return shift_jis::Decode(piece.toByteArray());
     }
-    // The first piece as the whole text's decoder reads it, past a second byte-order mark too.
-    if (from == start_ && encoding_ == Encoding::Utf8) {
+    if (from == start_) {
+        // As the whole text is read: a byte-order mark at its start is no character.
+        if (encoding_ == Encoding::LenientUtf8) {
+            return QString::fromUtf8(piece);
+        }
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         return utf8.decode(piece);
     }
-    return QString::fromUtf8(piece);
+    // Within the text a byte-order mark is a character, at a piece's start too.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(piece);
 }
 
 FileBytesResult ReadFileBytes(const QString& path, qint64 maxBytes, qsizetype maxLines) {

@@ -297,6 +297,13 @@ TEST(SlipRows, AFileReadInPiecesReadsAsItsWholeText) {
         {"a quote in an unquoted field late", (many + QStringLiteral("5,a\"b\n6,x\n")).toUtf8()},
         {"text after a closing quote late", (many + QStringLiteral("5,\"a\"b\n")).toUtf8()},
         {"no line break at its end", QStringLiteral("金額\n1\n2").toUtf8()},
+        {"byte-order marks within its text",
+         "名前\n\xEF\xBB\xBF"
+         "あ\n\xEF\xBB\xBF\n"},
+        {"byte-order marks within a text that has one",
+         "\xEF\xBB\xBF"
+         "名前\n\xEF\xBB\xBF"
+         "a\xFF\n"},
         {"blank lines only", QByteArray("\n\r\n\n")},
     };
     for (const auto& c : cases) {
