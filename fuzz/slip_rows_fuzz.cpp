@@ -5,10 +5,32 @@
 #include "platform/error.h"
 #include "slip/slip_rows.h"
 
+namespace {
+
+// Each row's line, values and fault, or the error reading stops with.
+QString ReadInPieces(const QByteArray& bytes, bool tabs, qsizetype pieceBytes) {
+    using namespace zelvora;
+    QString told;
+    try {
+        const SlipRows rows = ParseSlipRows(bytes, QStringLiteral("rows.csv"), tabs, pieceBytes);
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            told += QString::number(rows.LineOf(row)) + rows.Values(row).join('|') +
+                    rows.FaultOf(row) + QLatin1Char('\n');
+        }
+    } catch (const Error& error) {
+        told = error.message();
+    }
+    return told;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelvora;
     const QByteArray bytes = fuzz::Bytes(data, size);
     for (const bool tabs : {false, true}) {
+        // Read a few bytes a piece as well: the pieces must read as the whole text does.
+        fuzz::Require(ReadInPieces(bytes, tabs, 5) == ReadInPieces(bytes, tabs, kRowsPieceBytes));
         try {
             const SlipRows rows = ParseSlipRows(bytes, QStringLiteral("rows.csv"), tabs);
             fuzz::Require(!rows.empty());

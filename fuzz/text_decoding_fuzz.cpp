@@ -1,6 +1,6 @@
 // Code page 932 and UTF-8 decoding of arbitrary bytes: decoded text that holds no invalid
 // sequence encodes back and decodes to the same text, so a save never changes it; every U+FFFD
-// that stands for lost bytes is reported.
+// that stands for lost bytes is reported; text decoded a line at a time reads as the whole.
 #include "fuzz_support.h"
 #include "platform/shift_jis.h"
 #include "platform/text_file.h"
@@ -13,6 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A U+FFFD that stands for no lost bytes is one the bytes hold in UTF-8.
     fuzz::Require(undecodable || !unknown.contains(QChar::ReplacementCharacter) ||
                   bytes.contains("\xEF\xBF\xBD"));
+    // Decoded a line at a time, the text is the same as decoded whole.
+    if (const TextPieces pieces(bytes, QStringLiteral("f")); pieces.Error().isEmpty()) {
+        QString joined;
+        for (qsizetype from = pieces.Start(); from < bytes.size();) {
+            const qsizetype feed = bytes.indexOf('\n', from);
+            const qsizetype to = feed < 0 ? bytes.size() : feed + 1;
+            joined += pieces.Decode(from, to);
+            from = to;
+        }
+        fuzz::Require(joined == unknown);
+    }
     const QString text = shift_jis::Decode(bytes);
     shift_jis::ByteLength(text);
     if (!text.contains(QChar::ReplacementCharacter)) {

@@ -102,7 +102,7 @@ QHash<QString, HistoryEntry> PrintHistory::FindEarlier(const QStringList& keys,
 }
 
 void PrintHistory::InsertClaims(const std::vector<PrintedSlip>& slips, const QString& job,
-                                std::vector<qint64>& ids) {
+                                ClaimIds& ids) {
     if (slips.empty()) {
         return;
     }
@@ -137,15 +137,19 @@ void PrintHistory::InsertClaims(const std::vector<PrintedSlip>& slips, const QSt
     }
     // The rows take their numbers in the order they are given; the order they are told back in
     // is the database's.
-    const size_t first = ids.size();
+    std::vector<qint64> taken;
+    taken.reserve(slips.size());
     while (insert.next()) {
-        ids.push_back(insert.value(0).toLongLong());
+        taken.push_back(insert.value(0).toLongLong());
     }
     insert.finish();
-    if (ids.size() - first != slips.size()) {
+    if (taken.size() != slips.size()) {
         throw SqlFailure{QStringLiteral("記録した払出書の番号が返りません")};
     }
-    std::sort(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
+    std::sort(taken.begin(), taken.end());
+    for (const qint64 id : taken) {
+        ids.Append(id);
+    }
 }
 
 std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, const QString& job,
@@ -156,19 +160,24 @@ std::vector<qint64> PrintHistory::Claim(const std::vector<PrintedSlip>& slips, c
         hashed.insert(GuardHash(it.key()), it.value());
     }
     return Claim(
-        [&slips](const std::function<void(const PrintedSlip&)>& visit) {
-            for (const PrintedSlip& slip : slips) {
-                visit(slip);
-            }
-        },
-        job, hashed, since, conflicts);
+               [&slips](const std::function<void(const PrintedSlip&)>& visit) {
+                   for (const PrintedSlip& slip : slips) {
+                       visit(slip);
+                   }
+               },
+               job,
+               [&hashed](quint64 hash) -> std::optional<qint64> {
+                   const auto found = hashed.constFind(hash);
+                   return found != hashed.constEnd() ? std::optional(*found) : std::nullopt;
+               },
+               since, conflicts)
+        .All();
 }
 
-std::vector<qint64> PrintHistory::Claim(const SlipWalk& slips, const QString& job,
-                                        const QHash<quint64, qint64>& seen, const QDateTime& since,
-                                        std::vector<ClaimConflict>& conflicts) {
+ClaimIds PrintHistory::Claim(const SlipWalk& slips, const QString& job, const SeenPrint& seen,
+                             const QDateTime& since, std::vector<ClaimConflict>& conflicts) {
     conflicts.clear();
-    std::vector<qint64> claims;
+    ClaimIds claims;
     const bool postgres = history::IsPostgres(db_);
     HoldJob(job);
     const history::RecordCache cache(db_);
@@ -185,7 +194,7 @@ std::vector<qint64> PrintHistory::Claim(const SlipWalk& slips, const QString& jo
             QStringList keys;
             for (const PrintedSlip& printed : part) {
                 if (const QString key = GuardKey(printed.slip);
-                    !key.isEmpty() && seen.contains(GuardHash(key))) {
+                    !key.isEmpty() && seen(GuardHash(key))) {
                     keys << key;
                 }
             }
@@ -210,7 +219,7 @@ std::vector<qint64> PrintHistory::Claim(const SlipWalk& slips, const QString& jo
             for (size_t i = 0; i < part.size(); ++i) {
                 const QString key = GuardKey(part[i].slip);
                 const auto found = standing.constFind(key);
-                if (found != standing.constEnd() && found->id != seen.value(GuardHash(key))) {
+                if (found != standing.constEnd() && found->id != seen(GuardHash(key)).value_or(0)) {
                     conflicts.push_back({first + static_cast<qsizetype>(i), *found});
                 }
             }
@@ -242,6 +251,10 @@ std::vector<qint64> PrintHistory::Claim(const SlipWalk& slips, const QString& jo
 }
 
 void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<int>& copies) {
+    Settle(ClaimIds::Of(claims), SlipCopies::Of(copies));
+}
+
+void PrintHistory::Settle(const ClaimIds& claims, const SlipCopies& copies) {
     if (claims.empty()) {
         return;
     }
@@ -252,10 +265,6 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
         // the other claims that end alike a few hundred at a time. A job costs a handful of
         // statements, and no copy of its claims.
         using Outcome = std::pair<bool, int>;
-        const auto outcomeOf = [&](size_t i) {
-            const bool printed = i < copies.size();
-            return Outcome{printed, printed ? copies[i] : 0};
-        };
         const auto statusOf = [](const Outcome& outcome) {
             return QString::fromLatin1(outcome.first ? history::kPrinted : history::kNotPrinted);
         };
@@ -272,26 +281,37 @@ void PrintHistory::Settle(const std::vector<qint64>& claims, const std::vector<i
                  {statusOf(outcome), outcome.second});
             ids.clear();
         };
-        for (size_t from = 0; from < claims.size();) {
-            const Outcome outcome = outcomeOf(from);
-            size_t to = from + 1;
-            while (to < claims.size() && claims[to] == claims[to - 1] + 1 &&
-                   outcomeOf(to) == outcome) {
-                ++to;
-            }
-            if (to - from > 1) {
-                Exec(db_,
-                     QStringLiteral(
-                         "UPDATE prints SET status = ?, copies = ? WHERE id BETWEEN ? AND ?"),
-                     {statusOf(outcome), outcome.second, claims[from], claims[to - 1]});
-            } else {
-                std::vector<qint64>& ids = scattered[outcome];
-                ids.push_back(claims[from]);
-                if (ids.size() == kPerStatement) {
-                    settleScattered(outcome, ids);
+        // The claims' runs cut where the outcome changes: each piece ends alike.
+        auto copiesRun = copies.Runs().begin();
+        qint64 copiesLeft = copiesRun != copies.Runs().end() ? copiesRun->slips : 0;
+        for (const ClaimIds::Run& run : claims.Runs()) {
+            for (qint64 from = 0; from < run.count;) {
+                while (copiesLeft == 0 && copiesRun != copies.Runs().end() &&
+                       ++copiesRun != copies.Runs().end()) {
+                    copiesLeft = copiesRun->slips;
                 }
+                const bool printed = copiesLeft > 0;
+                const Outcome outcome{printed, printed ? copiesRun->copies : 0};
+                const qint64 count =
+                    printed ? std::min(copiesLeft, run.count - from) : run.count - from;
+                const qint64 first = run.first + from;
+                if (count > 1) {
+                    Exec(db_,
+                         QStringLiteral(
+                             "UPDATE prints SET status = ?, copies = ? WHERE id BETWEEN ? AND ?"),
+                         {statusOf(outcome), outcome.second, first, first + count - 1});
+                } else {
+                    std::vector<qint64>& ids = scattered[outcome];
+                    ids.push_back(first);
+                    if (ids.size() == kPerStatement) {
+                        settleScattered(outcome, ids);
+                    }
+                }
+                if (printed) {
+                    copiesLeft -= count;
+                }
+                from += count;
             }
-            from = to;
         }
         for (auto it = scattered.begin(); it != scattered.end(); ++it) {
             if (!it.value().empty()) {

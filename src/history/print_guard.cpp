@@ -126,11 +126,10 @@ std::optional<int> RepeatFinder::Repeats(const SlipRecord& slip, int line) {
     if (key == 0) {
         return std::nullopt;
     }
-    const auto found = seen_.constFind(key);
-    if (found != seen_.constEnd()) {
-        return *found;
+    if (const std::optional<quint32> earlier =
+            lines_.FindOrInsert(key, static_cast<quint32>(line))) {
+        return static_cast<int>(*earlier);
     }
-    seen_.insert(key, line);
     return std::nullopt;
 }
 
@@ -149,11 +148,18 @@ JobHistory::JobHistory(const HistoryUse& use, const QDateTime& now)
 JobHistory::~JobHistory() = default;
 
 void JobHistory::BeginPass() {
-    repeats_ = RepeatFinder();
+    repeats_.Clear();
     // What an earlier pass looked up may have been printed since.
     ahead_.clear();
     found_.clear();
     lookingAhead_ = false;
+}
+
+void JobHistory::ExpectSlips(qsizetype slips) {
+    repeats_.Reserve(slips);
+    if (history_ && use_.guardDays > 0) {
+        seen_.Reserve(slips);
+    }
 }
 
 void JobHistory::LookAhead(const SlipRecord& slip) {
@@ -167,6 +173,18 @@ void JobHistory::LookAhead(const SlipRecord& slip) {
     }
     if (const QString key = GuardKey(slip); !key.isEmpty()) {
         ahead_ << key;
+    }
+}
+
+void JobHistory::Saw(quint64 hash, qint64 id) {
+    const std::optional<quint32> had = seen_.Find(hash);
+    if (id != 0 && had && *had != 0) {
+        seenIds_[*had - 1] = id;  // a payee looked at again keeps its place
+    } else if (id != 0) {
+        seenIds_.push_back(id);
+        seen_.Assign(hash, static_cast<quint32>(seenIds_.size()));
+    } else {
+        seen_.Assign(hash, 0);
     }
 }
 
@@ -192,7 +210,7 @@ std::vector<SlipProblem> JobHistory::GuardProblems(const SlipRecord& slip) {
         const std::optional<HistoryEntry> earlier =
             known != found_.constEnd() ? *known : history_->FindEarlier(slip, since_);
         if (!key.isEmpty()) {
-            seen_.insert(GuardHash(key), earlier ? earlier->id : 0);
+            Saw(GuardHash(key), earlier ? earlier->id : 0);
         }
         if (earlier) {
             return {EarlierPrintProblem(*earlier)};
@@ -234,7 +252,16 @@ JobHistory::ClaimOutcome JobHistory::Claim(const PrintJob& job) {
         std::vector<ClaimConflict> conflicts;
         // A claim that failed wrote nothing: made again on a new connection, it is made once.
         WriteReconnecting([&](PrintHistory& history) {
-            claims_ = history.Claim(slips, job_, seen_, since_, conflicts);
+            claims_ = history.Claim(
+                slips, job_,
+                [this](quint64 hash) -> std::optional<qint64> {
+                    const std::optional<quint32> found = seen_.Find(hash);
+                    if (!found) {
+                        return std::nullopt;
+                    }
+                    return *found == 0 ? 0 : seenIds_[*found - 1];
+                },
+                since_, conflicts);
         });
         for (const ClaimConflict& conflict : conflicts) {
             const qsizetype row = job.RowAt(conflict.slip);
@@ -255,8 +282,8 @@ QString JobHistory::Settle(const PrintJob& job, qint64 pages) {
     if (!history_ || claims_.empty()) {
         return {};
     }
-    std::vector<int> copies;
-    job.ForEachSlipHandedOver(pages, [&](const SlipRecord&, int got) { copies.push_back(got); });
+    SlipCopies copies;  // runs: the job's slips mostly got its copies each
+    job.ForEachSlipHandedOver(pages, [&](const SlipRecord&, int got) { copies.Append(got); });
     try {
         WriteReconnecting([&](PrintHistory& history) { history.Settle(claims_, copies); });
     } catch (const Error& error) {

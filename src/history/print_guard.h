@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "history/hash_table.h"
 #include "history/print_history.h"
 #include "render/print_job.h"
 #include "render/slip_check.h"
@@ -53,11 +54,15 @@ QString ClaimConflictText(const std::vector<SlipProblems>& conflicts);
 // amount). Slips that name no payee never repeat.
 class RepeatFinder {
   public:
+    // Room for count slips.
+    void Reserve(qsizetype count) { lines_.Reserve(count); }
     // The line of the earlier slip that slip repeats, if any; else slip is remembered at line.
     std::optional<int> Repeats(const SlipRecord& slip, int line);
+    // Forgets every slip, keeping the room: a new pass.
+    void Clear() { lines_.Clear(); }
 
   private:
-    QHash<quint64, int> seen_;  // by GuardHash: a number a slip, not its key
+    HashTable lines_;  // by GuardHash, the first slip's line: a hash and a number, not its key
 };
 
 // The history one job uses, opened once, and the job's guard: a slip that repeats an earlier slip
@@ -76,6 +81,7 @@ class JobHistory : public SlipGuard {
     bool RecordingLost() const { return use_.record && !failure_.isEmpty(); }
 
     void BeginPass() override;
+    void ExpectSlips(qsizetype slips) override;
     void LookAhead(const SlipRecord& slip) override;
     std::vector<SlipProblem> Problems(const SlipRecord& slip, int line) override;
 
@@ -106,22 +112,25 @@ class JobHistory : public SlipGuard {
     // Runs write on the history, on a new connection a few times, a little later each, when it
     // fails. Throws the last failure.
     void WriteReconnecting(const std::function<void(PrintHistory&)>& write);
+    // Keeps what the guard found for a payee: the print's id, 0 for none.
+    void Saw(quint64 hash, qint64 id);
 
     HistoryUse use_;
     QDateTime since_;
     std::unique_ptr<PrintHistory> history_;
     QString failure_;
     RepeatFinder repeats_;
-    // What the guard found for each payee and amount it looked at (by GuardHash): the print's
-    // id, 0 for none.
-    QHash<quint64, qint64> seen_;
+    // What the guard found for each payee and amount it looked at (by GuardHash): 0 for no
+    // print, else the place after the print's id in seenIds_ (few slips have one).
+    HashTable seen_;
+    std::vector<qint64> seenIds_;
     // The keys of the slips told of ahead, looked up together when the first is asked about,
     // and what was found of them.
     QStringList ahead_;
     QHash<QString, std::optional<HistoryEntry>> found_;
     bool lookingAhead_ = false;
-    QString job_;                 // tells this job's claims apart
-    std::vector<qint64> claims_;  // the job's claims, in its order of slips
+    QString job_;      // tells this job's claims apart
+    ClaimIds claims_;  // the job's claims, in its order of slips
 };
 
 }  // namespace zelvora

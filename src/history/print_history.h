@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "history/claim_ids.h"
 #include "history/history_location.h"
 #include "slip/print_positions.h"
 #include "slip/slip_record.h"
@@ -93,15 +94,17 @@ class PrintHistory {
                               const QHash<QString, qint64>& seen, const QDateTime& since,
                               std::vector<ClaimConflict>& conflicts);
     // The same for slips handed over one at a time (slips(visit) visits each in the job's order)
-    // and seen keyed by GuardHash: a job of any size is claimed a few hundred slips a statement,
-    // holding no more than those at once, still in one transaction.
+    // and seen telling by GuardHash what the guard found (nothing for a payee it did not look
+    // at): a job of any size is claimed a few hundred slips a statement, holding no more than
+    // those at once, still in one transaction.
     using SlipWalk = std::function<void(const std::function<void(const PrintedSlip&)>& visit)>;
-    std::vector<qint64> Claim(const SlipWalk& slips, const QString& job,
-                              const QHash<quint64, qint64>& seen, const QDateTime& since,
-                              std::vector<ClaimConflict>& conflicts);
+    using SeenPrint = std::function<std::optional<qint64>(quint64 hash)>;
+    ClaimIds Claim(const SlipWalk& slips, const QString& job, const SeenPrint& seen,
+                   const QDateTime& since, std::vector<ClaimConflict>& conflicts);
     // Settles claims once the job is over: the first ones printed, with copies[i] copies each,
     // the rest not printed. Throws as Claim.
     void Settle(const std::vector<qint64>& claims, const std::vector<int>& copies);
+    void Settle(const ClaimIds& claims, const SlipCopies& copies);
 
     // Keeps job's claims its program's for as long as this connection lives, so that others tell
     // them from those of a program that died (on PostgreSQL, a lock of the session on the job,
@@ -154,8 +157,7 @@ class PrintHistory {
     // Throws SqlFailure.
     QSqlQuery& Prepared(const QString& sql);
     // Claims slips, one statement; their ids ascending in the slips' order are appended to ids.
-    void InsertClaims(const std::vector<PrintedSlip>& slips, const QString& job,
-                      std::vector<qint64>& ids);
+    void InsertClaims(const std::vector<PrintedSlip>& slips, const QString& job, ClaimIds& ids);
 
     HistoryLocation location_;
     QString connection_;

@@ -1,6 +1,7 @@
 #include "platform/headed_csv.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/csv.h"
 
@@ -61,44 +62,78 @@ Error LineError(const QString& fileName, int line, const QString& reason) {
     return Error(QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(line).arg(reason));
 }
 
+// The lines a piece of text spans: its line breaks, a CR LF counting once.
+int LinesIn(const QString& piece) {
+    int lines = 0;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        if (piece.at(i) == QLatin1Char('\n') ||
+            (piece.at(i) == QLatin1Char('\r') &&
+             (i + 1 == piece.size() || piece.at(i + 1) != QLatin1Char('\n')))) {
+            ++lines;
+        }
+    }
+    return lines;
+}
+
 void ReadHeaded(const QString& text, QChar separator, const std::vector<KnownColumn>& columns,
                 bool allRequired, const QString& fileName,
                 const std::function<void(const std::vector<qsizetype>& order)>& heading,
                 const std::function<void(HeadedRecord&&)>& take,
                 const std::function<void(int line, const QString& reason)>& misfit) {
+    bool given = false;
+    ReadHeadedPieces(
+        [&](QString& piece) {
+            piece = text;
+            return !std::exchange(given, true);
+        },
+        separator, columns, allRequired, fileName, heading, take, misfit);
+}
+
+void ReadHeadedPieces(const std::function<bool(QString& piece)>& next, QChar separator,
+                      const std::vector<KnownColumn>& columns, bool allRequired,
+                      const QString& fileName,
+                      const std::function<void(const std::vector<qsizetype>& order)>& heading,
+                      const std::function<void(HeadedRecord&&)>& take,
+                      const std::function<void(int line, const QString& reason)>& misfit) {
     bool headed = false;
     std::vector<qsizetype> order;  // the known column of each of the file's columns
-    const ParseResult parsed = ParseEach(text, separator, [&](Record&& record) {
-        if (IsBlank(record)) {
-            return;  // wherever a spreadsheet or an editor left it
-        }
-        if (!headed) {
-            order = HeadingOrder(columns, record, allRequired, fileName);
-            headed = true;
-            if (heading) {
-                heading(order);
+    int before = 0;                // the lines of the pieces before this one
+    QString piece;
+    while (next(piece)) {
+        const ParseResult parsed = ParseEach(piece, separator, [&](Record&& record) {
+            record.line += before;
+            if (IsBlank(record)) {
+                return;  // wherever a spreadsheet or an editor left it
             }
-            return;
-        }
-        const auto width = static_cast<qsizetype>(order.size());
-        if (record.fields.size() != width) {
-            const QString reason = QStringLiteral("欄の数が %1 個です（見出しは %2 個）")
-                                       .arg(record.fields.size())
-                                       .arg(width);
-            if (!misfit) {
-                throw LineError(fileName, record.line, reason);
+            if (!headed) {
+                order = HeadingOrder(columns, record, allRequired, fileName);
+                headed = true;
+                if (heading) {
+                    heading(order);
+                }
+                return;
             }
-            misfit(record.line, reason);
-            return;
+            const auto width = static_cast<qsizetype>(order.size());
+            if (record.fields.size() != width) {
+                const QString reason = QStringLiteral("欄の数が %1 個です（見出しは %2 個）")
+                                           .arg(record.fields.size())
+                                           .arg(width);
+                if (!misfit) {
+                    throw LineError(fileName, record.line, reason);
+                }
+                misfit(record.line, reason);
+                return;
+            }
+            HeadedRecord mapped{QStringList(static_cast<qsizetype>(columns.size())), record.line};
+            for (qsizetype c = 0; c < width; ++c) {
+                mapped.cells[order[static_cast<size_t>(c)]] = std::move(record.fields[c]);
+            }
+            take(std::move(mapped));
+        });
+        if (!parsed.error.isEmpty()) {
+            throw LineError(fileName, before + parsed.errorLine, parsed.error);
         }
-        HeadedRecord mapped{QStringList(static_cast<qsizetype>(columns.size())), record.line};
-        for (qsizetype c = 0; c < width; ++c) {
-            mapped.cells[order[static_cast<size_t>(c)]] = std::move(record.fields[c]);
-        }
-        take(std::move(mapped));
-    });
-    if (!parsed.error.isEmpty()) {
-        throw LineError(fileName, parsed.errorLine, parsed.error);
+        before += LinesIn(piece);
     }
     if (!headed) {
         throw LineError(fileName, 1, QStringLiteral("見出しの行がありません"));

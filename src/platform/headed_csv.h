@@ -43,4 +43,14 @@ void ReadHeaded(const QString& text, QChar separator, const std::vector<KnownCol
                 const std::function<void(HeadedRecord&&)>& take,
                 const std::function<void(int line, const QString& reason)>& misfit = {});
 
+// The same for a text handed over in pieces: next(piece) puts the next piece in piece, false at
+// the end. Each piece ends where a record does (after a line break outside quotes), so that no
+// more than a piece of a large text is held at once; lines count on across the pieces.
+void ReadHeadedPieces(const std::function<bool(QString& piece)>& next, QChar separator,
+                      const std::vector<KnownColumn>& columns, bool allRequired,
+                      const QString& fileName,
+                      const std::function<void(const std::vector<qsizetype>& order)>& heading,
+                      const std::function<void(HeadedRecord&&)>& take,
+                      const std::function<void(int line, const QString& reason)>& misfit = {});
+
 }  // namespace zelvora::csv

@@ -98,16 +98,61 @@ QString NotRegularFileText(const QString& shownName) {
     return QStringLiteral("%1 は通常のファイルではありません").arg(shownName);
 }
 
-TextFileResult ReadTextFile(const QString& path, qint64 maxBytes, qsizetype maxLines) {
+TextPieces::TextPieces(QByteArray bytes, const QString& shownName) : bytes_(std::move(bytes)) {
+    if (bytes_.contains('\0')) {
+        error_ = QStringLiteral("%1 はテキストファイルではありません").arg(shownName);
+        bytes_.clear();
+        return;
+    }
+    const bool marked = bytes_.startsWith(kUtf8Mark);
+    start_ = marked ? kUtf8Mark.size() : 0;
+    if (!marked && !HasLongSequence(bytes_)) {
+        encoding_ = Encoding::Cp932;
+        return;
+    }
+    // Valid UTF-8 throughout, checked a piece at a time: a line feed ends every sequence.
+    constexpr qsizetype kChecked = 1024 * 1024;
+    for (qsizetype from = start_; from < bytes_.size();) {
+        const qsizetype feed = bytes_.indexOf('\n', std::min(from + kChecked, bytes_.size()));
+        const qsizetype to = feed < 0 ? bytes_.size() : feed + 1;
+        if (!StrictUtf8(QByteArrayView(bytes_).sliced(from, to - from))) {
+            // The mark settles it: invalid sequences read as U+FFFD.
+            encoding_ = marked ? Encoding::LenientUtf8 : Encoding::Cp932;
+            return;
+        }
+        from = to;
+    }
+}
+
+QString TextPieces::Decode(qsizetype from, qsizetype to) const {
+    const QByteArrayView piece = QByteArrayView(bytes_).sliced(from, to - from);
+    if (encoding_ == Encoding::Cp932) {
+        return shift_jis::Decode(piece.toByteArray());
+    }
+    if (from == start_) {
+        // As the whole text is read: a byte-order mark at its start is no character.
+        if (encoding_ == Encoding::LenientUtf8) {
+            return QString::fromUtf8(piece);
+        }
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return utf8.decode(piece);
+    }
+    // Within the text a byte-order mark is a character, at a piece's start too.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(piece);
+}
+
+FileBytesResult ReadFileBytes(const QString& path, qint64 maxBytes, qsizetype maxLines) {
     const QString shown = ShownPath(path);
     const auto tooLarge = [&] {
-        return TextFileResult{{},
-                              QStringLiteral("%1 は大きすぎるため読み込めません（%2 MiB まで）")
-                                  .arg(shown)
-                                  .arg(maxBytes / (1024 * 1024))};
+        return FileBytesResult{{},
+                               QStringLiteral("%1 は大きすぎるため読み込めません（%2 MiB まで）")
+                                   .arg(shown)
+                                   .arg(maxBytes / (1024 * 1024))};
     };
     const auto unreadable = [&](const QFile& file) {
-        return TextFileResult{
+        return FileBytesResult{
             {}, QStringLiteral("%1 を読み込めません: %2").arg(shown, file.errorString())};
     };
     // A FIFO or a device would hold the read for ever, or never end: refused before it is
@@ -151,7 +196,15 @@ TextFileResult ReadTextFile(const QString& path, qint64 maxBytes, qsizetype maxL
                     .arg(shown)
                     .arg(maxLines)};
     }
-    return TextOfFileBytes(std::move(bytes), shown);
+    return {std::move(bytes), {}};
+}
+
+TextFileResult ReadTextFile(const QString& path, qint64 maxBytes, qsizetype maxLines) {
+    FileBytesResult read = ReadFileBytes(path, maxBytes, maxLines);
+    if (!read.error.isEmpty()) {
+        return {{}, read.error};
+    }
+    return TextOfFileBytes(std::move(read.bytes), ShownPath(path));
 }
 
 }  // namespace zelvora

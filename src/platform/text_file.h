@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace zelvora {
 
@@ -37,6 +38,35 @@ TextFileResult TextOfFileBytes(QByteArray bytes, const QString& shownName);
 // "<name> は通常のファイルではありません": what every reader says of a FIFO, a device or a folder
 // (a link is followed: a link to a regular file is read).
 QString NotRegularFileText(const QString& shownName);
+
+// A text file's bytes decoded as TextOfFileBytes decodes them, a piece at a time: the encoding is
+// chosen once from all of them, then each piece is decoded alone, so that a large file is never
+// held as one text beside its bytes. Pieces follow one another from Start(), each ending after a
+// line feed or at the end, where no character of either encoding is cut.
+class TextPieces {
+  public:
+    TextPieces(QByteArray bytes, const QString& shownName);
+    // As TextOfFileBytes tells it (the bytes hold a NUL); empty when they are text.
+    const QString& Error() const { return error_; }
+    const QByteArray& Bytes() const { return bytes_; }
+    // Where the text starts: past a byte-order mark.
+    qsizetype Start() const { return start_; }
+    QString Decode(qsizetype from, qsizetype to) const;
+
+  private:
+    enum class Encoding { Utf8, LenientUtf8, Cp932 };
+    QByteArray bytes_;
+    QString error_;
+    qsizetype start_ = 0;
+    Encoding encoding_ = Encoding::Utf8;
+};
+
+// A file's bytes, read as ReadTextFile reads them and with its errors, not yet decoded.
+struct FileBytesResult {
+    QByteArray bytes;
+    QString error;
+};
+FileBytesResult ReadFileBytes(const QString& path, qint64 maxBytes, qsizetype maxLines = -1);
 
 // Reads a whole text file by TextOfFileBytes. A file that cannot be read, is not a regular file
 // (NotRegularFileText) or is larger than maxBytes (one of the limits above) gives an empty text

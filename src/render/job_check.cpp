@@ -29,6 +29,7 @@ JobCheck::JobCheck(const PrintJob& job, const PrinterMetrics& metrics, SlipGuard
     }
     if (guard_ != nullptr) {
         guard_->BeginPass();
+        guard_->ExpectSlips(job.SlipCount());
     }
     count_ = job.SlipCount();
     if (Done() && guard_ != nullptr) {

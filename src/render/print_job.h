@@ -27,6 +27,8 @@ class SlipGuard {
     virtual ~SlipGuard() = default;
     // A pass over a job's slips begins: repeats are looked for within one pass.
     virtual void BeginPass() = 0;
+    // How many slips the pass that begins asks about, so that a guard makes room for them once.
+    virtual void ExpectSlips(qsizetype /*slips*/) {}
     // The next few hundred slips the pass will ask about, told one by one before it asks about
     // the first of them, so that a guard can look them all up at once.
     virtual void LookAhead(const SlipRecord& /*slip*/) {}

@@ -225,29 +225,84 @@ bool IsTabSeparated(const QString& path) {
     return suffix == QLatin1String("tsv") || suffix == QLatin1String("txt");
 }
 
-SlipRows ReadSlipRows(const QString& path) {
-    TextFileResult read = ReadTextFile(path, kMaxRowsFileBytes);
-    if (!read.error.isEmpty()) {
-        throw Error(read.error);
+namespace {
+
+// Where the piece of bytes that starts at from ends: past the first line feed outside quotes
+// once it holds pieceBytes, or at the end. A quote or a line feed is never part of another
+// character in UTF-8 or code page 932, and a record starts with no quote open.
+qsizetype PieceEnd(const QByteArray& bytes, qsizetype from, qsizetype pieceBytes) {
+    const char* const data = bytes.constData();
+    bool quoted = false;
+    for (qsizetype i = from; i < bytes.size(); ++i) {
+        if (data[i] == '"') {
+            quoted = !quoted;
+        } else if (data[i] == '\n' && !quoted && i + 1 - from >= pieceBytes) {
+            return i + 1;
+        }
     }
-    return SlipRowsFromText(std::move(read.text), QFileInfo(path).fileName(), IsTabSeparated(path));
+    return bytes.size();
 }
 
-SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated) {
-    // The bytes go as soon as they are decoded.
-    TextFileResult read = TextOfFileBytes(std::move(bytes), ShownPath(fileName));
+// The rows of a text file's bytes, decoded and read pieceBytes at a time.
+SlipRows RowsOfText(const TextPieces& text, const QString& fileName, bool tabSeparated,
+                    qsizetype pieceBytes) {
+    // Decoded a piece at a time: a large file's peak memory is its bytes, the packed rows and
+    // one piece's text, never its whole text.
+    if (!text.Error().isEmpty()) {
+        throw Error(text.Error());
+    }
+    qsizetype from = text.Start();
+    return SlipRowsFromPieces(
+        [&](QString& piece) {
+            if (from >= text.Bytes().size()) {
+                return false;
+            }
+            const qsizetype to = PieceEnd(text.Bytes(), from, pieceBytes);
+            piece = text.Decode(from, to);
+            from = to;
+            return true;
+        },
+        fileName, tabSeparated, text.Bytes().size() - text.Start());
+}
+
+}  // namespace
+
+SlipRows ReadSlipRows(const QString& path) {
+    FileBytesResult read = ReadFileBytes(path, kMaxRowsFileBytes);
     if (!read.error.isEmpty()) {
         throw Error(read.error);
     }
-    return SlipRowsFromText(std::move(read.text), fileName, tabSeparated);
+    // A fault of the bytes names the file by its path, as every reader names it.
+    return RowsOfText(TextPieces(std::move(read.bytes), ShownPath(path)),
+                      QFileInfo(path).fileName(), IsTabSeparated(path), kRowsPieceBytes);
+}
+
+SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated,
+                       qsizetype pieceBytes) {
+    return RowsOfText(TextPieces(std::move(bytes), ShownPath(fileName)), fileName, tabSeparated,
+                      pieceBytes);
 }
 
 SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparated) {
+    bool given = false;
+    return SlipRowsFromPieces(
+        [&](QString& piece) {
+            piece = std::move(text);
+            return !std::exchange(given, true);
+        },
+        fileName, tabSeparated);
+}
+
+SlipRows SlipRowsFromPieces(const std::function<bool(QString& piece)>& next,
+                            const QString& fileName, bool tabSeparated, qsizetype fileBytes) {
     // Each record is checked and packed as soon as it is read: a large file's peak memory is its
     // text and the packed rows, never every parsed record at once.
     const ColumnFields& known = Columns();
     const QString shown = ShownPath(fileName);
     SlipRows rows;
+    // Rows packed take about their file's bytes: room for a little more at once, rather than
+    // doubling it and copying it over meanwhile (shrunk in place at the end).
+    rows.packed_.reserve(fileBytes + fileBytes / 4);
     std::vector<qsizetype> order;  // the known column of each of the file's columns
     const auto heading = [&](const std::vector<qsizetype>& named) {
         order = named;
@@ -274,8 +329,8 @@ SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparat
     const auto misfit = [&](int line, const QString& reason) {
         rows.Append(line, QStringList(static_cast<qsizetype>(rows.columns_.size())), reason);
     };
-    csv::ReadHeaded(text, tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), known.columns, false,
-                    shown, heading, take, misfit);
+    csv::ReadHeadedPieces(next, tabSeparated ? QLatin1Char('\t') : QLatin1Char(','), known.columns,
+                          false, shown, heading, take, misfit);
     if (rows.empty()) {
         throw Error(QStringLiteral("%1 に印刷する行がありません").arg(shown));
     }

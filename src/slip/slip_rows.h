@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,8 @@ class SlipRows {
     SlipRecord SlipAt(const SlipRecord& document, qsizetype row) const;
 
   private:
-    friend SlipRows SlipRowsFromText(QString, const QString&, bool);
+    friend SlipRows SlipRowsFromPieces(const std::function<bool(QString&)>&, const QString&, bool,
+                                       qsizetype);
     // Rows are packed one after another into one UTF-8 buffer: each row is the count of lines
     // since the previous row's start, then its values, every part ended by a NUL (which no
     // decoded rows file holds). Only every kRowsPerMark-th row's place is kept, so a million
@@ -77,10 +79,18 @@ bool IsTabSeparated(const QString& path);
 SlipRows ReadSlipRows(const QString& path);
 
 // The same for a file's bytes (UTF-8 with or without byte-order mark, or Shift-JIS), read as
-// every file is (TextOfFileBytes); fileName names the file in messages.
-SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated);
+// every file is (TextOfFileBytes); fileName names the file in messages. The text is decoded and
+// read pieceBytes at a time (and up to the end of a record past that), never whole.
+inline constexpr qsizetype kRowsPieceBytes = 1024 * 1024;
+SlipRows ParseSlipRows(QByteArray bytes, const QString& fileName, bool tabSeparated,
+                       qsizetype pieceBytes = kRowsPieceBytes);
 
 // The same for a file's decoded text.
 SlipRows SlipRowsFromText(QString text, const QString& fileName, bool tabSeparated);
+
+// The same for a text handed over in pieces that each end where a record does (see
+// csv::ReadHeadedPieces), of about fileBytes bytes in all.
+SlipRows SlipRowsFromPieces(const std::function<bool(QString& piece)>& next,
+                            const QString& fileName, bool tabSeparated, qsizetype fileBytes = 0);
 
 }  // namespace zelvora

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <string_view>
 
 #include "platform/error.h"
 #include "platform/shift_jis.h"
+#include "platform/text_file.h"
 #include "slip/slip_rows.h"
 #include "support/qt_print.h"
 
@@ -251,6 +253,73 @@ TEST(SlipRows, FilesThatCannotBeReadNameThemselves) {
         FAIL() << "a missing file was read";
     } catch (const Error& error) {
         EXPECT_TRUE(error.message().contains("missing.csv を読み込めません")) << error.what();
+    }
+}
+
+// Every row with its line, values and fault, or the error reading stops with.
+QStringList Read(const std::function<SlipRows()>& read) {
+    try {
+        const SlipRows rows = read();
+        QStringList told;
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            told << QStringLiteral("%1: %2 [%3]")
+                        .arg(rows.LineOf(row))
+                        .arg(rows.Values(row).join(QLatin1Char('|')), rows.FaultOf(row));
+        }
+        return told;
+    } catch (const Error& error) {
+        return {error.message()};
+    }
+}
+
+// A file decoded and read a piece at a time reads as its whole text does: pieces end only
+// where a record ends, whatever its quotes, line ends, encoding and faults, and lines count on.
+TEST(SlipRows, AFileReadInPiecesReadsAsItsWholeText) {
+    QString many = QStringLiteral("金額,加入者名\r\n");
+    for (int i = 0; i < 120; ++i) {
+        many += QStringLiteral("%1,\"商店 %2%3\"\r\n%4")
+                    .arg(i % 9 == 0 ? QStringLiteral("12,3O0") : QString::number(1000 + i))
+                    .arg(i)
+                    .arg(i % 4 == 0 ? QStringLiteral("\n経理部 \"\"本店\"\"") : QString())
+                    .arg(i % 10 == 0 ? QStringLiteral("\n") : QString());
+    }
+    const QString misfits = QStringLiteral("金額,名前\n1,a\n2\n3,c,d\n4,\"e\rf\"\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", many.toUtf8()},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + many.toUtf8()},
+        {"Shift-JIS", *shift_jis::Encode(many)},
+        {"rows of another number of fields, a CR in quotes", misfits.toUtf8()},
+        {"lone CRs end its lines", QStringLiteral("金額\r1\r\r2\r").toUtf8()},
+        {"a quote left open late", (many + QStringLiteral("5,\"開いたまま\n6,x\n")).toUtf8()},
+        {"a quote in an unquoted field late", (many + QStringLiteral("5,a\"b\n6,x\n")).toUtf8()},
+        {"text after a closing quote late", (many + QStringLiteral("5,\"a\"b\n")).toUtf8()},
+        {"no line break at its end", QStringLiteral("金額\n1\n2").toUtf8()},
+        {"byte-order marks within its text",
+         "名前\n\xEF\xBB\xBF"
+         "あ\n\xEF\xBB\xBF\n"},
+        {"byte-order marks within a text that has one",
+         "\xEF\xBB\xBF"
+         "名前\n\xEF\xBB\xBF"
+         "a\xFF\n"},
+        {"blank lines only", QByteArray("\n\r\n\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList whole = Read([&] {
+            return SlipRowsFromText(DecodeUnknownText(c.bytes), QStringLiteral("rows.csv"), false);
+        });
+        ASSERT_FALSE(whole.isEmpty());
+        for (const qsizetype piece :
+             {qsizetype{1}, qsizetype{7}, qsizetype{200}, kRowsPieceBytes}) {
+            EXPECT_EQ(Read([&] {
+                          return ParseSlipRows(c.bytes, QStringLiteral("rows.csv"), false, piece);
+                      }),
+                      whole)
+                << piece;
+        }
     }
 }
 
