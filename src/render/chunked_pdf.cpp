@@ -89,10 +89,8 @@ bool WriteChunkedPdf(const QString& path, const PdfSetup& setup, qint64 count, i
     });
 }
 
-namespace testing {
-void SetPdfChunkPages(int pages) {
+void SetPdfChunkPagesForTests(int pages) {
     chunkPages = pages > 0 ? pages : kChunkPages;
 }
-}  // namespace testing
 
 }  // namespace zelvora

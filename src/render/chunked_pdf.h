@@ -29,9 +29,7 @@ bool WriteChunkedPdf(const QString& path, const PdfSetup& setup, qint64 count, i
                      const std::function<void(qint64, QPainter&, QPagedPaintDevice&)>& draw,
                      const std::function<bool(qint64)>& drawn = {});
 
-namespace testing {
-// The drawn pages a chunk holds at most from now on; 0 gives the usual number back.
-void SetPdfChunkPages(int pages);
-}  // namespace testing
+// For tests: the drawn pages a chunk holds at most from now on; 0 gives the usual number back.
+void SetPdfChunkPagesForTests(int pages);
 
 }  // namespace zelvora
