@@ -15,7 +15,7 @@ namespace {
 
 // Enough pages that a chunk's fonts, embedded once each, cost little beside its pages; few
 // enough that a chunk stays a few megabytes in memory.
-constexpr int kChunkPages = 500;
+constexpr int kChunkPages = 2000;
 // A chunk whose pages are large (pictures) ends early.
 constexpr qint64 kChunkBytes = 8 << 20;
 

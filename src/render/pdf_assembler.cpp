@@ -24,9 +24,15 @@ constexpr qint64 kFirstCopied = 4;
 constexpr qint64 kLargestOffset = 9'999'999'999;
 constexpr qint64 kPiece = 1 << 20;
 
-bool IsPage(const PdfObject& page) {
-    static const QRegularExpression kPage(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    return kPage.match(QString::fromLatin1(page.Head())).hasMatch();
+bool IsPage(QByteArrayView head) {
+    for (qsizetype at = head.indexOf("/Type"); at >= 0; at = head.indexOf("/Type", at + 1)) {
+        PdfReader reader(head, at + 5);
+        if (reader.Word("/Page") &&
+            (reader.at() == head.size() || !IsPdfRegular(head[reader.at()]))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The object's text from just after "obj", its references renumbered by numbers.
@@ -54,26 +60,48 @@ QByteArray Point(double value) {
 // The page's media box of pagePoints, its top left corner where Qt put it: what is drawn stays
 // where it was measured from.
 QByteArray WithExactPage(QByteArray page, QSizeF pagePoints) {
-    static const QRegularExpression kMediaBox(
-        QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
-    const QRegularExpressionMatch match = kMediaBox.match(QString::fromLatin1(page));
-    if (!match.hasMatch()) {
+    const qsizetype at = page.indexOf("/MediaBox");
+    if (at < 0) {
         return page;
     }
-    const double width = match.captured(1).toDouble();
-    const double height = match.captured(2).toDouble();
-    if (std::abs(width - pagePoints.width()) >= 1.0 ||
+    PdfReader reader(page, at + 9);
+    if (!reader.Word("[")) {
+        return page;
+    }
+    QByteArrayView box[4];
+    for (QByteArrayView& value : box) {
+        value = reader.Token();
+    }
+    if (!reader.Word("]") || box[0] != "0" || box[1] != "0") {
+        return page;
+    }
+    bool widthOk = false;
+    bool heightOk = false;
+    const double width = box[2].toDouble(&widthOk);
+    const double height = box[3].toDouble(&heightOk);
+    if (!widthOk || !heightOk || std::abs(width - pagePoints.width()) >= 1.0 ||
         std::abs(height - pagePoints.height()) >= 1.0) {
         return page;  // another paper
     }
-    const QByteArray box = "/MediaBox [0 " + Point(height - pagePoints.height()) + ' ' +
-                           Point(pagePoints.width()) + ' ' + match.captured(2).toLatin1() + ']';
-    page.replace(match.capturedStart(), match.capturedLength(), box);
+    const QByteArray exact = "/MediaBox [0 " + Point(height - pagePoints.height()) + ' ' +
+                             Point(pagePoints.width()) + ' ' + box[3].toByteArray() + ']';
+    page.replace(at, reader.at() - at, exact);
     return page;
 }
 
+// A table's entry: "oooooooooo 00000 n \n", twenty bytes.
+void AddEntry(QByteArray& entries, qint64 offset) {
+    char entry[] = "0000000000 00000 n \n";
+    for (int digit = 9; digit >= 0 && offset > 0; --digit, offset /= 10) {
+        entry[digit] = static_cast<char>('0' + offset % 10);
+    }
+    entries.append(entry, 20);
+}
+
 QByteArray Entry(qint64 offset) {
-    return QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    QByteArray entry;
+    AddEntry(entry, offset);
+    return entry;
 }
 
 }  // namespace
@@ -102,10 +130,19 @@ PdfAssembler::PdfAssembler(QIODevice& output, const QString& path, QSizeF pagePo
 PdfAssembler::~PdfAssembler() = default;
 
 void PdfAssembler::Put(QByteArrayView bytes) {
-    if (output_.write(bytes.data(), bytes.size()) != bytes.size()) {
+    pending_.append(bytes);
+    written_ += bytes.size();
+    if (pending_.size() >= kPiece) {
+        Flush();
+    }
+}
+
+// The output is written a piece at a time: objects are small, and each write has its cost.
+void PdfAssembler::Flush() {
+    if (output_.write(pending_) != pending_.size()) {
         throw WriteError(path_, output_.errorString());
     }
-    written_ += bytes.size();
+    pending_.resize(0);
 }
 
 void PdfAssembler::Keep(QTemporaryFile& file, QByteArrayView bytes) {
@@ -137,7 +174,7 @@ void PdfAssembler::PutObject(qint64 number, const QByteArray& body) {
     } else if (number == kCatalog) {
         catalogAt_ = written_;
     } else {
-        Keep(entries_, Entry(written_));
+        AddEntry(entryBuffer_, written_);
     }
     Put(QByteArray::number(number) + " 0 obj");
     Put(body);
@@ -214,6 +251,7 @@ void PdfAssembler::Append(QByteArrayView pdf, int copies) {
         }
     }
     std::vector<bool> seen(table.offsets.size(), false);
+    std::vector<PdfObject> objects(table.offsets.size());
     while (!waiting.empty()) {
         const qint64 number = waiting.back();
         waiting.pop_back();
@@ -225,7 +263,9 @@ void PdfAssembler::Append(QByteArrayView pdf, int copies) {
         }
         seen[static_cast<size_t>(number)] = true;
         reached.push_back(number);
-        for (const PdfReference& reference : table.Read(number).references) {
+        PdfObject& object = objects[static_cast<size_t>(number)];
+        object = table.Read(number);
+        for (const PdfReference& reference : object.references) {
             waiting.push_back(reference.number);
         }
     }
@@ -250,10 +290,10 @@ void PdfAssembler::Append(QByteArrayView pdf, int copies) {
     }
     std::vector<QByteArray> pages(table.offsets.size());
     for (const qint64 number : reached) {
-        const PdfObject object = table.Read(number);
+        const PdfObject& object = objects[static_cast<size_t>(number)];
         QByteArray body = Renumbered(object, chunk.numbers);
         if (isKid[static_cast<size_t>(number)]) {
-            if (!IsPage(object)) {
+            if (!IsPage(object.Head())) {
                 NotOurPdf("a page tree of more than one level");
             }
             if (!pagePoints_.isEmpty()) {
@@ -278,6 +318,8 @@ void PdfAssembler::Append(QByteArrayView pdf, int copies) {
             PutObject(next_++, pages[static_cast<size_t>(kid)]);
         }
     }
+    Keep(entries_, entryBuffer_);
+    entryBuffer_.resize(0);
     pages_ += static_cast<qint64>(kids.size()) * copies;
 }
 
@@ -297,6 +339,7 @@ void PdfAssembler::Finish() {
     Put("trailer\n<<\n/Size " + QByteArray::number(next_) + '\n' +
         (infoAt_ < 0 ? QByteArray() : QByteArray("/Info 1 0 R\n")) +
         "/Root 2 0 R\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
+    Flush();
 }
 
 }  // namespace zelvora

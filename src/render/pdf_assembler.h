@@ -43,6 +43,7 @@ class PdfAssembler {
   private:
     struct Chunk;
     void Put(QByteArrayView bytes);
+    void Flush();
     void PutObject(qint64 number, const QByteArray& bytes);
     void Keep(QTemporaryFile& file, QByteArrayView bytes);
     void Copy(QTemporaryFile& file);
@@ -53,6 +54,8 @@ class PdfAssembler {
     QSizeF pagePoints_;
     QTemporaryFile entries_;  // the table's entries from object kFirstCopied on
     QTemporaryFile kids_;     // "N 0 R" of every page in order
+    QByteArray pending_;      // what is yet to be written to output
+    QByteArray entryBuffer_;  // the chunk's entries, yet to be kept
     qint64 written_ = 0;
     qint64 next_ = 0;  // the next object number
     qint64 pages_ = 0;

@@ -1,6 +1,7 @@
 #include "render/pdf_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "platform/error.h"
@@ -13,66 +14,35 @@ void NotOurPdf(const char* why) {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
-}
+enum CharClass : unsigned char { kRegular, kBlank, kDelimiter };
+
+// Every byte's class at once: the scan looks at each byte of every object.
+constexpr std::array<CharClass, 256> kClasses = [] {
+    std::array<CharClass, 256> classes{};
+    for (const char c : {' ', '\n', '\r', '\t', '\f', '\0'}) {
+        classes[static_cast<unsigned char>(c)] = kBlank;
+    }
+    for (const char c : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'}) {
+        classes[static_cast<unsigned char>(c)] = kDelimiter;
+    }
+    return classes;
+}();
 
 bool IsDelimiter(char c) {
-    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' ||
-           c == '}' || c == '/' || c == '%';
+    return kClasses[static_cast<unsigned char>(c)] == kDelimiter;
 }
 
-bool IsRegular(char c) {
-    return !IsBlank(c) && !IsDelimiter(c);
+}  // namespace
+
+bool IsPdfBlank(char c) {
+    return kClasses[static_cast<unsigned char>(c)] == kBlank;
 }
 
-// Reads through the file's bytes from a place: blanks, numbers and words.
-class Reader {
-  public:
-    Reader(QByteArrayView bytes, qsizetype at) : bytes_(bytes), at_(at) {
-        if (at < 0 || at > bytes.size()) {
-            NotOurPdf("an offset outside the file");
-        }
-    }
-    qsizetype at() const { return at_; }
-    void SkipBlanks() {
-        while (at_ < bytes_.size() && IsBlank(bytes_[at_])) {
-            ++at_;
-        }
-    }
-    qint64 Number() {
-        SkipBlanks();
-        qint64 value = 0;
-        const qsizetype from = at_;
-        while (at_ < bytes_.size() && bytes_[at_] >= '0' && bytes_[at_] <= '9') {
-            if (value > std::numeric_limits<qint64>::max() / 20) {
-                NotOurPdf("a number too large");
-            }
-            value = value * 10 + (bytes_[at_++] - '0');
-        }
-        if (at_ == from) {
-            NotOurPdf("a number missing");
-        }
-        return value;
-    }
-    bool Word(QByteArrayView word) {
-        SkipBlanks();
-        if (bytes_.sliced(at_).startsWith(word)) {
-            at_ += word.size();
-            return true;
-        }
-        return false;
-    }
-    void Expect(QByteArrayView word) {
-        if (!Word(word)) {
-            NotOurPdf("an unexpected word");
-        }
-    }
+bool IsPdfRegular(char c) {
+    return kClasses[static_cast<unsigned char>(c)] == kRegular;
+}
 
-  private:
-    QByteArrayView bytes_;
-    qsizetype at_;
-};
+namespace {
 
 // Finds the references outside strings and stream data, and where the object's tail starts.
 void Scan(PdfObject& object) {
@@ -86,7 +56,7 @@ void Scan(PdfObject& object) {
     qint64 secondValue = 0;
     while (at < text.size()) {
         const char c = text[at];
-        if (IsBlank(c)) {
+        if (IsPdfBlank(c)) {
             ++at;
             continue;
         }
@@ -121,7 +91,7 @@ void Scan(PdfObject& object) {
                 }
                 ++at;
             } else if (c == '/') {
-                for (++at; at < text.size() && IsRegular(text[at]); ++at) {
+                for (++at; at < text.size() && IsPdfRegular(text[at]); ++at) {
                 }
             } else {
                 ++at;
@@ -129,14 +99,15 @@ void Scan(PdfObject& object) {
             continue;
         }
         const qsizetype start = at;
-        while (at < text.size() && IsRegular(text[at])) {
+        while (at < text.size() && IsPdfRegular(text[at])) {
             ++at;
         }
         const QByteArrayView token = text.sliced(start, at - start);
         if (token == "stream" || token == "endobj") {
             object.tail = start;
             const QByteArrayView rest = text.sliced(start).trimmed();
-            if (!rest.endsWith("endobj") || (token == "stream" && !rest.contains("endstream"))) {
+            if (!rest.endsWith("endobj") ||
+                (token == "stream" && rest.lastIndexOf(QByteArrayView("endstream")) < 0)) {
                 NotOurPdf("an object without an end");
             }
             return;
@@ -174,7 +145,7 @@ PdfObject PdfTable::Read(qint64 number) const {
     }
     PdfObject object;
     object.text = pdf.sliced(offsets[n], ends[n] - offsets[n]);
-    Reader reader(object.text, 0);
+    PdfReader reader(object.text, 0);
     if (reader.Number() != number) {
         NotOurPdf("an object not where the table puts it");
     }
@@ -189,10 +160,10 @@ PdfObject PdfTable::Read(qint64 number) const {
 qint64 KeyReference(QByteArrayView dictionary, QByteArrayView key) {
     for (qsizetype at = dictionary.indexOf(key); at >= 0; at = dictionary.indexOf(key, at + 1)) {
         const qsizetype after = at + key.size();
-        if (after < dictionary.size() && IsRegular(dictionary[after])) {
+        if (after < dictionary.size() && IsPdfRegular(dictionary[after])) {
             continue;  // a longer name
         }
-        Reader reader(dictionary, after);
+        PdfReader reader(dictionary, after);
         const qint64 number = reader.Number();
         reader.Number();
         reader.Expect("R");
@@ -208,12 +179,12 @@ PdfTable ReadPdfTable(QByteArrayView pdf) {
     }
     PdfTable table;
     table.pdf = pdf;
-    Reader pointer(pdf, start + 9);
+    PdfReader pointer(pdf, start + 9);
     const qint64 xref = pointer.Number();
     if (xref >= start) {
         NotOurPdf("a table outside the file");
     }
-    Reader reader(pdf, static_cast<qsizetype>(xref));
+    PdfReader reader(pdf, static_cast<qsizetype>(xref));
     reader.Expect("xref");
     while (!reader.Word("trailer")) {
         const qint64 first = reader.Number();

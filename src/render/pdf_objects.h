@@ -3,12 +3,74 @@
 // Reading a PDF file as Qt's PDF writer writes it: its one cross-reference table, its trailer's
 // entries, and each object's references outside strings and stream data.
 #include <QByteArrayView>
+#include <limits>
 #include <vector>
 
 namespace zelvora {
 
 // Throws Error saying why the bytes are no PDF file the program can take.
 [[noreturn]] void NotOurPdf(const char* why);
+
+bool IsPdfBlank(char c);
+// Neither blank nor a delimiter: part of a number, keyword or name.
+bool IsPdfRegular(char c);
+
+// Reads through the file's bytes from a place: blanks, numbers and words.
+class PdfReader {
+  public:
+    PdfReader(QByteArrayView bytes, qsizetype at) : bytes_(bytes), at_(at) {
+        if (at < 0 || at > bytes.size()) {
+            NotOurPdf("an offset outside the file");
+        }
+    }
+    qsizetype at() const { return at_; }
+    void SkipBlanks() {
+        while (at_ < bytes_.size() && IsPdfBlank(bytes_[at_])) {
+            ++at_;
+        }
+    }
+    qint64 Number() {
+        SkipBlanks();
+        qint64 value = 0;
+        const qsizetype from = at_;
+        while (at_ < bytes_.size() && bytes_[at_] >= '0' && bytes_[at_] <= '9') {
+            if (value > std::numeric_limits<qint64>::max() / 20) {
+                NotOurPdf("a number too large");
+            }
+            value = value * 10 + (bytes_[at_++] - '0');
+        }
+        if (at_ == from) {
+            NotOurPdf("a number missing");
+        }
+        return value;
+    }
+    bool Word(QByteArrayView word) {
+        SkipBlanks();
+        if (bytes_.sliced(at_).startsWith(word)) {
+            at_ += word.size();
+            return true;
+        }
+        return false;
+    }
+    // The regular characters from here (after blanks): a number or a keyword.
+    QByteArrayView Token() {
+        SkipBlanks();
+        const qsizetype from = at_;
+        while (at_ < bytes_.size() && IsPdfRegular(bytes_[at_])) {
+            ++at_;
+        }
+        return bytes_.sliced(from, at_ - from);
+    }
+    void Expect(QByteArrayView word) {
+        if (!Word(word)) {
+            NotOurPdf("an unexpected word");
+        }
+    }
+
+  private:
+    QByteArrayView bytes_;
+    qsizetype at_;
+};
 
 // A reference "N G R" in an object: where it stands and the object it names.
 struct PdfReference {
