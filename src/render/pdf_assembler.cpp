@@ -1,5 +1,6 @@
 #include "render/pdf_assembler.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <algorithm>
@@ -122,6 +123,11 @@ PdfAssembler::PdfAssembler(QIODevice& output, const QString& path, QSizeF pagePo
     for (QTemporaryFile* file : {&entries_, &kids_}) {
         if (!file->open()) {
             throw WriteError(file->fileTemplate(), file->errorString());
+        }
+        // Gone from the folder at once where the system keeps an open file without its name:
+        // a killed job leaves nothing behind.
+        if (QFile::remove(file->fileName())) {
+            file->setAutoRemove(false);
         }
     }
     next_ = kFirstCopied;
