@@ -23,7 +23,7 @@ constexpr qint64 kTree = 3;
 constexpr qint64 kFirstCopied = 4;
 // A table's entry holds ten digits of offset.
 constexpr qint64 kLargestOffset = 9'999'999'999;
-constexpr qint64 kPiece = 1 << 20;
+constexpr qint64 kPiece = 256 << 10;
 
 bool IsPage(QByteArrayView head) {
     for (qsizetype at = head.indexOf("/Type"); at >= 0; at = head.indexOf("/Type", at + 1)) {
