@@ -24,6 +24,8 @@ constexpr qint64 kFirstCopied = 4;
 // A table's entry holds ten digits of offset.
 constexpr qint64 kLargestOffset = 9'999'999'999;
 constexpr qint64 kPiece = 256 << 10;
+// Pages one file may hold: far beyond any job; readers give up on files of many more objects.
+constexpr qint64 kMostPages = 10'000'000;
 
 bool IsPage(QByteArrayView head) {
     for (qsizetype at = head.indexOf("/Type"); at >= 0; at = head.indexOf("/Type", at + 1)) {
@@ -181,6 +183,9 @@ void PdfAssembler::PutObject(qint64 number, const QByteArray& body) {
         catalogAt_ = written_;
     } else {
         AddEntry(entryBuffer_, written_);
+        if (entryBuffer_.size() >= kPiece) {
+            KeepEntries();
+        }
     }
     Put(QByteArray::number(number) + " 0 obj");
     Put(body);
@@ -234,6 +239,9 @@ void PdfAssembler::Append(QByteArrayView pdf, int copies) {
     }
     if (kids.empty()) {
         NotOurPdf("a page tree without pages");
+    }
+    if (pages_ + static_cast<qint64>(kids.size()) * copies > kMostPages) {
+        NotOurPdf("too many pages");
     }
 
     // What the pages need, found from them (and the first chunk's catalog and information): the
@@ -316,6 +324,10 @@ void PdfAssembler::Append(QByteArrayView pdf, int copies) {
         kidsText += QByteArray::number(chunk.numbers[static_cast<size_t>(kid)]) + " 0 R\n";
         for (int i = 1; i < copies; ++i) {
             kidsText += QByteArray::number(copy++) + " 0 R\n";
+            if (kidsText.size() >= kPiece) {
+                Keep(kids_, kidsText);
+                kidsText.resize(0);
+            }
         }
     }
     Keep(kids_, kidsText);
@@ -324,9 +336,13 @@ void PdfAssembler::Append(QByteArrayView pdf, int copies) {
             PutObject(next_++, pages[static_cast<size_t>(kid)]);
         }
     }
+    KeepEntries();
+    pages_ += static_cast<qint64>(kids.size()) * copies;
+}
+
+void PdfAssembler::KeepEntries() {
     Keep(entries_, entryBuffer_);
     entryBuffer_.resize(0);
-    pages_ += static_cast<qint64>(kids.size()) * copies;
 }
 
 void PdfAssembler::Finish() {

@@ -46,6 +46,7 @@ class PdfAssembler {
     void Flush();
     void PutObject(qint64 number, const QByteArray& bytes);
     void Keep(QTemporaryFile& file, QByteArrayView bytes);
+    void KeepEntries();
     void Copy(QTemporaryFile& file);
     void TakeDocument(const Chunk& chunk);
 

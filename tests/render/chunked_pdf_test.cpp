@@ -201,6 +201,30 @@ TEST_F(ChunkedPdf, ACancelOrAFailureInALaterChunkLeavesTheOldFile) {
     }
 }
 
+// The most copies a command takes: the table's entries and the tree's kids of one chunk are kept
+// a piece at a time.
+TEST_F(ChunkedPdf, TenThousandCopiesOfASlipAreItsPages) {
+    PrintJob job;
+    job.document.CheckBox2 = true;
+    job.document.SEkingaku = QStringLiteral("1234567");
+    job.copies = 10000;
+    const QString path = dir_.filePath(QStringLiteral("copies.pdf"));
+    ASSERT_TRUE(WriteSlipPdf(SlipSizePages(job, 600, false, QStringLiteral("題")), path));
+    ToolOutput("qpdf", {QStringLiteral("--check"), path});
+    EXPECT_EQ(InfoLine(ToolOutput("pdfinfo", {path}), QStringLiteral("Pages")),
+              QStringLiteral("10000"));
+    EXPECT_EQ(ContentStreams(Bytes(path)), 1);
+    const auto page = [&](int number) {
+        const QString n = QString::number(number);
+        return ToolOutput("pdftotext", {QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                        QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    };
+    const QString first = page(1);
+    EXPECT_TRUE(first.contains(QStringLiteral(">1</word>")));
+    EXPECT_EQ(page(5001), first);
+    EXPECT_EQ(page(10000), first);
+}
+
 TEST_F(ChunkedPdf, AnEmptyJobIsOneBlankPage) {
     const QString path = dir_.filePath(QStringLiteral("empty.pdf"));
     int drawn = 0;
