@@ -1,7 +1,6 @@
 #include "render/printer_pages.h"
 
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <cmath>
 #include <limits>
@@ -9,8 +8,7 @@
 #include "platform/error.h"
 #include "platform/heap_guard.h"
 #include "platform/painter_canvas.h"
-#include "platform/safe_write.h"
-#include "render/pdf_actual_size.h"
+#include "render/chunked_pdf.h"
 
 namespace zelvora {
 
@@ -67,39 +65,31 @@ PrintOutcome DrawPages(QPainter& painter, QPagedPaintDevice& device, int copies,
 
 // A PDF file is written as every other file is: it replaces the old one only when complete,
 // and a cancelled or failed job leaves the old one as it was. The page and its resolution are
-// the printer's, so the slip lands where it would through the printer's own PDF output.
-// Each drawn page is followed by repeat - 1 pages that show the same content.
+// the printer's, so the slip lands where it would through the printer's own PDF output; it is
+// copied at the slip's exact size, printed at actual size by viewers. Each drawn page is followed
+// by repeat - 1 pages that show the same content.
 PrintOutcome PrintPdfFile(QPrinter& printer, int copies,
                           const std::function<void(Canvas&)>& drawPage,
                           const std::function<bool(int)>& progress, int repeat = 1) {
-    const QString path = printer.outputFileName();
+    PdfSetup setup;
+    setup.title = printer.docName();
+    setup.creator = printer.creator();
+    setup.resolution = printer.resolution();
+    setup.layout = printer.pageLayout();
     PrintOutcome outcome;
-    // Copied at the slip's exact size, printed at actual size by viewers; a page's copies show
-    // the content drawn once.
-    WriteActualSizePdfSafely(
-        path,
-        [&](QIODevice& device) {
-            QPdfWriter writer(&device);
-            writer.setResolution(printer.resolution());
-            writer.setPageLayout(printer.pageLayout());
-            writer.setTitle(printer.docName());
-            writer.setCreator(printer.creator());
-            QPainter painter;
-            if (!painter.begin(&writer)) {
-                throw Error(QStringLiteral("印刷を開始できません（%1）").arg(path));
-            }
-            try {
-                outcome = DrawPages(painter, writer, copies, drawPage, progress);
-            } catch (...) {
-                painter.end();
-                throw;
-            }
-            if (!painter.end()) {
-                throw WriteError(path);
+    WriteChunkedPdf(
+        printer.outputFileName(), setup, copies, repeat,
+        [&](qint64, QPainter& painter, QPagedPaintDevice& device) {
+            PainterCanvas canvas(painter, device.logicalDpiY());
+            drawPage(canvas);
+        },
+        [&](qint64 drawn) {
+            outcome.pagesPrinted = static_cast<int>(drawn);
+            if (drawn < copies && progress && !progress(outcome.pagesPrinted)) {
+                outcome.cancelled = true;
             }
             return !outcome.cancelled;
-        },
-        repeat);
+        });
     return outcome;
 }
 

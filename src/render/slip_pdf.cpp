@@ -2,16 +2,13 @@
 
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/error.h"
 #include "platform/heap_guard.h"
 #include "platform/painter_canvas.h"
-#include "platform/safe_write.h"
 #include "render/blank_form.h"
-#include "render/pdf_actual_size.h"
+#include "render/chunked_pdf.h"
 #include "render/print_job.h"
 
 namespace zelvora {
@@ -46,56 +43,31 @@ SlipPages SlipSizePages(const PrintJob& job, int dpi, bool outline, const QStrin
     return pages;
 }
 
-namespace {
-
-// Draws pages into a PDF on device, each drawn page once. progress is told of every copy.
-bool DrawPdf(const SlipPages& pages, const QString& output, QIODevice& device,
-             const std::function<bool(qint64, qint64)>& progress) {
-    {
-        QPdfWriter writer(&device);
-        writer.setResolution(pages.dpi);
-        writer.setTitle(pages.title);
-        writer.setCreator(QStringLiteral("Zelvora"));
-        writer.setPageSize(QPageSize(QSizeF(FormWidth / 10.0, FormHeight / 10.0),
-                                     QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            throw WriteError(output);
-        }
-        const qint64 count = std::max<qint64>(pages.count, 0);
-        const int copies = std::max(pages.copies, 1);
-        const qint64 total = count * copies;
-        for (qint64 page = 0; page < count; ++page) {
-            if (page > 0 && !writer.newPage()) {
-                throw WriteError(output);
-            }
-            pages.draw(page, painter);
-            for (int copy = 1; copy <= copies; ++copy) {
-                if (progress && !progress(page * copies + copy, total)) {
-                    painter.end();
-                    return false;
-                }
-            }
-        }
-        if (!painter.end()) {
-            throw WriteError(output);
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 bool WriteSlipPdf(const SlipPages& pages, const QString& output,
                   const std::function<bool(qint64, qint64)>& progress) {
     const HeapReuseGuard heap;
-    // Qt's writer rounds the page to whole points and leaves print scaling to the viewer; each
-    // page is drawn once, and its copies are pages that show the same content.
-    return WriteActualSizePdfSafely(
-        output, [&](QIODevice& drawn) { return DrawPdf(pages, output, drawn, progress); },
-        std::max(pages.copies, 1));
+    PdfSetup setup;
+    setup.title = pages.title;
+    setup.creator = QStringLiteral("Zelvora");
+    setup.resolution = pages.dpi;
+    // Qt's writer rounds the page to whole points; the file gets the slip's exact page.
+    setup.layout = QPageLayout(QPageSize(QSizeF(FormWidth / 10.0, FormHeight / 10.0),
+                                         QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                               QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    const int copies = std::max(pages.copies, 1);
+    const qint64 total = pages.Total();
+    // Each page is drawn once; its copies are pages that show the same content.
+    return WriteChunkedPdf(
+        output, setup, std::max<qint64>(pages.count, 0), copies,
+        [&](qint64 page, QPainter& painter, QPagedPaintDevice&) { pages.draw(page, painter); },
+        [&](qint64 drawn) {
+            for (int copy = copies - 1; copy >= 0; --copy) {
+                if (progress && !progress(drawn * copies - copy, total)) {
+                    return false;
+                }
+            }
+            return true;
+        });
 }
 
 }  // namespace zelvora

@@ -1,6 +1,6 @@
 // Every PDF file the program writes prints at actual size: no print scaling for the viewer to
 // apply, and slip-sized pages of the slip's exact size, read back from the file.
-#include "render/pdf_actual_size.h"
+#include "render/pdf_assembler.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +148,6 @@ TEST(ActualSizePdf, WhatIsDrawnStaysWhereItWasPut) {
 }
 
 TEST(ActualSizePdf, AFileThatIsNoPdfIsRefused) {
-    QTemporaryDir dir;
     const QByteArray contents[] = {
         QByteArray(),
         QByteArray("not a pdf"),
@@ -157,14 +156,10 @@ TEST(ActualSizePdf, AFileThatIsNoPdfIsRefused) {
     };
     for (const QByteArray& content : contents) {
         SCOPED_TRACE(content.toStdString());
-        const QString path = dir.filePath(QStringLiteral("bad.pdf"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-        file.close();
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        EXPECT_THROW(WriteActualSizePdf(path, out, SlipPagePoints()), Error);
+        PdfAssembler assembler(out, QStringLiteral("out.pdf"), SlipPagePoints());
+        EXPECT_THROW(assembler.Append(content), Error);
     }
 }
 

@@ -2,6 +2,7 @@
 // into, read back by pdftotext and checked by qpdf.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/error.h"
-#include "render/pdf_copies.h"
+#include "render/pdf_assembler.h"
 #include "render/print_job.h"
 #include "render/slip_pdf.h"
 #include "slip/slip_rows.h"
@@ -113,7 +114,7 @@ TEST_F(PdfCopies, ManyCopiesCostLittleMoreThanOne) {
     EXPECT_LT(thousand - one, 1000 * 200);
 }
 
-TEST(PdfCopiesUpdate, RefusesWhatIsNotAPdfAsQtWritesIt) {
+TEST(PdfCopiesAssembly, RefusesWhatIsNotAPdfAsQtWritesIt) {
     const struct {
         const char* name;
         const char* pdf;
@@ -132,9 +133,11 @@ TEST(PdfCopiesUpdate, RefusesWhatIsNotAPdfAsQtWritesIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(RepeatedPagesUpdate(QByteArray(c.pdf), 2), Error);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        PdfAssembler assembler(out, QStringLiteral("out.pdf"), SlipPagePoints());
+        EXPECT_THROW(assembler.Append(QByteArrayView(c.pdf), 2), Error);
     }
-    EXPECT_TRUE(RepeatedPagesUpdate(QByteArray("anything"), 1).isEmpty());
 }
 
 }  // namespace
