@@ -137,6 +137,9 @@ void OpenHistoryDatabase(QSqlDatabase& db, const HistoryLocation& location) {
         UseWriteAheadLog(db);
         Exec(db, QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
     } else {
+        // The server's notices (a table that already exists, skipped) are English chatter that
+        // libpq would write raw to standard error; its warnings still show, as faults of ours.
+        Exec(db, QStringLiteral("SET client_min_messages = warning"));
         SetStatementLimit(db, limits.guardSeconds);
     }
 }

@@ -392,8 +392,11 @@ TEST_F(OfficeBookTest, TheBooksTableIsAddedToAnOlderHistoryThatStaysWritableByOl
     { PrintHistory history(location_); }
     AsAdministrator({QStringLiteral("DROP TABLE book_entries"),
                      QStringLiteral("UPDATE schema_version SET version = 4")});
+    // The server's notices on the way (tables that already exist) never reach the user raw.
+    testing::internal::CaptureStderr();
     OfficeBook(SubscribersBook(), location_)
         .Append({{QStringLiteral("K"), {"00120", "3", "45678"}, {QStringLiteral("株式会社")}}});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     AsAdministrator(
         {QStringLiteral("DO $$ BEGIN IF (SELECT MAX(version) FROM schema_version) <> 5 "
                         "OR (SELECT MAX(writable_from) FROM schema_version) <> 3 THEN "
