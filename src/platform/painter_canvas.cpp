@@ -75,9 +75,23 @@ void PainterCanvas::DrawTextInRect(const QRect& rect, const QString& text, TextL
     painter_.restore();
 }
 
+// Whether the painter lays text out left to right, as the glyphs are shaped: a painter's
+// direction is mostly left to its texts (the application's own), where a text's first strong
+// character decides.
+static bool LaysOutLeftToRight(const QPainter& painter, const QString& text) {
+    switch (painter.layoutDirection()) {
+        case Qt::LeftToRight:
+            return true;
+        case Qt::LayoutDirectionAuto:
+            return !text.isRightToLeft();
+        default:
+            return false;
+    }
+}
+
 bool PainterCanvas::Hold(const QPointF& origin, const QString& text) {
     const QList<QGlyphRun>* runs =
-        glyphRuns_ != nullptr && painter_.layoutDirection() == Qt::LeftToRight
+        glyphRuns_ != nullptr && LaysOutLeftToRight(painter_, text)
             ? glyphRuns_->RunsOf(measurer_.font(), painter_.font(), painter_.device(), text)
             : nullptr;
     if (runs == nullptr) {

@@ -144,6 +144,7 @@ TEST(GlyphRunCache, APdfCanvasDrawsTheWordsDrawTextDraws) {
         QPdfWriter writer(path);
         writer.setResolution(600);
         QPainter painter(&writer);
+        GlyphRunCache::ForThisThread().Clear();
         PainterCanvas canvas(painter, 600);
         if (how == Drawn::ByCanvasHoldingTexts) {
             canvas.HoldTexts();
@@ -175,6 +176,11 @@ TEST(GlyphRunCache, APdfCanvasDrawsTheWordsDrawTextDraws) {
         }
         canvas.DrawHeldTexts();
         painter.end();
+        // With the painter's own direction left to the texts, as every job leaves it, the
+        // texts that came again were drawn from their glyphs.
+        if (how != Drawn::ByPainter) {
+            EXPECT_GT(GlyphRunCache::ForThisThread().size(), 0);
+        }
         return WordsOf(path);
     };
     const QList<QList<Word>> expected = draw(Drawn::ByPainter);
