@@ -35,10 +35,14 @@ Error IndexError(int n) {
 
 // Lines past the limit would be written but never read back.
 void CheckLineCount(const BookLayout& book, const QString& name, const QStringList& lines) {
-    if (lines.size() > kMaxBookCount) {
+    CheckLineCount(book, name, lines.size());
+}
+
+void CheckLineCount(const BookLayout& book, const QString& name, qsizetype count) {
+    if (count > kMaxBookCount) {
         throw Error(QStringLiteral("%1「%2」の%3は %4 行あります。%5 行までしか登録できません")
                         .arg(book.caption, name, book.linesHeading)
-                        .arg(lines.size())
+                        .arg(count)
                         .arg(kMaxBookCount));
     }
 }

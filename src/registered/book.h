@@ -55,6 +55,8 @@ Error BookFullError(const BookLayout& book, int count);
 
 // Throws Error when an entry named name has more lines than kMaxBookCount, which no store keeps.
 void CheckLineCount(const BookLayout& book, const QString& name, const QStringList& lines);
+// The same for an entry of count lines, before they are split apart.
+void CheckLineCount(const BookLayout& book, const QString& name, qsizetype count);
 
 // Those of entries that are not identical (name, values and lines alike) to an entry of held,
 // in their order.

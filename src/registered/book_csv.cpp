@@ -22,14 +22,17 @@ std::vector<csv::KnownColumn> Columns(const BookLayout& book) {
     return columns;
 }
 
-// The lines of a spreadsheet cell: any line break ends a line; an empty cell has none.
-QStringList CellLines(const QString& cell) {
+// The lines of a spreadsheet cell: any line break ends a line; an empty cell has none. An entry
+// of more lines than a book keeps is refused before they are split apart: a file of one address
+// of millions of short lines would take many times its size in memory first.
+QStringList CellLines(const BookLayout& book, const QString& name, const QString& cell) {
     if (cell.isEmpty()) {
         return {};
     }
     QString text = cell;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    CheckLineCount(book, name, text.count(QLatin1Char('\n')) + 1);
     return text.split(QLatin1Char('\n'));
 }
 
@@ -74,7 +77,11 @@ std::vector<BookEntry> BookFromCsv(const BookLayout& book, const QString& text,
             for (size_t i = 1; i + 1 < columns.size(); ++i) {
                 entry.values.append(cell(i));
             }
-            entry.lines = CellLines(cell(columns.size() - 1));
+            try {
+                entry.lines = CellLines(book, entry.name, cell(columns.size() - 1));
+            } catch (const Error& error) {
+                throw csv::LineError(fileName, record.line, error.message());
+            }
             entries.push_back(std::move(entry));
         });
     return entries;

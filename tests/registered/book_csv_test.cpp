@@ -140,6 +140,29 @@ TEST(BookCsvTest, ReadingStopsAtTheFirstRowTheBookHasNoRoomFor) {
     }
 }
 
+// An entry of more lines than a book keeps is refused as it is read, with its true count, and one
+// of exactly as many reads whole.
+TEST(BookCsvTest, AnEntryOfMoreLinesThanABookKeepsIsRefusedAsItIsRead) {
+    const auto file = [](int lines) {
+        QStringList address(lines, QStringLiteral("丁目"));
+        return QStringLiteral("登録名,郵便番号,名前,住所\r\nP,100-0001,名前,\"") +
+               address.join(QStringLiteral("\r\n")) + QStringLiteral("\"\r\n");
+    };
+    const std::vector<BookEntry> full = BookFromCsv(PayersBook(), file(kMaxBookCount), "in.csv", 0);
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_EQ(full[0].lines.size(), kMaxBookCount);
+    try {
+        BookFromCsv(PayersBook(), file(3 * kMaxBookCount), "in.csv", 0);
+        ADD_FAILURE() << "an entry of 30000 lines was read";
+    } catch (const Error& error) {
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("in.csv の 2 行目: 登録払込人「P」の")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("30000 行あります。10000 行まで")))
+            << error.message().toStdString();
+    }
+}
+
 TEST(BookCsvTest, FilesInEitherEncodingReadTheSame) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
