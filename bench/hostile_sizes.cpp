@@ -1,8 +1,9 @@
 // Time and peak memory of loading and saving hostile settings documents: a 200 MiB document,
 // one 50 MiB line, and 10^6 keys; and of importing hostile payer files: 10 MiB of carriage
 // returns (refused past the import's lines), and 10,000 address lines of 1,000 characters
-// (taken whole). One case per run, so that the peak memory is the case's own.
-//   zelvora_bench_hostile_sizes big|line|keys|payer-cr|payer-lines FOLDER
+// (taken whole); and of reading a payers book CSV whose one address has 5,000,000 short lines
+// (refused at its line count). One case per run, so that the peak memory is the case's own.
+//   zelvora_bench_hostile_sizes big|line|keys|payer-cr|payer-lines|book-lines FOLDER
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/error.h"
+#include "registered/book_csv.h"
 #include "settings/settings_document.h"
 #include "slip/print_positions.h"
 #include "text/text_import.h"
@@ -37,6 +39,12 @@ void WriteCase(const QString& name, const QString& path) {
             file.write(line);
         }
         file.write("\r\n");
+    } else if (name == QLatin1String("book-lines")) {
+        file.write("登録名,郵便番号,名前,住所\r\nP,100-0001,名前,\"a");
+        for (int n = 1; n < 5000000; ++n) {
+            file.write("\r\na");
+        }
+        file.write("\"\r\n");
     } else if (name == QLatin1String("line")) {
         file.write("[TabSheet4]\r\nEname=");
         file.write(QByteArray(50 * 1024 * 1024, 'x'));
@@ -60,21 +68,27 @@ long PeakKiB() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s big|line|keys|payer-cr|payer-lines FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s big|line|keys|payer-cr|payer-lines|book-lines FOLDER\n",
+                     argv[0]);
         return 2;
     }
     const QString name = QString::fromLatin1(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/") + name +
-                         (name.startsWith(QLatin1String("payer")) ? ".txt" : ".tvd");
+                         (name.startsWith(QLatin1String("payer"))  ? ".txt"
+                          : name.startsWith(QLatin1String("book")) ? ".csv"
+                                                                   : ".tvd");
     WriteCase(name, path);
     const long before = PeakKiB();
-    if (name.startsWith(QLatin1String("payer"))) {
+    if (name.startsWith(QLatin1String("payer")) || name.startsWith(QLatin1String("book"))) {
         QElapsedTimer timer;
         timer.start();
         QString outcome;
         try {
-            outcome = QStringLiteral("%1 address lines")
-                          .arg(zelvora::ImportPayerFile(path).Maddres.size());
+            outcome = name.startsWith(QLatin1String("book"))
+                          ? QStringLiteral("%1 entries")
+                                .arg(zelvora::ReadBookCsv(zelvora::PayersBook(), path, 0).size())
+                          : QStringLiteral("%1 address lines")
+                                .arg(zelvora::ImportPayerFile(path).Maddres.size());
         } catch (const zelvora::Error& e) {
             outcome = e.message();
         }

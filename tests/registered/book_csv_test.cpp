@@ -47,6 +47,30 @@ TEST(BookCsvTest, ReadsColumnsByHeadingOrControlNameInAnyOrder) {
               kSubscribers);
 }
 
+// Any line break a spreadsheet writes in a cell ends one of its lines, each counted once.
+TEST(BookCsvTest, EveryKindOfLineBreakInACellEndsALine) {
+    const struct {
+        const char* cell;
+        QStringList lines;
+    } cases[] = {
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb\rc", {"a", "b", "c"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\n\r\nb", {"a", "", "b"}},
+        {"\r\na\r\n", {"", "a", ""}},
+        {"\r", {"", ""}},
+        {"one", {"one"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const QString text = QStringLiteral("登録名,郵便番号,名前,住所\r\nP,,,\"") +
+                             QString::fromLatin1(c.cell) + QStringLiteral("\"\r\n");
+        const std::vector<BookEntry> read = BookFromCsv(PayersBook(), text, "in.csv");
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].lines, c.lines);
+    }
+}
+
 TEST(BookCsvTest, RowsThatCannotBeTakenNameFileAndLine) {
     const struct {
         const char* name;
