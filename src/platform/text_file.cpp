@@ -207,4 +207,26 @@ TextFileResult ReadTextFile(const QString& path, qint64 maxBytes, qsizetype maxL
     return TextOfFileBytes(std::move(read.bytes), ShownPath(path));
 }
 
+QString LineBreaksAsNewlines(const QString& text) {
+    if (!text.contains(QLatin1Char('\r'))) {
+        return text;
+    }
+    // Qt's replace moves the rest of the text again for every few breaks it takes out.
+    QString result;
+    result.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        const QChar c = text.at(at);
+        if (c != QLatin1Char('\r')) {
+            result.append(c);
+            continue;
+        }
+        result.append(QLatin1Char('\n'));
+        if (at + 1 < size && text.at(at + 1) == QLatin1Char('\n')) {
+            ++at;
+        }
+    }
+    return result;
+}
+
 }  // namespace zelvora

@@ -35,6 +35,10 @@ struct TextFileResult {
 // any other bytes are decoded by DecodeUnknownText. The bytes are released once decoded.
 TextFileResult TextOfFileBytes(QByteArray bytes, const QString& shownName);
 
+// text with each line break as a line feed: "\r\n" and a lone "\r" (an old Mac's, or a
+// spreadsheet cell's) become "\n". In one walk over the text, however many breaks it holds.
+QString LineBreaksAsNewlines(const QString& text);
+
 // "<name> は通常のファイルではありません": what every reader says of a FIFO, a device or a folder
 // (a link is followed: a link to a regular file is read).
 QString NotRegularFileText(const QString& shownName);

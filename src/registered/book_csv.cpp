@@ -22,45 +22,16 @@ std::vector<csv::KnownColumn> Columns(const BookLayout& book) {
     return columns;
 }
 
-// The lines of a spreadsheet cell: any line break ("\r\n", "\r" or "\n") ends a line; an empty
-// cell has none. An entry of more lines than a book keeps is refused before they are split apart:
-// a file of one address of millions of short lines would take many times its size in memory
-// first. One walk each, where replacing the breaks took time growing with their square.
+// The lines of a spreadsheet cell: any line break ends a line; an empty cell has none. An entry
+// of more lines than a book keeps is refused before they are split apart: a file of one address
+// of millions of short lines would take many times its size in memory first.
 QStringList CellLines(const BookLayout& book, const QString& name, const QString& cell) {
     if (cell.isEmpty()) {
         return {};
     }
-    const qsizetype size = cell.size();
-    const auto breakEnd = [&](qsizetype at) {  // the place after the break at at, or -1
-        if (cell.at(at) == QLatin1Char('\n')) {
-            return at + 1;
-        }
-        if (cell.at(at) != QLatin1Char('\r')) {
-            return qsizetype(-1);
-        }
-        return at + 1 < size && cell.at(at + 1) == QLatin1Char('\n') ? at + 2 : at + 1;
-    };
-    qsizetype breaks = 0;
-    for (qsizetype at = 0; at < size;) {
-        const qsizetype next = breakEnd(at);
-        breaks += next < 0 ? 0 : 1;
-        at = next < 0 ? at + 1 : next;
-    }
-    CheckLineCount(book, name, breaks + 1);
-    QStringList lines;
-    lines.reserve(breaks + 1);
-    qsizetype lineStart = 0;
-    for (qsizetype at = 0; at < size;) {
-        const qsizetype next = breakEnd(at);
-        if (next < 0) {
-            ++at;
-            continue;
-        }
-        lines.append(cell.mid(lineStart, at - lineStart));
-        lineStart = at = next;
-    }
-    lines.append(cell.mid(lineStart));
-    return lines;
+    const QString text = LineBreaksAsNewlines(cell);
+    CheckLineCount(book, name, text.count(QLatin1Char('\n')) + 1);
+    return text.split(QLatin1Char('\n'));
 }
 
 }  // namespace

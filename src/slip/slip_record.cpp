@@ -1,5 +1,7 @@
 #include "slip/slip_record.h"
 
+#include "platform/text_file.h"
+
 namespace zelvora {
 
 const QStringList kCategoryEntries = {QStringLiteral("（なし）"), QStringLiteral("１．払出"),
@@ -48,10 +50,7 @@ QStringList LinesOf(const QString& text) {
     if (text.isEmpty()) {
         return {};
     }
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = normalised.split(QLatin1Char('\n'));
+    QStringList lines = LineBreaksAsNewlines(text).split(QLatin1Char('\n'));
     if (lines.last().isEmpty()) {
         lines.removeLast();
     }

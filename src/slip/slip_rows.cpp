@@ -52,17 +52,11 @@ struct CellFault {
     QString reason;
 };
 
-QString LineBreaksAsNewlines(QString cell) {
-    cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    cell.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return cell;
-}
-
 // The cell as the field's text; a choice as its index, from the index or the entry's text; an
 // amount as a spreadsheet writes it ("5,500", "￥5,500", full-width digits) as its digits. Throws
 // CellFault.
 QString CheckedValue(const SlipField& field, QString cell) {
-    cell = LineBreaksAsNewlines(std::move(cell));
+    cell = LineBreaksAsNewlines(cell);
     const QString heading = field.ColumnLabel();
     switch (field.kind) {
         case SlipFieldKind::Choice: {

@@ -50,9 +50,7 @@ QString TextWithLineFeeds(const QString& text) {
     if (nul >= 0) {
         result.truncate(nul);
     }
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return result;
+    return LineBreaksAsNewlines(result);
 }
 
 QStringList ImportLines(const QString& text) {

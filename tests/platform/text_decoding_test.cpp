@@ -47,3 +47,22 @@ TEST(UnknownTextTable, TellsUtf8FromCodePage932AndReportsLostBytes) {
 
 }  // namespace
 }  // namespace zelvora
+
+// Every kind of line break becomes one line feed, however many a text holds.
+TEST(LineBreaks, EachBreakBecomesOneLineFeed) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"a\r\nb", "a\nb"},       {"a\rb\nc", "a\nb\nc"}, {"a\r\rb", "a\n\nb"},
+        {"a\n\r\nb", "a\n\nb"},   {"\r", "\n"},           {"\r\n\r\n", "\n\n"},
+        {"no break", "no break"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(zelvora::LineBreaksAsNewlines(QString::fromLatin1(c.text)),
+                  QString::fromLatin1(c.expected));
+    }
+    const QString many = QStringLiteral("丁目\r\n").repeated(100000);
+    EXPECT_EQ(zelvora::LineBreaksAsNewlines(many), QStringLiteral("丁目\n").repeated(100000));
+}
